@@ -1,0 +1,94 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/kxArray.h"
+
+namespace kcos {
+
+/// One word whose meaning its data type gives: a scalar's bits or a pointer to a native value.
+class COSValue {
+public:
+    constexpr COSValue() = default;
+
+    static constexpr COSValue fromInteger(std::uint64_t value) { return COSValue(value); }
+    static constexpr COSValue fromDouble(double value) { return COSValue(std::bit_cast<std::uint64_t>(value)); }
+    static COSValue fromPointer(const void* value) { return COSValue(std::bit_cast<std::uint64_t>(value)); }
+
+    constexpr std::uint64_t asInteger() const { return word_; }
+    constexpr double asDouble() const { return std::bit_cast<double>(word_); }
+    template <class T>
+    T* asPointer() const {
+        return static_cast<T*>(std::bit_cast<void*>(word_));
+    }
+
+private:
+    constexpr explicit COSValue(std::uint64_t word) : word_(word) {}
+
+    std::uint64_t word_ = 0;
+};
+
+/// How the host holds the values of one type word.
+class COSDataType {
+public:
+    virtual ~COSDataType() = default;
+
+    virtual const char* getName() const = 0;
+    virtual bool isEqual(COSValue a, COSValue b) const = 0;
+    virtual COSValue copyValue(COSValue value) const = 0;
+
+    /// Accepts the zero word.
+    virtual void destroyValue(COSValue value) const noexcept = 0;
+};
+
+/// Translates between the values of one data type and host arrays.
+class COSTypeConversion {
+public:
+    virtual ~COSTypeConversion() = default;
+
+    virtual kxArray toKxArray(COSValue value) const = 0;
+
+    /// A new value, which the caller destroys through the data type; a user error when the array does not fit.
+    virtual COSValue fromKxArray(const kxArray& array) const = 0;
+
+    /// A quick test that lets the choice of an overload avoid an exception. False only where
+    /// `fromKxArray` would raise.
+    virtual bool mayAccept(const kxArray& /*array*/) const { return true; }
+};
+
+/// The data types by type word.
+///
+/// The host's own words and what their values are:
+///   "logical scalar", "int32 scalar", "uint32 scalar", "uint64 scalar", enumerations   the integer
+///   "double scalar"                                                                    the bits
+///   "unicodeString"; "asciiString"                          `new std::u16string`; `new char[]`, zero-terminated
+///   "any" (null reads as []), and "X", "X scalar", "X vector" for a class X            `new kxArray`
+///   "Velorin numeric vector"; "Velorin logical vector"      `new std::vector<double>`; `new std::vector<bool>`
+///   "Velorin string or char vector"; "Velorin string or char set"   a new vector or set of `std::u16string`
+class COSTypeRepository {
+public:
+    /// An unknown word is a user error. The references stay valid when the word is removed.
+    static const COSDataType& getType(std::string_view word);
+    static const COSTypeConversion& getConversion(std::string_view word);
+    static bool hasType(std::string_view word);
+
+    /// Takes effect at once and replaces what the word meant before.
+    static void addType(std::string word, std::unique_ptr<COSDataType> type,
+                        std::unique_ptr<COSTypeConversion> conversion);
+    static void removeType(std::string_view word);
+};
+
+/// An enumeration whose values scripts see as names.
+class TypedEnumStringType {
+public:
+    /// Registers the type under `name`. Names are then accepted in any letter case.
+    static TypedEnumStringType& createCaseInsensitiveInstance(std::string name);
+
+    void addValue(std::uint32_t value, std::string_view name);
+};
+
+}  // namespace kcos

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host/COSAccess.h"
+#include "host/COSDataType.h"
+
+namespace kcos {
+
+/// Describes one property to the host, and reads and writes it. The host never passes a deleted object.
+class COSPropInfo {
+public:
+    virtual ~COSPropInfo() = default;
+
+    virtual const char* getName() const = 0;
+    virtual const std::string& getTypeWord() const = 0;
+
+    virtual COSAccess getMemberGetAccess() const { return COSAccess::Public; }
+    virtual COSAccess getMemberSetAccess() const { return COSAccess::Public; }
+    virtual bool isVisible() const { return true; }
+    virtual bool isTransient() const { return false; }
+    virtual bool isDependent() const { return false; }
+    virtual bool isCopyAllowed() const { return true; }
+    virtual bool isAbortSet() const { return true; }
+    virtual bool isListenerSetAllowed() const { return false; }
+    virtual bool canContainInterfaces() const { return false; }
+    virtual bool hasSetter() const = 0;
+
+    /// True for a list of children. Its setter appends, so a write cannot be undone by writing the old value.
+    virtual bool isChildList() const { return false; }
+
+    /// The caller hands the value back to `destroyValue`.
+    virtual COSValue getValue(COSInterface& object) const = 0;
+    virtual void destroyValue(COSValue value) const noexcept = 0;
+
+    /// One element of an object list, without building the list. Nothing when the property has no such
+    /// short cut or the index is beyond the end: the host then reads the whole value.
+    virtual std::optional<kxArray> getElement(COSInterface& /*object*/, std::size_t /*index*/) const { return {}; }
+
+    /// A user's write, with its undo step and its event. The value stays the caller's.
+    virtual void setValue(COSInterface& object, COSValue value) const = 0;
+
+    /// The bare getter and setter, for undo, copying and loading: no test, no undo step, no event.
+    virtual COSValue getNativeValue(void* native) const = 0;
+    virtual void setNativeValue(void* native, COSValue value) const = 0;
+
+    /// What the type word means now.
+    const COSDataType& getDataType() const;
+    const COSTypeConversion& getConversion() const;
+};
+
+}  // namespace kcos

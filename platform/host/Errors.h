@@ -1,0 +1,135 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resource_core {
+
+/// A catalogue entry together with its arguments.
+class BaseMsgID {
+public:
+    BaseMsgID(const char* catalogue, const char* key, const char* text, std::vector<std::u16string> arguments);
+
+    const char* getCatalogue() const { return catalogue_; }
+    const char* getKey() const { return key_; }
+    const std::vector<std::u16string>& getArguments() const { return arguments_; }
+
+    /// The English sentence with the arguments in place.
+    std::u16string render() const;
+
+private:
+    const char* catalogue_;
+    const char* key_;
+    const char* text_;
+    std::vector<std::u16string> arguments_;
+};
+
+std::u16string toArgument(std::u16string_view text);
+std::u16string toArgument(std::string_view text);
+std::u16string toArgument(double number);
+std::u16string toArgument(std::integral auto number) { return toArgument(static_cast<double>(number)); }
+
+/// A catalogue entry. Calling it with one text or number for each of {0}, {1}, ... gives the message.
+template <std::size_t Arity>
+struct MessageKey {
+    const char* catalogue;
+    const char* key;
+    const char* text;
+
+    template <class... Arguments>
+    BaseMsgID operator()(const Arguments&... arguments) const {
+        static_assert(sizeof...(Arguments) == Arity, "one argument for each placeholder of the text");
+        return {catalogue, key, text, {toArgument(arguments)...}};
+    }
+};
+
+constexpr std::size_t countPlaceholders(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        if (text[i] == '{' && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}') {
+            count = std::max<std::size_t>(count, text[i + 1] - '0' + 1);
+        }
+    }
+    return count;
+}
+
+}  // namespace resource_core
+
+/// Declares a key of the catalogue that the enclosing namespace names in `kCatalogue`. A key exists
+/// only with its text, so one that has none does not compile.
+#define CATALOGUE_MESSAGE(key, text)                                                             \
+    inline constexpr ::resource_core::MessageKey<::resource_core::countPlaceholders(text)> key { \
+        kCatalogue, #key, text                                                                   \
+    }
+
+namespace foundation::core::except {
+
+/// An error for the user: an identifier such as "Velorin:InvalidObject" and a sentence.
+class IUserException : public std::exception {
+public:
+    IUserException(std::string identifier, const resource_core::BaseMsgID& message);
+
+    const std::string& GetID() const { return identifier_; }
+    const std::u16string& GetUnicodeMessageTxt() const { return text_; }
+    const char* getKey() const { return key_; }
+
+    /// The sentence in UTF-8.
+    const char* what() const noexcept override { return narrowText_.c_str(); }
+
+private:
+    std::string identifier_;
+    const char* key_;
+    std::u16string text_;
+    std::string narrowText_;
+};
+
+}  // namespace foundation::core::except
+
+/// The user has stopped the interpreter. Code that swallows errors lets these two through.
+namespace Orvane::lxe {
+class DebugQuitException : public std::exception {};
+}  // namespace Orvane::lxe
+namespace Orvane::System {
+class InterruptException : public std::exception {};
+}  // namespace Orvane::System
+
+/// Raises an `IUserException`.
+[[noreturn]] void kxErrMsgId(std::string identifier, const resource_core::BaseMsgID& message);
+
+/// Hands a warning to the innermost `WarningScope`, or prints it when there is none.
+void kxWarningMsgId(const std::string& identifier, const resource_core::BaseMsgID& message);
+
+/// The identifier is the catalogue's name, a colon and the key.
+void kxWarningMsgId(const resource_core::BaseMsgID& message);
+
+namespace tessal {
+
+struct Warning {
+    std::string identifier;
+    std::u16string text;
+};
+
+/// Receives the warnings issued while it lives.
+class WarningScope {
+public:
+    /// Answers whether it has dealt with the warning; one that it has not goes on to the enclosing scope.
+    using Handler = std::function<bool(const Warning&)>;
+
+    explicit WarningScope(Handler handler);
+    ~WarningScope();
+    WarningScope(const WarningScope&) = delete;
+    WarningScope& operator=(const WarningScope&) = delete;
+
+private:
+    friend void ::kxWarningMsgId(const std::string&, const resource_core::BaseMsgID&);
+
+    Handler handler_;
+    WarningScope* enclosing_;
+};
+
+}  // namespace tessal

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One parsed expression of the host language. Copies share the parse.
+class KParseTreeUstr {
+public:
+    /// Replaces the parse. A syntax error is a user error and leaves no root.
+    void init(std::u16string text);
+
+    /// As `init`, but answers false in place of raising.
+    bool tryInit(std::u16string text);
+
+    bool hasRoot() const { return parse_ != nullptr; }
+
+    /// Whether the whole expression is one name: `k`, `c.s`, `[my s]` or `c.[my s]`.
+    bool isIdentifier() const;
+
+    /// Appends every name, called functions included, as it was written and in the order of the text.
+    void parseJXExpression(std::vector<std::u16string>& tokens) const;
+
+    /// The same without the names of host functions, unless `isSymbol` accepts them.
+    void parseJXExpression(std::vector<std::u16string>& tokens,
+                           const std::function<bool(const std::u16string&)>& isSymbol) const;
+
+    /// The text with whole names replaced, all at once. Names compare without their unneeded brackets.
+    std::u16string traverseSubstitute(const std::map<std::u16string, std::u16string>& replacements) const;
+
+    /// Adds to `used` those of `names` that the expression indexes or takes a field of.
+    void fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,
+                                            std::set<std::u16string>& used) const;
+
+    /// Whether the host knows a function of that name now.
+    static bool isStrTessalFcn(std::u16string_view name);
+
+    /// Puts a function on the search path or takes it off.
+    static void setTessalFcn(std::u16string name, bool known);
+
+private:
+    struct Parse;
+    std::shared_ptr<const Parse> parse_;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace qelcos {
+
+/// The untyped half of `IndexedList`, compiled once.
+class PointerList {
+public:
+    /// A place in the list. Any change of the list invalidates it.
+    struct Cursor {
+        const void* node = nullptr;
+        bool operator==(const Cursor&) const = default;
+    };
+
+    PointerList();
+    PointerList(PointerList&&) noexcept;
+    PointerList& operator=(PointerList&&) noexcept;
+    ~PointerList();
+
+    std::size_t size() const;
+    void* at(std::size_t index) const;
+    bool contains(const void* item) const;
+    std::size_t indexOf(const void* item) const;
+    void insert(std::size_t index, void* item);
+    bool remove(const void* item);
+    void clear();
+
+    Cursor begin() const;
+    Cursor end() const;
+    Cursor next(Cursor cursor) const;
+    void* get(Cursor cursor) const;
+
+private:
+    struct Index;
+    std::vector<void*> few_;
+    std::unique_ptr<Index> many_;
+};
+
+/// A sequence of pointers in which no operation on one entry scans the others. A short list costs what
+/// a vector costs. With `insertIfAbsent` it is a set that keeps the order of insertion.
+template <class T>
+class IndexedList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = T*;
+
+        iterator() = default;
+        iterator(const PointerList* list, PointerList::Cursor cursor) : list_(list), cursor_(cursor) {}
+
+        T* operator*() const { return static_cast<T*>(list_->get(cursor_)); }
+        iterator& operator++() { return *this = {list_, list_->next(cursor_)}; }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return cursor_ == other.cursor_; }
+
+    private:
+        const PointerList* list_ = nullptr;
+        PointerList::Cursor cursor_;
+    };
+    using const_iterator = iterator;
+    using value_type = T*;
+
+    iterator begin() const { return {&list_, list_.begin()}; }
+    iterator end() const { return {&list_, list_.end()}; }
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return size() == 0; }
+    T* operator[](std::size_t index) const { return static_cast<T*>(list_.at(index)); }
+    T* front() const { return (*this)[0]; }
+    T* back() const { return (*this)[size() - 1]; }
+    bool contains(const T* item) const { return list_.contains(item); }
+
+    /// The earliest position of `item`; `size()` when it is absent.
+    std::size_t indexOf(const T* item) const { return list_.indexOf(item); }
+
+    /// A copy to walk while the list changes.
+    std::vector<T*> toVector() const {
+        std::vector<T*> items;
+        items.reserve(size());
+        for (T* item : *this) items.push_back(item);
+        return items;
+    }
+
+    /// An index beyond the end appends, here and in `moveTo`.
+    void insert(std::size_t index, T* item) { list_.insert(index, const_cast<std::remove_const_t<T>*>(item)); }
+    void push_back(T* item) { insert(size(), item); }
+    bool insertIfAbsent(T* item) {
+        if (contains(item)) return false;
+        push_back(item);
+        return true;
+    }
+    void moveTo(T* item, std::size_t index) {
+        if (remove(item)) insert(index, item);
+    }
+
+    /// Takes out the earliest entry of `item`; false when there is none.
+    bool remove(const T* item) { return list_.remove(item); }
+    void clear() { list_.clear(); }
+    void assign(std::span<T* const> items) {
+        clear();
+        for (T* item : items) push_back(item);
+    }
+
+private:
+    PointerList list_;
+};
+
+}  // namespace qelcos

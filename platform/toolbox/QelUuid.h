@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QelUuid {
+public:
+    /// A fresh random one.
+    QelUuid();
+
+    /// Text that is no UUID is a user error.
+    explicit QelUuid(std::string_view text);
+
+    std::string toString() const;
+    bool operator==(const QelUuid&) const = default;
+
+private:
+    std::array<std::uint8_t, 16> bytes_;
+};
+
+/// An identifier of the host language made from a UUID, a fresh one by default.
+std::u16string createValidTessalIdFromUuidString(const QelUuid& uuid = QelUuid());

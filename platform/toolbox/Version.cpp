@@ -1,0 +1,3 @@
+#include "toolbox/Version.h"
+
+double GetVelorinVersion() { return VELORIN_VERSION; }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The product's version as major.minor.
+double GetVelorinVersion();

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <typeinfo>
+
+#include "host/kxArray.h"
+#include "toolbox/IndexedList.h"
+
+namespace qelcos {
+
+class ZBCOSAPI;
+
+/// What the `ObjectRef`s of one object share. The object empties it when it is freed.
+struct ObjectAnchor {
+    ZBCOSAPI* object = nullptr;
+
+    /// Set once another object has taken these references over.
+    std::shared_ptr<ObjectAnchor> successor;
+
+    ZBCOSAPI* resolve() const { return successor ? successor->resolve() : object; }
+};
+
+/// The first base of every object that the host can see.
+///
+/// An object has one owner at a time:
+///  - a `std::unique_ptr`, until it gets a host object;
+///  - its host object, which lives while a handle or a parent's child list refers to it;
+///  - an undo closure, after `destroyCOSInterface`, until `addChild` gives it a new host object.
+/// The native pointer that its host object carries is the pointer to this base.
+class ZBCOSAPI {
+public:
+    ZBCOSAPI();
+
+    /// Kills the host object, and forgets the undo history and the open frame that have this as their key.
+    virtual ~ZBCOSAPI();
+    ZBCOSAPI(const ZBCOSAPI&) = delete;
+    ZBCOSAPI& operator=(const ZBCOSAPI&) = delete;
+
+    /// What deleting means for this class. Here it frees the object.
+    virtual void handleDelete();
+    virtual bool isOkToDestroy() { return true; }
+
+    /// The object whose history records the changes of this one.
+    virtual const ZBCOSAPI* getUndoKey() const { return this; }
+
+    /// True during `destroy`, and from `destroyChildren` to the end of the destructor.
+    bool isBeingDestroyed() const { return beingDestroyed_; }
+    virtual void cleanupOnRemoveFromTree() {}
+    virtual const char* getType() const = 0;
+
+    /// Runs `handleDelete` in a transaction on the object, without asking `isOkToDestroy`.
+    void destroy();
+
+    /// Runs `cleanupOnRemoveFromTree` on this and then on its descendants. Nothing is unlinked.
+    void disconnectFromTree();
+
+    /// Null while there is no live host object.
+    kcos::COSInterface* getCOSInterface() const { return interface_; }
+    void setCOSInterface(kcos::COSInterface* object) { interface_ = object; }
+
+    /// A handle to the host object. The first request makes it, in the most derived class, for this and
+    /// its descendants, and passes the ownership of this object to it.
+    kcos::COSInterfacePtr releaseCOSInterfacePtr() const;
+
+    /// Kills the handles of this and its descendants for good and frees nothing: the caller now owns
+    /// the object. Call it before taking the object out of its parent's list.
+    void destroyCOSInterface();
+
+    const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
+
+    /// Appends the child and keeps it alive.
+    void addChild(ZBCOSAPI* child);
+
+    /// Takes out the earliest entry. A child that no list and no handle refers to any more is freed.
+    void removeChild(ZBCOSAPI* child);
+
+    /// An index beyond the end means the end.
+    void moveChild(ZBCOSAPI* child, std::size_t index) { children_.moveTo(child, index); }
+
+    /// `children` are the present children in another order.
+    void reorderChildren(std::span<ZBCOSAPI* const> children) { children_.assign(children); }
+
+    /// Never 0 and never reused.
+    double getSessionID() const { return sessionID_; }
+
+    bool getIsBuiltIn() const { return builtIn_; }
+    void setIsBuiltIn(bool builtIn) { builtIn_ = builtIn; }
+
+    /// Raises the refusal of a class that cannot be copied.
+    void errorOnCopyObj();
+
+    const std::shared_ptr<ObjectAnchor>& getAnchor() const;
+
+    /// Cuts the `ObjectRef`s made so far loose from this object, for another to `adoptReferences`.
+    std::shared_ptr<ObjectAnchor> surrenderReferences();
+    void adoptReferences(const std::shared_ptr<ObjectAnchor>& references);
+
+    /// Says which host class the objects of a native class get.
+    static void registerHostClass(const std::type_info& nativeClass, std::string qualifiedName);
+
+protected:
+    /// Takes the child list out and frees its entries directly: no `handleDelete`, no transaction, no event.
+    /// A parent whose children look at it as they die calls this first in its destructor; else ours does.
+    void destroyChildren() noexcept;
+
+private:
+    kcos::COSInterface* interface_ = nullptr;
+    IndexedList<ZBCOSAPI> children_;
+    mutable std::shared_ptr<ObjectAnchor> anchor_;
+    double sessionID_;
+    bool builtIn_ = false;
+    bool beingDestroyed_ = false;
+};
+
+/// The native object behind a host object of a bound class; null when it is deleted.
+inline ZBCOSAPI* getBoundObject(const kcos::COSInterface& object) { return static_cast<ZBCOSAPI*>(object.getNative()); }
+
+}  // namespace qelcos
