@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolbox/Transaction.h"
+
+/// The ceremony that every edit shares.
+namespace qelcos {
+
+using TransactionFramework::TransactionPtr;
+using TransactionFramework::UndoFunction;
+
+/// Opens a transaction on the object, or joins the one open on its model. Dropped uncommitted, it rolls back.
+TransactionPtr openTransaction(const ZBCOSAPI& object);
+
+/// These join the transaction that is open on the object's undo key.
+void pushUndo(const ZBCOSAPI& object, UndoFunction undo, std::u16string description);
+void pushEvent(const ZBCOSAPI& object, std::unique_ptr<TransactionFramework::EventInfo> record);
+void pushPropertyChanged(const ZBCOSAPI& object, std::string_view property);
+
+/// Records the property's present value for undo, and announces the change that is about to follow.
+void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, std::u16string description);
+
+/// False when no one can hear of a change of this object, because its model's "SendEvents" is off. Work
+/// whose only effect is a record may then be skipped.
+bool isHeard(const ZBCOSAPI& object);
+
+/// Pushes a `Record` about the object, if it would be heard.
+template <class Record, class Object, class... Arguments>
+void pushRecord(const Object& object, Arguments&&... arguments) {
+    if (isHeard(object)) pushEvent(object, std::make_unique<Record>(&object, std::forward<Arguments>(arguments)...));
+}
+
+/// A closure that runs `action(object)`, unless the object has been freed by then.
+template <class T, class Action>
+UndoFunction undoOn(T& object, Action action) {
+    return [target = ObjectRef<T>(object), action = std::move(action)]() mutable {
+        if (T* live = target.get()) action(*live);
+    };
+}
+
+/// A closure that calls the setter with the value.
+template <class T, class Setter, class Value>
+UndoFunction restoreValue(T& object, Setter setter, Value value) {
+    return undoOn(object, [setter, value = std::move(value)](T& live) mutable { (live.*setter)(std::move(value)); });
+}
+
+/// What a copy or a move does about a name that is taken: refuse, or choose a free one.
+enum class NameClash { Strict, Force };
+
+/// "strict" or "force" in any letter case; any other word raises.
+NameClash parseMoveOrCopyOption(const std::u16string& option);
+
+}  // namespace qelcos

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <boost/optional/optional_fwd.hpp>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/ComponentType.h"
+#include "toolbox/QelUuid.h"
+#include "toolbox/ZBCOSAPI.h"
+
+namespace qelcos {
+
+class Dose;
+class Model;
+class ModelComponent;
+class PropertyUsageMap;
+class SymbolTable;
+class SymbolTableListener;
+class Variant;
+
+/// The components that use one, and a table with a row for each use.
+using Usages = std::tuple<std::vector<ModelComponent*>, kxArray>;
+
+/// Everything in the model tree: an identity, a name, annotations, a parent, and the holders that name it.
+class ModelComponent : public ZBCOSAPI {
+public:
+    ModelComponent();
+
+    /// Takes the name and the annotations. The identity is new and the copy belongs to nothing.
+    ModelComponent(const ModelComponent& other);
+    ~ModelComponent() override;
+
+    virtual bcomptype getEnumType() const = 0;
+    virtual const char* getTypeInternal() const { return getType(); }
+    const ZBCOSAPI* getUndoKey() const override;
+
+    std::u16string getID() const;
+    void setID(std::u16string id);
+    const QelUuid& getUuid() const { return uuid_; }
+    void setUuid(const QelUuid& uuid) { uuid_ = uuid; }
+    const std::u16string& getNotes() const { return notes_; }
+    void setNotes(std::u16string notes) { notes_ = std::move(notes); }
+    const std::u16string& getTag() const { return tag_; }
+    void setTag(std::u16string tag) { tag_ = std::move(tag); }
+    const kxArray& getUserData() const { return userData_; }
+    void setUserData(kxArray data) { userData_ = std::move(data); }
+
+    const std::u16string& getName() const { return name_; }
+
+    /// A checked, undoable change of name. Expressions keep their text.
+    void setName(std::u16string name);
+
+    /// The same, and every expression that names this component follows.
+    void rename(std::u16string name);
+
+    /// Stores the name: no check, no undo step, and the symbol table is not told.
+    void setNameInternal(std::u16string name);
+
+    /// The rules for a name of any kind.
+    static void commonNameChecks(const std::u16string& name);
+
+    /// From the model down; below the model; as users read it; below the model with unnamed levels skipped.
+    std::u16string getFullyQualifiedName() const;
+    virtual std::u16string getPartiallyQualifiedName() const;
+    virtual std::u16string getDisplayQualifiedName() const;
+    std::u16string getPQNR() const;
+
+    /// What the symbol table files this under: always `c.s` for a species, `r.k` for a reaction's parameter.
+    std::u16string getQualifiedKey() const;
+
+    /// Each puts this level in front of `name` and hands it on to the parent.
+    virtual void fillFullyQualifiedName(std::u16string& name) const;
+    virtual void fillPartiallyQualifiedName(std::u16string& name) const;
+    virtual void fillDisplayQualifiedName(std::u16string& name) const;
+
+    ModelComponent* getParent() const { return parent_; }
+    void setParent(ModelComponent* parent);
+
+    /// A deleted component keeps its table, so that undo can bring it back.
+    const std::shared_ptr<SymbolTable>& getSymbolTable() const { return symbolTable_; }
+    void setSymbolTable(std::shared_ptr<SymbolTable> table) { symbolTable_ = std::move(table); }
+
+    /// The symbol table's model; null without either.
+    Model* getModel() const;
+    double getParentModelSessionID() const;
+    void errorIfObjectNotInModel() const;
+    void setModelCompileNeeded() const;
+
+    /// The holders whose names resolve to this component, in the order they came. The symbol table keeps the set.
+    const IndexedList<SymbolTableListener>& getListeners() const { return listeners_; }
+    std::uint64_t getInUseCount() const { return listeners_.size(); }
+    void addListener(SymbolTableListener* listener);
+    void removeListener(SymbolTableListener* listener);
+
+    Usages findUsages();
+    Usages findUsagesWithDoses(std::vector<Dose*> doses);
+    Usages findUsagesWithDosesAndVariants(boost::optional<std::vector<Dose*>> doses, std::vector<Variant*> variants);
+
+    /// Runs before a user's delete. It raises to refuse.
+    virtual void preDeleteCallback();
+
+    /// Announces the deletion of this and its descendants, children first.
+    void sendObjectDeletedEventToTree() const;
+
+protected:
+    /// The kind's own rules for a name. It changes nothing.
+    virtual void validateName(const std::u16string& /*name*/) {}
+
+    /// Updates what follows the name. It runs whenever a name is stored: in undo, redo and rollback too.
+    virtual void nameStored(const std::u16string& /*oldName*/) {}
+
+    virtual void preDeleteCallbackHelper() {}
+    virtual bool doesReparentingRequireModelRecompile() const { return true; }
+    virtual void addTypeSpecificComponentReferences(PropertyUsageMap& /*usages*/) const {}
+
+private:
+    std::shared_ptr<SymbolTable> symbolTable_;
+    std::u16string id_;
+    QelUuid uuid_;
+    std::u16string name_;
+    std::u16string notes_;
+    std::u16string tag_;
+    kxArray userData_;
+    ModelComponent* parent_ = nullptr;
+    IndexedList<SymbolTableListener> listeners_;
+};
+
+/// The words that name a reaction, rule, event or observable inside a message; empty for other kinds.
+std::u16string makeErrWarnPhrase(const ModelComponent& component);
+
+}  // namespace qelcos
