@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "changes/EventRecords.h"
+#include "core/Expression.h"
+#include "core/ModelComponent.h"
+#include "core/SymbolTable.h"
+#include "core/SymbolTableListener.h"
+
+namespace qelcos {
+
+/// A reaction, rule, event or observable: a component whose expressions name other components.
+///
+/// A subclass answers the table's callbacks by running the `updateExpressionFor...` steps on each of its
+/// expressions, or on copies. It need not undo registrations there: once an addition, a removal or a change
+/// of name has been told, `resolveAndListen` runs, so what is stored is resolved and listened to exactly.
+class ExpressionBasedComponent : public ModelComponent, public SymbolTableListener {
+public:
+    /// What a step did to an expression. The tokens are set only when the text was rewritten.
+    struct SubstitutionInfo {
+        bool replaced = false;
+        std::u16string oldToken;
+        std::u16string newToken;
+    };
+
+    ExpressionBasedComponent() : SymbolTableListener(this) {}
+    ~ExpressionBasedComponent() override;
+
+    bool getActive() const { return active_; }
+    void setActive(bool active);
+
+    /// The stored expressions; none is null.
+    virtual std::vector<Expression*> getExpressions() = 0;
+    std::vector<const Expression*> getExpressions() const;
+
+    /// Here, whether all the expressions parse. It decides whether a rename warns.
+    virtual bool isSyntacticallyValid() const;
+    virtual bool allowConstantLHS() const { return false; }
+    virtual bool allowSubsrefedComponentNames() const { return false; }
+    virtual bool isValidExtraConditions() const { return true; }
+
+    /// Resolves all the expressions, marks their collisions, and listens to their tokens, the extra ones
+    /// and nothing else. Call it after any change of an expression; no detaching is needed before.
+    void resolveAndListen() final;
+    void sendExpressionStatusEvent() override;
+
+    /// The components that the assignments write to.
+    EventDispatcher::LhsEntries getLhsObj() const;
+    void sendLhsChangeEventIfNeeded(EventDispatcher::LhsEntries before);
+
+    /// What the name means to this component; with `all`, every quantity that answers to it.
+    std::vector<ModelComponent*> resolveObjectWithScopeFlag(const std::u16string& name, bool all) const;
+    std::vector<ModelComponent*> resolveObject(const std::u16string& name) const;
+
+protected:
+    /// Adds the names that it listens to outside its expressions.
+    virtual void addExtraTokens(std::vector<std::u16string>& /*tokens*/) const {}
+
+    /// Called just before a token is marked as a collision.
+    virtual void collisionFound(const std::u16string& /*token*/) {}
+
+    /// Here, false for a reaction's own parameter.
+    virtual bool isComponentVisible(const ModelComponent& component) const;
+
+    /// These do nothing without a symbol table. The second also listens and marks collisions.
+    void resolveTokensInExpression(Expression& expression) const;
+    void resolveTokensInExpressionAndListen(Expression& expression);
+
+    /// Given a `property`, a step records that property for undo before it changes the expression.
+    SubstitutionInfo updateExpressionForComponentAdded(Expression& expression, const ModelComponent& component,
+                                                       std::string_view property = {});
+    void updateExpressionForComponentRemoved(Expression& expression, const ModelComponent& removed);
+    void updateExpressionForComponentNameChange(Expression& expression, const ModelComponent& component,
+                                                const std::u16string& oldName, const std::u16string& oldQualifiedName);
+    SubstitutionInfo updateExpressionForParentComponentRename(Expression& expression, const ModelComponent& child,
+                                                              const std::u16string& oldQualifiedName,
+                                                              const std::u16string& newQualifiedName,
+                                                              std::string_view property = {});
+
+    /// The whole step of a coming rename: substitutes and listens afresh. False, and nothing is done, unless
+    /// the expression parses and uses the component. The caller sends the status.
+    bool updateExpressionForRename(Expression& expression, const ModelComponent& component,
+                                   const std::u16string& newName, std::string_view property = {});
+
+    /// The pieces of that step: the tokens with this holder's decision to qualify, and the pairs to substitute.
+    Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
+    static Expression::Substitutions renameHelper(const ModelComponent& component, const Rename& rename,
+                                                  const Expression& expression);
+
+private:
+    void tableSettled() final;
+
+    /// Brings the token's collision mark up to date.
+    void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});
+
+    bool active_ = true;
+};
+
+}  // namespace qelcos

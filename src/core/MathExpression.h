@@ -1,0 +1,41 @@
+#pragma once
+
+#include <boost/container/flat_map.hpp>
+
+#include "core/Expression.h"
+#include "host/KParseTreeUstr.h"
+
+namespace qelcos {
+
+/// One formula of the host language. A text that does not parse is kept, and has no tokens. Tokens have
+/// no unneeded brackets, so `[k]` and `k` are the same one.
+class MathExpression final : public Expression {
+public:
+    MathExpression() = default;
+    explicit MathExpression(std::u16string text) { reset(std::move(text)); }
+
+    /// Trims and parses. No token is resolved afterwards.
+    void reset(std::u16string text);
+
+    const KParseTreeUstr& getParseTree() const { return tree_; }
+
+    const std::u16string& getExpressionString() const override { return text_; }
+    bool isSyntacticallyValid() const override { return tree_.hasRoot(); }
+    TokenSet getSubsrefedComponentNames() const override;
+
+    /// Each once, in sorted order.
+    void forEachToken(const TokenVisitor& visit) const override;
+    bool containsToken(const std::u16string& token) const override;
+    ModelComponent* getResolvedComponent(const std::u16string& token) const override;
+
+    /// A name that was no token becomes one.
+    void setResolvedComponent(const std::u16string& token, ModelComponent* component) override;
+    void substitute(const Substitutions& oldToNew) override;
+
+private:
+    std::u16string text_;
+    KParseTreeUstr tree_;
+    boost::container::flat_map<std::u16string, ModelComponent*> tokens_;
+};
+
+}  // namespace qelcos

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ComponentType.h"
+#include "host/kxArray.h"
+
+namespace qelcos {
+
+class Compartment;
+class ExpressionBasedComponent;
+class Model;
+class ModelComponent;
+class SymbolTableListener;
+
+/// A coming rename, as tokens: bracketed where need be, the qualified ones in key form.
+struct Rename {
+    std::u16string oldName;
+    std::u16string oldQualifiedName;
+    std::u16string newName;
+    std::u16string newQualifiedName;
+
+    /// The new plain name will not do for the component: write the qualified one in its place.
+    bool qualify = false;
+};
+
+/// The names of one model. Holders that use a name are told when its meaning changes.
+///
+/// A component is filed under its qualified key and its bracketed plain name. The table owns neither
+/// components nor listeners, and a destroyed one is in none of its sets. A listener stops listening
+/// through its own `detachListeners`.
+class SymbolTable {
+public:
+    enum class NamespaceId {
+        Species,
+        Compartments,
+        ModelParameters,
+        ReactionParameters,
+        Reactions,
+        Variants,
+        Doses,
+        Observables,
+        ConfigSets,
+        Undefined,
+        None
+    };
+
+    enum class ScopeFlag {
+        Species,
+        Compartment,
+        ModelParameter,
+        AnyParameter,
+        Quantity,
+        Observable,
+        QuantityOrObservable,
+        Reaction,
+        None
+    };
+
+    static NamespaceId getNamespaceIdForComponent(const ModelComponent& component);
+    static ScopeFlag getScopeForType(bcomptype type);
+
+    explicit SymbolTable(Model* model);
+    ~SymbolTable();
+
+    Model* getModel() const { return model_; }
+
+    /// For a model that is being destroyed, before its children are: forgets everything and tells no one.
+    void clearModel();
+
+    /// Registers the model's compartments, species, reactions and their parameters, where they are not yet.
+    void build();
+
+    /// Empties the table and fills it again from the model. Every holder resolves anew and sends its status.
+    void rebuild();
+
+    /// Registers the component and tells the holders concerned. Nothing happens when its key is taken.
+    void addComponent(ModelComponent& component);
+
+    /// Gives the compartment, its species and all its descendants this table, and registers them.
+    void addCompartmentTree(Compartment& compartment);
+
+    /// Unregisters it, whatever its name and parent have become since. Nothing happens if it is not registered.
+    void removeComponent(ModelComponent& component);
+
+    /// Files the component, and its species or parameters, anew after its name or its parent has changed.
+    /// The table remembers the old keys.
+    void renameComponent(ModelComponent& component);
+
+    /// `name` is a qualified key or a bracketed plain name.
+    bool contains(const std::u16string& name, NamespaceId id) const;
+
+    /// Raises if a component of that kind cannot take the name, once trimmed, under that parent.
+    void errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const;
+
+    /// The first of the component's name, `name_1`, `name_2`, ... that is free under all the parents.
+    std::u16string getCopyName(const ModelComponent& component,
+                               const std::vector<const ModelComponent*>& parents) const;
+
+    /// The next free `Reaction_n`; empty for any other namespace.
+    std::u16string getDefaultName(NamespaceId id);
+
+    /// Has `getDefaultName` count from 1 again, as a rebuild does.
+    void restartDefaultNames();
+
+    /// By qualified key, else the earliest with that bracketed plain name; null when there is none.
+    ModelComponent* findInNamespace(const std::u16string& name, NamespaceId id) const;
+    ModelComponent* findReactionParameterByPQN(const std::u16string& key) const;
+
+    /// `found` without a component means that several species have the name.
+    struct SpeciesMatch {
+        bool found = false;
+        ModelComponent* component = nullptr;
+    };
+    SpeciesMatch findSpecies(const std::u16string& name) const;
+
+    /// What a token means to `listener`, which may be null: a species, else a reaction's own parameter, a
+    /// compartment, a model parameter or an observable's observable. Null when unknown or ambiguous.
+    ModelComponent* resolveSymbol(const std::u16string& token, const SymbolTableListener* listener) const;
+
+    /// Every quantity that answers to the token, in that order.
+    std::vector<ModelComponent*> getComponentsForName(const std::u16string& token,
+                                                      const SymbolTableListener* listener) const;
+
+    /// The component that `name` means inside `scope`; null when unknown or ambiguous.
+    ModelComponent* resolve(const std::u16string& name, ScopeFlag scope, bool allowDisplayName) const;
+
+    /// These resolve as above. The listener joins the result, or else waits for the name.
+    ModelComponent* resolveAndListen(const std::u16string& token, SymbolTableListener& listener);
+    ModelComponent* resolveAndListenInScope(const std::u16string& name, ScopeFlag scope, bool allowDisplayName,
+                                            SymbolTableListener& listener);
+
+    /// Has the listener listen to these tokens and to nothing else. It never leaves what it keeps.
+    void listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener);
+
+    /// Has holders of unresolved names send their status: all whose name is no host function, or only
+    /// those whose name has become one or ceased to be one.
+    void sendExpressionStatusEventsForUnresolvedSymbols(bool all);
+
+    /// Whether every reaction, rule, event and observable parses. It looks only at those reported below.
+    bool allExpressionsSyntacticallyValid();
+    void noteSyntax(ExpressionBasedComponent& holder, bool parses);
+
+    /// `qualify` is set when the new plain name will denote a species other than the component, or several.
+    Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
+
+    /// These have the holders rewrite their texts. Call them before the name or the parent changes.
+    void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
+    void updateForMove(const ModelComponent& component, const ModelComponent& newParent);
+
+    /// Two dumps of the whole table, sorted by key.
+    kxArray toStruct() const;
+    void print(std::ostream& out) const;
+
+private:
+    friend class ModelComponent;
+    struct Index;
+    class Audience;
+
+    Model* model_;
+    std::unique_ptr<Index> index_;
+};
+
+}  // namespace qelcos

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "toolbox/IndexedList.h"
+
+namespace qelcos {
+
+class ModelComponent;
+class PropertyUsageMap;
+struct ParkedName;
+
+/// The side of a reaction, rule, event, observable, dose or variant that hears when a name it uses changes
+/// its meaning. It knows what it listens to, and leaves all of that when it is destroyed.
+class SymbolTableListener {
+public:
+    /// `holder` is the component that this is a base of: pass `this`.
+    explicit SymbolTableListener(ModelComponent* holder) : holder_(*holder) {}
+    virtual ~SymbolTableListener();
+    SymbolTableListener(const SymbolTableListener&) = delete;
+    SymbolTableListener& operator=(const SymbolTableListener&) = delete;
+
+    ModelComponent& getHolder() const { return holder_; }
+
+    /// Leaves every component and every name that it waits for. Harmless without a symbol table.
+    void detachListeners();
+
+    /// Resolves every name anew and listens to the results. It does nothing without a symbol table, and
+    /// records no undo step. A rebuild of the table calls it.
+    virtual void resolveAndListen() = 0;
+
+    /// Adds a record for each of this holder's references to `used`.
+    virtual void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const = 0;
+
+    virtual void sendExpressionStatusEvent() = 0;
+
+    /// These three come after the table has changed.
+    virtual void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) = 0;
+    virtual void updateAllExpressionsForComponentRemoved(const ModelComponent& component) = 0;
+    virtual void updateAllExpressionsForComponentNameChange(const ModelComponent& component,
+                                                            const std::u16string& oldName,
+                                                            const std::u16string& oldQualifiedName) = 0;
+
+    /// These two come before the rename or the move, while the old names still stand.
+    virtual void updateAllExpressionsForParentComponentRename(const ModelComponent& parent, const ModelComponent& child,
+                                                              const std::u16string& newParentName,
+                                                              const std::u16string& oldQualifiedName,
+                                                              const std::u16string& newQualifiedName) = 0;
+    virtual void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) = 0;
+
+private:
+    friend class ModelComponent;
+    friend class SymbolTable;
+    friend class UndefinedNamespace;
+
+    /// Called last, once everyone concerned has been told of an addition, a removal or a change of name.
+    virtual void tableSettled() {}
+
+    ModelComponent& holder_;
+    IndexedList<ModelComponent> attachedTo_;
+    IndexedList<ParkedName> parkedUnder_;
+};
+
+}  // namespace qelcos
