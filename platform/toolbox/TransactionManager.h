@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "toolbox/Transaction.h"
 
@@ -43,9 +44,9 @@ public:
     bool isRollingBack() const;
 
     /// These join the open frame; with none open each is a transaction of its own.
-    void push(const ZBCOSAPI& object, UndoFunction undo, std::u16string description);
+    void push(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description);
     void push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event);
-    void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, std::u16string description);
+    void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, std::u16string_view description);
 
     /// A closure that gives the property its present value again. Empty for a child list. When it runs it
     /// pushes its inverse, calls the bare setter, and pushes a `PropertyChanged` if the property is
@@ -79,6 +80,26 @@ public:
 
     /// For a key that is being destroyed: its history goes and its open frame is dead, closures unrun.
     void forgetKey(const ZBCOSAPI& key) noexcept;
+
+private:
+    friend class Frame;
+    struct State;
+
+    TransactionManager();
+    ~TransactionManager();
+
+    const std::shared_ptr<Frame>& findOpenFrame(const ZBCOSAPI* key) const;
+    std::shared_ptr<Frame> openFrame(const ZBCOSAPI* key, Mode mode);
+    void errorIfFrameIsOpen(const ZBCOSAPI* key, std::string_view action) const;
+    void replay(const ZBCOSAPI* key, Mode mode);
+
+    /// Files the step of a frame whose last level has been committed, and delivers its records.
+    void finish(Frame& frame);
+    void deliver(Frame& frame, UndoRedoStatus status);
+    void retire(const Frame& frame) noexcept;
+    void forgetEverything() noexcept;
+
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace qelcos::TransactionFramework

@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <typeinfo>
+#include <vector>
 
 #include "host/kxArray.h"
 #include "toolbox/IndexedList.h"
@@ -96,6 +97,9 @@ public:
     std::shared_ptr<ObjectAnchor> surrenderReferences();
     void adoptReferences(const std::shared_ptr<ObjectAnchor>& references);
 
+    /// The class of this object's host object, whether or not it has one now.
+    const kcos::COSClass& getHostClass() const;
+
     /// Says which host class the objects of a native class get.
     static void registerHostClass(const std::type_info& nativeClass, std::string qualifiedName);
 
@@ -105,8 +109,17 @@ protected:
     void destroyChildren() noexcept;
 
 private:
-    kcos::COSInterface* interface_ = nullptr;
+    void killHandles() noexcept;
+
+    mutable kcos::COSInterface* interface_ = nullptr;
     IndexedList<ZBCOSAPI> children_;
+
+    /// One entry for each entry of this object in a child list, and the one handle that they share.
+    std::vector<ZBCOSAPI*> holders_;
+    mutable kcos::COSInterfacePtr holdersHandle_;
+
+    /// Where a running `destroy` learns that the object has been freed.
+    bool* freedSignal_ = nullptr;
     mutable std::shared_ptr<ObjectAnchor> anchor_;
     double sessionID_;
     bool builtIn_ = false;

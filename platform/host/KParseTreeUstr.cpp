@@ -1,0 +1,263 @@
+#include "host/KParseTreeUstr.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "host/Brackets.h"
+#include "host/Errors.h"
+#include "host/Text.h"
+
+namespace {
+
+namespace messages {
+constexpr const char* kCatalogue = "Tessal:parser";
+CATALOGUE_MESSAGE(InvalidExpression,
+                  "'{0}' is not a valid expression. Check its operators and parentheses, and put square brackets "
+                  "around names that are not identifiers.");
+}  // namespace messages
+
+/// Where a name stands in the text.
+struct NameSpan {
+    std::uint32_t start;
+    std::uint32_t length;
+    bool subsrefed;
+};
+
+/// Checks the syntax of an expression and notes its names. Only parentheses and braces recurse.
+class Recogniser {
+public:
+    Recogniser(std::u16string_view text, std::vector<NameSpan>& names) : text_(text), names_(names) {}
+
+    bool run() {
+        if (text_.size() > std::numeric_limits<std::uint32_t>::max() || !expression(0)) return false;
+        skipBlanks();
+        return position_ == text_.size();
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+
+    static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    static bool isOneOf(char16_t c, std::u16string_view set) { return set.find(c) != set.npos; }
+
+    char16_t peek(std::size_t ahead = 0) const {
+        return position_ + ahead < text_.size() ? text_[position_ + ahead] : u'\0';
+    }
+
+    void skipBlanks() {
+        while (peek() == u' ' || (peek() >= u'\t' && peek() <= u'\r')) ++position_;
+    }
+
+    bool take(char16_t symbol) {
+        skipBlanks();
+        if (peek() != symbol) return false;
+        ++position_;
+        return true;
+    }
+
+    bool expression(int depth) {
+        if (depth > kMaxDepth) return false;
+        do {
+            if (!operand(depth)) return false;
+        } while (binaryOperator());
+        return true;
+    }
+
+    bool binaryOperator() {
+        skipBlanks();
+        const char16_t first = peek();
+        const char16_t second = peek(1);
+        const bool isPair = (first == u'.' && isOneOf(second, u"*/^")) || (second == u'=' && isOneOf(first, u"<>=~")) ||
+                            (first == second && isOneOf(first, u"&|"));
+        if (!isPair && !isOneOf(first, u"+-*/^<>&|")) return false;
+        position_ += isPair ? 2 : 1;
+        return true;
+    }
+
+    bool operand(int depth) {
+        for (skipBlanks(); isOneOf(peek(), u"-+~"); skipBlanks()) ++position_;
+        if (take(u'(')) return expression(depth + 1) && take(u')');
+        return number() || (name() && suffixes(depth));
+    }
+
+    bool number() {
+        if (!isDigit(peek()) && !(peek() == u'.' && isDigit(peek(1)))) return false;
+        skipDigits();
+        if (peek() == u'.') {
+            ++position_;
+            skipDigits();
+        }
+        const std::size_t exponentStart = isOneOf(peek(1), u"+-") ? 2 : 1;
+        if (isOneOf(peek(), u"eE") && isDigit(peek(exponentStart))) {
+            position_ += exponentStart;
+            skipDigits();
+        }
+        return true;
+    }
+
+    void skipDigits() {
+        while (isDigit(peek())) ++position_;
+    }
+
+    bool name() {
+        const std::size_t start = position_;
+        if (!piece()) return false;
+        if (peek() == u'.') {
+            ++position_;
+            if (!piece()) --position_;
+        }
+        names_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(position_ - start), false});
+        return true;
+    }
+
+    bool piece() {
+        if (peek() != u'[') return identifier();
+        const std::size_t close = text_.find_first_of(u"[]", position_ + 1);
+        if (close == text_.npos || text_[close] != u']' || close == position_ + 1) return false;
+        position_ = close + 1;
+        return true;
+    }
+
+    bool identifier() {
+        if (!kxIsIdentifierStart(peek())) return false;
+        while (kxIsIdentifierPart(peek())) ++position_;
+        return true;
+    }
+
+    bool suffixes(int depth) {
+        const std::size_t owner = names_.size() - 1;
+        while (true) {
+            if (take(u'(')) {
+                if (!take(u')') && !arguments(depth, u')')) return false;
+            } else if (take(u'{')) {
+                if (!arguments(depth, u'}')) return false;
+            } else if (!isOneOf(peek(1), u"*/^") && take(u'.')) {
+                skipBlanks();
+                if (!identifier()) return false;
+            } else {
+                return true;
+            }
+            names_[owner].subsrefed = true;
+        }
+    }
+
+    bool arguments(int depth, char16_t closer) {
+        do {
+            if (!expression(depth + 1)) return false;
+        } while (take(u','));
+        return take(closer);
+    }
+
+    std::u16string_view text_;
+    std::vector<NameSpan>& names_;
+    std::size_t position_ = 0;
+};
+
+/// The form in which two spellings of one name are equal.
+std::u16string comparable(std::u16string_view name) {
+    std::u16string result(name);
+    kxRemoveUnneededBrackets(result);
+    return result;
+}
+
+std::set<std::u16string, std::less<>>& knownFunctions() {
+    static constexpr std::array kUsualFunctions = {
+        u"abs",       u"acos",     u"acosh",    u"acot",  u"acoth",   u"acsc",   u"acsch",  u"all",    u"and",
+        u"any",       u"asec",     u"asech",    u"asin",  u"asinh",   u"atan",   u"atan2",  u"atanh",  u"ceil",
+        u"cos",       u"cosh",     u"cot",      u"coth",  u"csc",     u"csch",   u"cummax", u"cummin", u"cumprod",
+        u"cumsum",    u"cumtrapz", u"diff",     u"eps",   u"eq",      u"erf",    u"erfc",   u"exp",    u"expm1",
+        u"factorial", u"false",    u"fix",      u"floor", u"gamma",   u"ge",     u"gt",     u"hypot",  u"Inf",
+        u"inf",       u"interp1",  u"isfinite", u"isinf", u"isnan",   u"le",     u"length", u"log",    u"log10",
+        u"log1p",     u"log2",     u"lt",       u"max",   u"mean",    u"median", u"min",    u"minus",  u"mod",
+        u"NaN",       u"nan",      u"ne",       u"not",   u"nthroot", u"numel",  u"or",     u"pi",     u"plus",
+        u"power",     u"prod",     u"rand",     u"randn", u"rem",     u"round",  u"sec",    u"sech",   u"sign",
+        u"sin",       u"sinh",     u"sqrt",     u"std",   u"sum",     u"tan",    u"tanh",   u"times",  u"trapz",
+        u"true",      u"xor"};
+    static std::set<std::u16string, std::less<>> functions(kUsualFunctions.begin(), kUsualFunctions.end());
+    return functions;
+}
+
+}  // namespace
+
+struct KParseTreeUstr::Parse {
+    std::u16string text;
+    std::vector<NameSpan> names;
+
+    std::u16string_view spelling(const NameSpan& name) const {
+        return std::u16string_view(text).substr(name.start, name.length);
+    }
+};
+
+void KParseTreeUstr::init(std::u16string text) {
+    if (!tryInit(text)) kxErrMsgId("Tessal:parser:InvalidExpression", messages::InvalidExpression(text));
+}
+
+bool KParseTreeUstr::tryInit(std::u16string text) {
+    std::vector<NameSpan> names;
+    parse_ =
+        Recogniser(text, names).run() ? std::make_shared<Parse>(Parse{std::move(text), std::move(names)}) : nullptr;
+    return hasRoot();
+}
+
+bool KParseTreeUstr::isIdentifier() const {
+    if (!parse_ || parse_->names.size() != 1) return false;
+    constexpr auto kBlanks = u" \t\n\v\f\r";
+    const NameSpan& name = parse_->names.front();
+    return parse_->text.find_first_not_of(kBlanks) == name.start &&
+           parse_->text.find_last_not_of(kBlanks) == name.start + name.length - 1;
+}
+
+void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens) const {
+    if (!parse_) return;
+    for (const NameSpan& name : parse_->names) tokens.emplace_back(parse_->spelling(name));
+}
+
+void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens,
+                                       const std::function<bool(const std::u16string&)>& isSymbol) const {
+    if (!parse_) return;
+    for (const NameSpan& name : parse_->names) {
+        std::u16string token(parse_->spelling(name));
+        if (!isStrTessalFcn(token) || isSymbol(token)) tokens.push_back(std::move(token));
+    }
+}
+
+std::u16string KParseTreeUstr::traverseSubstitute(const std::map<std::u16string, std::u16string>& replacements) const {
+    if (!parse_) return {};
+    std::map<std::u16string, const std::u16string*> byName;
+    for (const auto& [name, replacement] : replacements) byName.emplace(comparable(name), &replacement);
+
+    std::u16string result;
+    std::size_t copied = 0;
+    for (const NameSpan& name : parse_->names) {
+        const auto found = byName.find(comparable(parse_->spelling(name)));
+        if (found == byName.end()) continue;
+        result.append(parse_->text, copied, name.start - copied).append(*found->second);
+        copied = name.start + name.length;
+    }
+    result.append(parse_->text, copied);
+    return result;
+}
+
+void KParseTreeUstr::fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,
+                                                        std::set<std::u16string>& used) const {
+    if (!parse_) return;
+    std::set<std::u16string> subsrefed;
+    for (const NameSpan& name : parse_->names) {
+        if (name.subsrefed) subsrefed.insert(comparable(parse_->spelling(name)));
+    }
+    if (subsrefed.empty()) return;
+    for (const std::u16string& name : names) {
+        if (subsrefed.contains(comparable(name))) used.insert(name);
+    }
+}
+
+bool KParseTreeUstr::isStrTessalFcn(std::u16string_view name) { return knownFunctions().contains(name); }
+
+void KParseTreeUstr::setTessalFcn(std::u16string name, bool known) {
+    if (known) {
+        knownFunctions().insert(std::move(name));
+    } else {
+        knownFunctions().erase(name);
+    }
+}

@@ -1,0 +1,138 @@
+#include "toolbox/Frame.h"
+
+#include <algorithm>
+
+#include "host/Errors.h"
+#include "toolbox/TransactionManager.h"
+
+namespace qelcos::TransactionFramework {
+namespace {
+
+/// Room for an ordinary edit, so that its lists are allocated once.
+constexpr std::size_t kUsualLength = 8;
+
+int runningRollbacks = 0;
+
+template <class T>
+void append(std::vector<T>& list, T item) {
+    if (list.capacity() == 0) list.reserve(kUsualLength);
+    list.push_back(std::move(item));
+}
+
+}  // namespace
+
+Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions)
+    : key_(key), mode_(mode), fate_(fate), keepsDescriptions_(keepsDescriptions) {}
+
+bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
+
+LevelId Frame::openLevel() {
+    append(levels_, {++lastSerial_, step_.closures.size(), records_.size(), hasFocus_});
+    return getInnermostLevel();
+}
+
+void Frame::commit(LevelId level) {
+    if (!isOpen(level) || level.depth < pinnedLevels_) return;
+    levels_.resize(level.depth);
+    if (!isOpen()) TransactionManager::getInstance().finish(*this);
+}
+
+void Frame::rollBack(LevelId level) noexcept {
+    if (!isOpen(level)) return;
+    abandonedDepth_ = std::min(abandonedDepth_, level.depth);
+    while (abandonedDepth_ != kNoDepth && abandonedDepth_ >= pinnedLevels_) {
+        undoLevel(std::exchange(abandonedDepth_, kNoDepth));
+    }
+    // An outer level that is still waiting must not hold up this one.
+    if (isOpen(level) && level.depth >= pinnedLevels_) undoLevel(level.depth);
+    if (!isOpen()) TransactionManager::getInstance().retire(*this);
+}
+
+void Frame::undoLevel(std::size_t depth) noexcept {
+    const Level start = levels_[depth];
+    levels_.resize(depth + 1);
+    const std::size_t pinnedBefore = std::exchange(pinnedLevels_, depth + 1);
+    const Mode modeBefore = std::exchange(mode_, Mode::Undo);
+    const tessal::WarningScope mute([](const tessal::Warning&) { return true; });
+    ++runningRollbacks;
+
+    for (auto closures = takeClosuresFrom(start.closures); !closures.empty(); closures.pop_back()) {
+        if (fate_ == Fate::Dead) continue;
+        try {
+            closures.back().run();
+        } catch (...) {
+            // The error that caused the rollback is the one to report, and the other closures still help.
+        }
+    }
+    // What the closures pushed owns what they deleted, and those destructors may push again.
+    while (step_.closures.size() > start.closures) takeClosuresFrom(start.closures);
+    records_.resize(std::min(records_.size(), start.records));
+
+    --runningRollbacks;
+    hasFocus_ = start.hadFocus;
+    mode_ = modeBefore;
+    pinnedLevels_ = pinnedBefore;
+    levels_.resize(depth);
+}
+
+std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
+    auto& closures = step_.closures;
+    const auto first = closures.begin() + std::min(position, closures.size());
+    std::vector<Step::Closure> taken(std::make_move_iterator(first), std::make_move_iterator(closures.end()));
+    closures.erase(first, closures.end());
+    return taken;
+}
+
+void Frame::replay(const Step& step) {
+    openLevel();
+    pinnedLevels_ = 1;
+    try {
+        for (std::size_t i = step.closures.size(); i > 0 && fate_ != Fate::Dead; --i) step.closures[i - 1].run();
+    } catch (...) {
+        levels_.clear();
+        throw;
+    }
+    levels_.clear();
+}
+
+std::optional<std::size_t> Frame::push(UndoFunction undo, std::u16string_view description) {
+    if (!undo || !acceptsPushes()) return std::nullopt;
+    append(step_.closures, {std::move(undo), std::u16string(keepsDescriptions_ ? description : u"")});
+    return step_.closures.size() - 1;
+}
+
+void Frame::push(std::unique_ptr<EventInfo> event) {
+    if (event && acceptsPushes()) append(records_, std::move(event));
+}
+
+void Frame::pushFocusOnce(std::string focus, std::u16string_view description) {
+    if (std::exchange(hasFocus_, true)) return;
+    auto announce = [key = key_, focus = std::move(focus), text = std::u16string(description)] {
+        if (Frame* replaying = TransactionManager::getInstance().findOpenFrame(key).get()) {
+            replaying->push(std::make_unique<FocusEvent>(focus));
+            replaying->pushFocusOnce(focus, text);
+        }
+    };
+    push(std::move(announce), description);
+}
+
+void Frame::withdraw(std::size_t position) {
+    if (position >= step_.closures.size()) return;
+    const Step::Closure withdrawn = std::move(step_.closures[position]);
+    step_.closures.erase(step_.closures.begin() + position);
+    for (Level& level : levels_) {
+        if (level.closures > position) --level.closures;
+    }
+}
+
+void Frame::setDescription(std::u16string_view description) {
+    if (keepsDescriptions_) step_.description = description;
+}
+
+void Frame::kill() noexcept {
+    fate_ = Fate::Dead;
+    records_.clear();
+    takeStep();
+}
+
+}  // namespace qelcos::TransactionFramework

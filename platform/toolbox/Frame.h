@@ -1,0 +1,105 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "toolbox/Transaction.h"
+
+namespace qelcos::TransactionFramework {
+
+/// What one undo or redo runs.
+struct Step {
+    struct Closure {
+        UndoFunction run;
+        std::u16string description;
+    };
+
+    std::vector<Closure> closures;
+    std::u16string description;
+    bool modelChanged = false;
+};
+
+/// Everything that the open transactions of one undo key have recorded. Internal to the framework.
+///
+/// Running or destroying a closure may re-enter the framework, drop the last `Transaction` or free the
+/// key. So the frame is put in order before either, and whoever calls it holds a share of it.
+class Frame {
+public:
+    /// What becomes of the records when the outermost level is committed.
+    enum class Fate {
+        Delivered,
+        /// Opened as a side effect of a rollback or of the key's destruction: no step and no event.
+        Discarded,
+        /// The key is gone.
+        Dead
+    };
+
+    Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions);
+
+    const ZBCOSAPI* getKey() const { return key_; }
+    Mode getMode() const { return mode_; }
+    Fate getFate() const { return fate_; }
+    bool isOpen() const { return !levels_.empty(); }
+    bool isOpen(LevelId level) const {
+        return level.depth < levels_.size() && levels_[level.depth].serial == level.serial;
+    }
+    LevelId getInnermostLevel() const { return {levels_.size() - 1, levels_.back().serial}; }
+    static bool isAnyRollingBack();
+
+    LevelId openLevel();
+    void commit(LevelId level);
+    void rollBack(LevelId level) noexcept;
+
+    /// Runs the closures of `step` in reverse, in an outermost level that is closed afterwards whatever happens.
+    void replay(const Step& step);
+
+    /// Gives the closure's position, or nothing when it was dropped.
+    std::optional<std::size_t> push(UndoFunction undo, std::u16string_view description);
+    void push(std::unique_ptr<EventInfo> event);
+    void pushFocusOnce(std::string focus, std::u16string_view description);
+    void withdraw(std::size_t position);
+    void setDescription(std::u16string_view description);
+    void setModelChanged() { step_.modelChanged = true; }
+
+    /// Only a history ever shows descriptions, so without one they are not copied.
+    void keepDescriptions() { keepsDescriptions_ = true; }
+
+    Step takeStep() { return std::exchange(step_, {}); }
+    std::vector<std::unique_ptr<EventInfo>> takeRecords() { return std::exchange(records_, {}); }
+
+    /// Destroys the closures unrun and drops every later push.
+    void kill() noexcept;
+
+private:
+    /// How much the frame held when a level was opened.
+    struct Level {
+        std::uint64_t serial;
+        std::size_t closures;
+        std::size_t records;
+        bool hadFocus;
+    };
+
+    static constexpr std::size_t kNoDepth = std::numeric_limits<std::size_t>::max();
+
+    bool acceptsPushes() const { return isOpen() && fate_ != Fate::Dead; }
+    std::vector<Step::Closure> takeClosuresFrom(std::size_t position);
+    void undoLevel(std::size_t depth) noexcept;
+
+    const ZBCOSAPI* key_;
+    Mode mode_;
+    Fate fate_;
+    bool keepsDescriptions_;
+    bool hasFocus_ = false;
+    Step step_;
+    std::vector<std::unique_ptr<EventInfo>> records_;
+    std::vector<Level> levels_;
+    std::uint64_t lastSerial_ = 0;
+
+    /// While closures run, this many outer levels cannot be closed by them.
+    std::size_t pinnedLevels_ = 0;
+
+    /// The outermost pinned level whose owner has been dropped; it is rolled back once it is free.
+    std::size_t abandonedDepth_ = kNoDepth;
+};
+
+}  // namespace qelcos::TransactionFramework

@@ -1,0 +1,50 @@
+#include "toolbox/Transaction.h"
+
+#include "toolbox/Frame.h"
+
+namespace qelcos::TransactionFramework {
+
+Transaction::Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role)
+    : frame_(std::move(frame)), level_(level), role_(role) {}
+
+Transaction::~Transaction() {
+    if (role_ == Role::Owner) frame_->rollBack(level_);
+}
+
+void Transaction::push(UndoFunction undo, std::u16string_view description) {
+    const auto position = frame_->push(std::move(undo), description);
+    if (!firstClosure_) firstClosure_ = position;
+}
+
+void Transaction::push(std::unique_ptr<EventInfo> event) { frame_->push(std::move(event)); }
+
+void Transaction::push(UndoFunctionAndEvent undoAndEvent, std::u16string_view description) {
+    push(std::move(undoAndEvent.first), description);
+    push(std::move(undoAndEvent.second));
+}
+
+void Transaction::commit() {
+    // A listener, or a closure that is dropped, may hold the last reference to this object.
+    const std::shared_ptr<Frame> frame = frame_;
+    frame->commit(level_);
+}
+
+bool Transaction::isCommitted() const { return !frame_->isOpen(level_); }
+
+Mode Transaction::getMode() const { return frame_->getMode(); }
+
+void Transaction::setDescription(std::u16string_view description) { frame_->setDescription(description); }
+
+void Transaction::setModelChanged() { frame_->setModelChanged(); }
+
+void Transaction::withdrawFirstClosure() {
+    const auto position = std::exchange(firstClosure_, std::nullopt);
+    if (position && !isCommitted()) frame_->withdraw(*position);
+}
+
+void pushFocusEventLambdaIfNeeded(const TransactionPtr& transaction, const ZBCOSAPI& object,
+                                  std::u16string_view description) {
+    transaction->frame_->pushFocusOnce(object.getType(), description);
+}
+
+}  // namespace qelcos::TransactionFramework

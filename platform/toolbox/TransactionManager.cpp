@@ -1,0 +1,285 @@
+#include "toolbox/TransactionManager.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <unordered_map>
+
+#include "host/Runtime.h"
+#include "host/Text.h"
+#include "toolbox/Frame.h"
+#include "toolbox/ToolboxMessages.h"
+#include "toolbox/qelError.h"
+
+namespace qelcos::TransactionFramework {
+namespace {
+
+constexpr std::uint64_t kDefaultStepLimit = 1000;
+
+/// The top step of each stack is its last.
+struct History {
+    std::deque<Step> undoSteps;
+    std::deque<Step> redoSteps;
+
+    /// What listeners were last told.
+    UndoRedoStatus status;
+
+    UndoRedoStatus updateStatus() {
+        const bool hasUndo = !undoSteps.empty();
+        const bool hasRedo = !redoSteps.empty();
+        return status = {hasUndo != status.hasUndo || hasRedo != status.hasRedo, hasUndo, hasRedo};
+    }
+};
+
+void moveOldestSteps(std::deque<Step>& from, std::uint64_t keep, std::vector<Step>& to) {
+    for (; from.size() > keep; from.pop_front()) to.push_back(std::move(from.front()));
+}
+
+double countTopClosures(const std::deque<Step>& steps) {
+    return steps.empty() ? 0 : static_cast<double>(steps.back().closures.size());
+}
+
+std::u16string getModeText(Mode mode) { return mode == Mode::Normal ? u"" : mode == Mode::Undo ? u"undo" : u"redo"; }
+
+void printSteps(std::ostream& out, const char* title, const std::deque<Step>& steps) {
+    out << "  " << title << " steps: " << steps.size() << '\n';
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        out << "    " << (step->description.empty() ? "(no description)" : fl::i18n::to_string(step->description))
+            << (step->modelChanged ? " [changes the model]\n" : "\n");
+        for (const Step::Closure& closure : step->closures) {
+            out << "      " << fl::i18n::to_string(closure.description) << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+struct TransactionManager::State {
+    /// The frames that are open or are being delivered: seldom more than two or three.
+    std::vector<std::shared_ptr<Frame>> frames;
+    std::unordered_map<const ZBCOSAPI*, History> histories;
+    std::vector<std::shared_ptr<EventListener>> listeners;
+    std::uint64_t stepLimit = kDefaultStepLimit;
+    bool awaitsSessionEnd = false;
+
+    History* findHistory(const ZBCOSAPI* key) {
+        const auto found = histories.find(key);
+        return found == histories.end() ? nullptr : &found->second;
+    }
+};
+
+TransactionManager::TransactionManager() : state_(std::make_unique<State>()) {}
+
+TransactionManager::~TransactionManager() = default;
+
+TransactionManager& TransactionManager::getInstance() {
+    // Never destroyed: every bound object calls it as it dies, static ones included.
+    static auto* const instance = new TransactionManager;
+    return *instance;
+}
+
+const std::shared_ptr<Frame>& TransactionManager::findOpenFrame(const ZBCOSAPI* key) const {
+    static const std::shared_ptr<Frame> none;
+    for (const auto& frame : state_->frames) {
+        if (frame->getKey() == key && frame->isOpen()) return frame;
+    }
+    return none;
+}
+
+std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode mode) {
+    if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
+    const bool isSideEffect = isRollingBack() || (key && key->isBeingDestroyed());
+    const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
+    return state_->frames.emplace_back(std::make_shared<Frame>(key, mode, fate, state_->findHistory(key) != nullptr));
+}
+
+TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object) {
+    const ZBCOSAPI* key = object.getUndoKey();
+    std::shared_ptr<Frame> frame = findOpenFrame(key);
+    if (!frame) frame = openFrame(key, Mode::Normal);
+    const LevelId level = frame->openLevel();
+    return std::make_shared<Transaction>(std::move(frame), level, Transaction::Role::Owner);
+}
+
+TransactionPtr TransactionManager::getOpenTransaction(const ZBCOSAPI& object) {
+    const auto& frame = findOpenFrame(object.getUndoKey());
+    return frame ? std::make_shared<Transaction>(frame, frame->getInnermostLevel(), Transaction::Role::Sharer)
+                 : nullptr;
+}
+
+Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
+    const auto& frame = findOpenFrame(object.getUndoKey());
+    return frame ? frame->getMode() : Mode::Normal;
+}
+
+bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
+
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description) {
+    push(object, {std::move(undo), nullptr}, description);
+}
+
+void TransactionManager::push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event) {
+    push(object, {nullptr, std::move(event)}, {});
+}
+
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
+                              std::u16string_view description) {
+    if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
+        frame->push(std::move(undoAndEvent.first), description);
+        frame->push(std::move(undoAndEvent.second));
+        return;
+    }
+    const auto transaction = createTransaction(object);
+    transaction->push(std::move(undoAndEvent), description);
+    transaction->commit();
+}
+
+void TransactionManager::finish(Frame& frame) {
+    // Whatever leaves outlives the delivery: a closure may own an object that a record is about.
+    Step step = frame.takeStep();
+    std::vector<Step> leaving;
+    UndoRedoStatus status;
+    if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
+        if (!step.closures.empty()) {
+            (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(std::move(step));
+            if (frame.getMode() == Mode::Normal) moveOldestSteps(history->redoSteps, 0, leaving);
+            moveOldestSteps(history->undoSteps, state_->stepLimit, leaving);
+        }
+        status = history->updateStatus();
+    }
+    deliver(frame, status);
+}
+
+void TransactionManager::deliver(Frame& frame, UndoRedoStatus status) {
+    const auto records = frame.takeRecords();
+    const std::u16string mode = getModeText(frame.getMode());
+    try {
+        // The frame stays listed meanwhile, so that it learns of a listener that destroys the key.
+        for (std::size_t i = 0; i < state_->listeners.size() && frame.getFate() == Frame::Fate::Delivered; ++i) {
+            const auto listener = state_->listeners[i];
+            listener->handleEvents(frame.getKey(), records, mode, status);
+        }
+    } catch (...) {
+        retire(frame);
+        throw;
+    }
+    retire(frame);
+}
+
+void TransactionManager::retire(const Frame& frame) noexcept {
+    std::erase_if(state_->frames, [&](const auto& listed) { return listed.get() == &frame; });
+}
+
+void TransactionManager::errorIfFrameIsOpen(const ZBCOSAPI* key, std::string_view action) const {
+    if (findOpenFrame(key)) qelError("Velorin:InternalError", Velorin::toolbox::TransactionStillOpen(action));
+}
+
+void TransactionManager::undo(const ZBCOSAPI& object) { replay(object.getUndoKey(), Mode::Undo); }
+
+void TransactionManager::redo(const ZBCOSAPI& object) { replay(object.getUndoKey(), Mode::Redo); }
+
+void TransactionManager::replay(const ZBCOSAPI* key, Mode mode) {
+    errorIfFrameIsOpen(key, mode == Mode::Undo ? "undo" : "redo");
+    History* history = state_->findHistory(key);
+    if (!history) return;
+    auto& steps = mode == Mode::Undo ? history->undoSteps : history->redoSteps;
+    if (steps.empty()) return;
+
+    const Step step = std::move(steps.back());
+    steps.pop_back();
+    const auto frame = openFrame(key, mode);
+    try {
+        frame->replay(step);
+    } catch (...) {
+        // Half a step has run, so no other step fits the object any more.
+        std::vector<Step> leaving;
+        leaving.push_back(frame->takeStep());
+        if (frame->getFate() != Frame::Fate::Dead) {
+            moveOldestSteps(history->undoSteps, 0, leaving);
+            moveOldestSteps(history->redoSteps, 0, leaving);
+        }
+        finish(*frame);
+        throw;
+    }
+    frame->setDescription(step.description);
+    finish(*frame);
+}
+
+void TransactionManager::addObject(const ZBCOSAPI& object) {
+    const ZBCOSAPI* key = object.getUndoKey();
+    state_->histories.try_emplace(key);
+    if (const auto& frame = findOpenFrame(key)) frame->keepDescriptions();
+}
+
+void TransactionManager::removeObject(const ZBCOSAPI& object) {
+    const ZBCOSAPI* key = object.getUndoKey();
+    errorIfFrameIsOpen(key, "remove the undo stack");
+    // Extracted first: the closures' destructors may come back to the map.
+    state_->histories.extract(key);
+}
+
+bool TransactionManager::hasObject(const ZBCOSAPI& object) const {
+    return state_->histories.contains(object.getUndoKey());
+}
+
+bool TransactionManager::hasUndo(const ZBCOSAPI& object) const { return undoIndex(object) > 0; }
+
+bool TransactionManager::hasRedo(const ZBCOSAPI& object) const { return std::get<1>(getUndoRedoStackSize(object)) > 0; }
+
+double TransactionManager::undoIndex(const ZBCOSAPI& object) const { return std::get<0>(getUndoRedoStackSize(object)); }
+
+std::tuple<double, double> TransactionManager::getUndoRedoStackSize(const ZBCOSAPI& object) const {
+    const History* history = state_->findHistory(object.getUndoKey());
+    if (!history) return {0, 0};
+    return {history->undoSteps.size(), history->redoSteps.size()};
+}
+
+std::tuple<double, double> TransactionManager::getUndoRedoFrameSize(const ZBCOSAPI& object) const {
+    const History* history = state_->findHistory(object.getUndoKey());
+    if (!history) return {0, 0};
+    return {countTopClosures(history->undoSteps), countTopClosures(history->redoSteps)};
+}
+
+std::uint64_t TransactionManager::getObjectMaxStackSize() const { return state_->stepLimit; }
+
+void TransactionManager::setObjectMaxStackSize(std::uint64_t steps) { state_->stepLimit = steps; }
+
+void TransactionManager::printStacks() const {
+    std::map<double, const ZBCOSAPI*> keysByAge;
+    for (const auto& [key, history] : state_->histories) keysByAge.emplace(key->getSessionID(), key);
+
+    std::ostream& out = services::io::uout();
+    if (keysByAge.empty()) out << "No object has an undo stack.\n";
+    for (const auto& [sessionID, key] : keysByAge) {
+        out << key->getType() << ' ' << static_cast<std::uint64_t>(sessionID) << '\n';
+        printSteps(out, "Undo", state_->findHistory(key)->undoSteps);
+        printSteps(out, "Redo", state_->findHistory(key)->redoSteps);
+    }
+}
+
+void TransactionManager::registerEventListener(std::shared_ptr<EventListener> listener) {
+    auto& listeners = state_->listeners;
+    if (std::ranges::find(listeners, listener) == listeners.end()) listeners.push_back(std::move(listener));
+}
+
+void TransactionManager::unregisterEventListener(const std::shared_ptr<EventListener>& listener) {
+    std::erase(state_->listeners, listener);
+}
+
+void TransactionManager::forgetKey(const ZBCOSAPI& key) noexcept {
+    const auto history = state_->histories.extract(&key);
+    auto& frames = state_->frames;
+    for (auto found = frames.end(); (found = std::ranges::find(frames, &key, &Frame::getKey)) != frames.end();) {
+        const std::shared_ptr<Frame> frame = std::move(*found);
+        frames.erase(found);
+        frame->kill();
+    }
+}
+
+void TransactionManager::forgetEverything() noexcept {
+    const auto histories = std::exchange(state_->histories, {});
+    for (const auto& frame : std::exchange(state_->frames, {})) frame->kill();
+    state_->awaitsSessionEnd = false;
+}
+
+}  // namespace qelcos::TransactionFramework

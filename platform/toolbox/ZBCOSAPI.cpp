@@ -1,0 +1,153 @@
+#include "toolbox/ZBCOSAPI.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+#include "host/COSClass.h"
+#include "toolbox/ToolboxMessages.h"
+#include "toolbox/TransactionManager.h"
+#include "toolbox/qelError.h"
+
+namespace qelcos {
+
+using TransactionFramework::TransactionManager;
+
+namespace {
+
+/// A native class names its host class before the host knows that class, so it is looked up on first use.
+struct HostClass {
+    std::string name;
+    const kcos::COSClass* resolved = nullptr;
+};
+
+std::unordered_map<std::type_index, HostClass>& hostClasses() {
+    static std::unordered_map<std::type_index, HostClass> classes;
+    return classes;
+}
+
+double lastSessionID = 0;
+
+}  // namespace
+
+ZBCOSAPI::ZBCOSAPI() : sessionID_(++lastSessionID) {}
+
+ZBCOSAPI::~ZBCOSAPI() {
+    beingDestroyed_ = true;
+    if (freedSignal_) *freedSignal_ = true;
+    if (anchor_) anchor_->object = nullptr;
+    killHandles();
+    for (ZBCOSAPI* holder : holders_) holder->children_.remove(this);
+    TransactionManager::getInstance().forgetKey(*this);
+    destroyChildren();
+}
+
+void ZBCOSAPI::handleDelete() {
+    beingDestroyed_ = true;
+    delete this;
+}
+
+void ZBCOSAPI::destroy() {
+    if (beingDestroyed_) return;
+    // Leaving the parent's list must not free the object in the middle of `handleDelete`.
+    const kcos::COSInterfacePtr keepAlive = interface_;
+    const auto transaction = TransactionManager::getInstance().createTransaction(*this);
+    {
+        struct Attempt {
+            ZBCOSAPI* object;
+            bool freed = false;
+
+            ~Attempt() {
+                if (freed) return;
+                object->beingDestroyed_ = false;
+                object->freedSignal_ = nullptr;
+            }
+        } attempt{this};
+        beingDestroyed_ = true;
+        freedSignal_ = &attempt.freed;
+        handleDelete();
+    }
+    transaction->commit();
+}
+
+void ZBCOSAPI::disconnectFromTree() {
+    cleanupOnRemoveFromTree();
+    for (ZBCOSAPI* child : children_.toVector()) child->disconnectFromTree();
+}
+
+const kcos::COSClass& ZBCOSAPI::getHostClass() const {
+    if (interface_) return interface_->getClass();
+    const auto found = hostClasses().find(typeid(*this));
+    if (found == hostClasses().end()) qelError("Velorin:InternalError", Velorin::toolbox::NoHostClass(getType()));
+    HostClass& hostClass = found->second;
+    if (!hostClass.resolved) hostClass.resolved = &kcos::COSClass::getClass(hostClass.name);
+    return *hostClass.resolved;
+}
+
+void ZBCOSAPI::registerHostClass(const std::type_info& nativeClass, std::string qualifiedName) {
+    hostClasses().insert_or_assign(nativeClass, HostClass{std::move(qualifiedName)});
+}
+
+kcos::COSInterfacePtr ZBCOSAPI::releaseCOSInterfacePtr() const {
+    if (interface_) return interface_;
+    kcos::COSInterfacePtr handle = omWrapData(const_cast<ZBCOSAPI*>(this), getHostClass());
+    interface_ = handle.get();
+    if (!holders_.empty()) holdersHandle_ = handle;
+    for (const ZBCOSAPI* child : children_) child->releaseCOSInterfacePtr();
+    return handle;
+}
+
+void ZBCOSAPI::destroyCOSInterface() {
+    killHandles();
+    for (ZBCOSAPI* child : children_) child->destroyCOSInterface();
+}
+
+void ZBCOSAPI::killHandles() noexcept {
+    const kcos::COSInterfacePtr held = std::move(holdersHandle_);
+    if (interface_) std::exchange(interface_, nullptr)->invalidate();
+}
+
+void ZBCOSAPI::addChild(ZBCOSAPI* child) {
+    child->holdersHandle_ = child->releaseCOSInterfacePtr();
+    child->holders_.push_back(this);
+    children_.push_back(child);
+}
+
+void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
+    if (!children_.remove(child)) return;
+    child->holders_.erase(std::ranges::find(child->holders_, this));
+    if (child->holders_.empty()) child->holdersHandle_.reset();
+}
+
+void ZBCOSAPI::destroyChildren() noexcept {
+    beingDestroyed_ = true;
+    std::vector<ZBCOSAPI*> orphans;
+    for (ZBCOSAPI* child : children_) {
+        child->holders_.erase(std::ranges::find(child->holders_, this));
+        if (child->holders_.empty()) orphans.push_back(child);
+    }
+    children_.clear();
+    for (ZBCOSAPI* orphan : orphans) {
+        orphan->beingDestroyed_ = true;
+        delete orphan;
+    }
+}
+
+void ZBCOSAPI::errorOnCopyObj() { qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(getType())); }
+
+const std::shared_ptr<ObjectAnchor>& ZBCOSAPI::getAnchor() const {
+    if (!anchor_) anchor_ = std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<ZBCOSAPI*>(this), nullptr});
+    return anchor_;
+}
+
+std::shared_ptr<ObjectAnchor> ZBCOSAPI::surrenderReferences() {
+    getAnchor()->object = nullptr;
+    return std::move(anchor_);
+}
+
+void ZBCOSAPI::adoptReferences(const std::shared_ptr<ObjectAnchor>& references) {
+    if (references && references != anchor_) references->successor = getAnchor();
+}
+
+}  // namespace qelcos
