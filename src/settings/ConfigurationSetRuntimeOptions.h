@@ -1,0 +1,36 @@
+#pragma once
+
+#include "settings/ChildConfigurationSet.h"
+#include "settings/StatesToLog.h"
+
+namespace qelcos {
+
+/// Says which states of the model a simulation records.
+class ConfigurationSetRuntimeOptions final : public ChildConfigurationSet {
+public:
+    const char* getType() const override { return "runtimeoptions"; }
+
+    /// Reading a list of quantities while there is no model empties it.
+    const StatesToLog& getStatesToLog() const;
+
+    /// The same, with "all" spelt out as the model's species and its other quantities that are not constant.
+    StatesToLog getStatesToLogAsVectorOfComponents() const;
+
+    /// One undo step. In a model, names are resolved, repeats are dropped, and so, with a warning, is
+    /// whatever the model does not hold.
+    void setStatesToLog(StatesToLog states);
+
+    /// False for "all". Writing true fixes the list as it now stands.
+    bool getStatesToLogIsSet() const { return !states_.isAll(); }
+    void setStatesToLogIsSet(bool isSet);
+
+    void removeStateToLog(const QuantityComponent& quantity);
+    void errorIfDeletingRuntimeOptions();
+
+private:
+    void setStatesToLogInternal(StatesToLog states);
+
+    mutable StatesToLog states_;
+};
+
+}  // namespace qelcos

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ModelComponent.h"
+#include "core/SymbolTableListener.h"
+
+namespace qelcos {
+
+/// What doses and variants share. Each changes a simulation while it is active, and names quantities of
+/// the model in texts that follow their renames.
+class ModelModifier : public ModelComponent, public SymbolTableListener {
+public:
+    bool getActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+
+    /// Leaves the table held so far, and resolves the names in this one, which may be null.
+    void initialize(const std::shared_ptr<SymbolTable>& table);
+
+    void cleanupOnRemoveFromTree() override;
+    void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
+    void updateAllExpressionsForParentComponentRename(const ModelComponent& parent, const ModelComponent& child,
+                                                      const std::u16string& newParentName,
+                                                      const std::u16string& oldQualifiedName,
+                                                      const std::u16string& newQualifiedName) override;
+
+protected:
+    ModelModifier() : SymbolTableListener(this) {}
+
+    /// The copy is inactive.
+    ModelModifier(const ModelModifier& other) : ModelComponent(other), SymbolTableListener(this) {}
+
+    /// Rewrites the texts that name `component`, which still has its old name and place.
+    virtual void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
+                                          const std::u16string& newQualifiedName) = 0;
+
+    /// Whether `text` names the component without a qualifier, and `newName` can do the same in its place.
+    bool canStayPlain(const std::u16string& text, const ModelComponent& component, const std::u16string& newName) const;
+
+private:
+    bool active_ = false;
+};
+
+}  // namespace qelcos

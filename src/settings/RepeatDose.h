@@ -1,0 +1,54 @@
+#pragma once
+
+#include <boost/variant/variant.hpp>
+
+#include "settings/Dose.h"
+
+namespace qelcos {
+
+/// A number, or the name of the model's parameter that holds it.
+using NumberOrName = boost::variant<double, std::u16string>;
+
+/// Gives the same amount at the start time and then a number of times more, one interval apart.
+class RepeatDose final : public Dose {
+public:
+    const char* getType() const override { return "repeatdose"; }
+    bcomptype getEnumType() const override { return bcomptype::RepeatDose; }
+    std::unique_ptr<Dose> clone() const override { return std::make_unique<RepeatDose>(*this); }
+
+    /// A number must be finite and not negative. The repeat count is rounded.
+    const NumberOrName& getAmount() const { return amount_; }
+    void setAmount(NumberOrName value);
+    const NumberOrName& getInterval() const { return interval_; }
+    void setInterval(NumberOrName value);
+    const NumberOrName& getRate() const { return rate_; }
+    void setRate(NumberOrName value);
+    const NumberOrName& getRepeatCount() const { return repeatCount_; }
+    void setRepeatCount(NumberOrName value);
+    const NumberOrName& getStartTime() const { return startTime_; }
+    void setStartTime(NumberOrName value);
+
+    bool hasRateSpecified() const override;
+
+    /// Raises when a field holds a name that has no index.
+    std::unique_ptr<Scheduler> getDoseScheduler(const ComponentInfo<ODEIndex>& indices,
+                                                const std::optional<UnitFactors>& factors) const override;
+
+protected:
+    const std::u16string* findParameterName(Field field) const override;
+    void getParameterValuesForSubclass(ComponentInfo<double>& values) const override;
+
+private:
+    const NumberOrName* findValue(Field field) const;
+    double getNumber(Field field) const;
+    static void validateNameOrNumberProperty(Field field, const NumberOrName& value);
+    void setNameOrNumberProperty(NumberOrName& stored, NumberOrName value);
+
+    NumberOrName amount_ = 0.0;
+    NumberOrName interval_ = 0.0;
+    NumberOrName rate_ = 0.0;
+    NumberOrName repeatCount_ = 0.0;
+    NumberOrName startTime_ = 0.0;
+};
+
+}  // namespace qelcos
