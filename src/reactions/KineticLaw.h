@@ -1,0 +1,144 @@
+#pragma once
+
+#include <boost/optional/optional_fwd.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/ModelComponent.h"
+#include "core/ZBContainer.h"
+#include "reactions/KineticLawDefinition.h"
+
+namespace qelcos {
+
+class Parameter;
+class Reaction;
+class Species;
+
+/// Says how its reaction's rate is built: it names a definition of the libraries and maps that
+/// definition's variables to names of the model. It also owns the parameters that only its reaction sees.
+class KineticLaw final : public ModelComponent {
+public:
+    using Names = std::vector<std::u16string>;
+
+    /// The law "Unknown", under which the rate is written by hand.
+    KineticLaw();
+    ~KineticLaw() override;
+
+    const char* getType() const override { return "kineticlaw"; }
+    bcomptype getEnumType() const override { return bcomptype::KineticLaw; }
+
+    /// A law is named like its reaction.
+    void fillFullyQualifiedName(std::u16string& name) const override;
+    void fillPartiallyQualifiedName(std::u16string& name) const override;
+    void fillDisplayQualifiedName(std::u16string& name) const override;
+
+    /// Null while it belongs to none.
+    Reaction* getReaction() const;
+
+    // The definition
+
+    const KineticLawDefinition& getDefinition() const { return *binding_.definition; }
+    const std::u16string& getKineticLawName() const { return getDefinition().name; }
+    const std::u16string& getExpression() const { return getDefinition().expression; }
+    bool isUnknownKineticLaw() const { return getDefinition().kind == KineticLawKind::Unknown; }
+    bool isMassActionKineticLaw() const { return getDefinition().kind == KineticLawKind::MassAction; }
+
+    /// Switches to the libraries' law of that name, with all its variables unset.
+    void setKineticLawName(std::u16string name);
+
+    // Variables and the names that stand for them. A name that is empty or blank is unset.
+
+    Names getAKLParameterVariableNames() const;
+    Names getAKLSpeciesVariableNames() const;
+    Names getParameterVariableNames() const;
+
+    /// For mass action these are the reaction's own species, and cannot be set.
+    Names getSpeciesVariableNames() const;
+
+    void setParameterVariableNames(Names names);
+    void setSpeciesVariableNames(Names names);
+    void setParameterVariableName(std::u16string variable, std::u16string name);
+    void setSpeciesVariableName(std::u16string variable, std::u16string name);
+
+    /// The canonical forms of the names that have been set.
+    Names getMappedTokens() const;
+
+    /// Replaces the names whose canonical form is a key of `replacements`.
+    void updateVariableNames(const std::map<std::u16string, std::u16string>& replacements);
+
+    /// Warns for each parameter name that means a species: for `name` alone, unless that is empty.
+    void warnForSpeciesShadowingParameterVariableNamesInRateExpression(const std::u16string& name) const;
+
+    // What the names mean. Variables that are unknown or unset are left out.
+
+    /// Null when the name is unresolved or the index is beyond the end.
+    ModelComponent* findParameterObjectAt(std::size_t index) const;
+
+    /// An unresolved name gives a null entry.
+    std::vector<ModelComponent*> getParameterObjects() const;
+    std::vector<ModelComponent*> getParameterObjectsByNames(const Names& variables) const;
+
+    /// These raise outside a model, and give no null entries.
+    std::vector<ModelComponent*> getValidParameterObjects() const;
+    std::vector<ModelComponent*> getValidParameterObjectsByNames(Names variables) const;
+    std::vector<Species*> getSpeciesObjects() const;
+    std::vector<Species*> getSpeciesObjectsByNames(Names variables) const;
+
+    // The rate
+
+    /// Empty while a variable is unset.
+    std::u16string getRateExpression() const;
+
+    /// The forward and the reverse term.
+    std::tuple<std::u16string, std::u16string> getMassActionRateExpressionTerms() const;
+
+    /// Raises for the first variable that is unset or unresolved.
+    void verify() const;
+
+    // Reaction-scoped parameters
+
+    const IndexedList<Parameter>& getParameters() const { return parameters_.items(); }
+    ZBContainer<Parameter>& getParameterContainer() { return parameters_; }
+
+    /// Passes the ownership to the law, and tests no name.
+    Parameter* addParameter(Parameter* parameter);
+    Parameter* addParameterName(std::u16string name);
+    Parameter* addParameterNameValue(std::u16string name, double value);
+
+    /// For loading and copying: it appends, and records nothing.
+    void setParameters(std::vector<Parameter*> parameters);
+    void reorderParameters(boost::optional<std::vector<Parameter*>> order);
+
+    // Entering and leaving
+
+    /// Registers and announces the parameters.
+    void connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table);
+
+    /// Attaches this free law to a reaction that has none.
+    void initializeOnCopy(Reaction& reaction);
+    void handleDelete() override;
+
+private:
+    /// Undo restores these together, so that the lists always fit the definition.
+    struct Binding {
+        std::shared_ptr<KineticLawDefinition> definition;
+
+        /// Mass action keeps two, whether or not the reaction is reversible.
+        Names parameterNames;
+        Names speciesNames;
+    };
+
+    void bind(Binding binding, std::vector<const char*> properties);
+    bool verifyForReactionRate() const;
+    std::u16string getGenericRateExpression() const;
+    ModelComponent* resolve(const std::u16string& token) const;
+    void adopt(Parameter& parameter);
+
+    ZBContainer<Parameter> parameters_{*this};
+    Binding binding_;
+};
+
+}  // namespace qelcos

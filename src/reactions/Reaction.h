@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/ExpressionBasedComponent.h"
+#include "core/MathExpression.h"
+#include "core/ZBContainer.h"
+#include "reactions/ReactionExpression.h"
+
+namespace qelcos {
+
+class KineticLaw;
+
+/// An equation over species, a rate, and at most one kinetic law. Under any law but "Unknown" the rate
+/// follows from the law and the equation; otherwise it is what the user wrote.
+class Reaction final : public ExpressionBasedComponent {
+public:
+    using Names = std::vector<std::u16string>;
+    using Coefficients = std::vector<double>;
+
+    ~Reaction() override;
+
+    const char* getType() const override { return "reaction"; }
+    bcomptype getEnumType() const override { return bcomptype::Reaction; }
+    static void validateNameStatic(const std::u16string& name);
+
+    // Entering and leaving a model
+
+    /// Adds this new reaction, under a default name, to the table's model, and creates the species and
+    /// compartments it names. Hold it in a `BoundPtr` for the call: the model shares it from then on.
+    void initialize(const std::u16string& text, const std::shared_ptr<SymbolTable>& table);
+
+    /// A text for `initialize` that carries the coefficients exactly. An empty list of them means all 1.
+    static std::u16string buildReactionString(const Names& reactants, const Coefficients& reactantCoefficients,
+                                              const Names& products, const Coefficients& productCoefficients);
+
+    /// Adds a copy to `target`, together with the species and compartments that it lacks.
+    Reaction* copyIntoModel(Model& target);
+
+    /// Adds this free reaction to `target`, and gives the compartments and species it had to create. Plain
+    /// names mean the first compartment; a model without one gets `defaultCompartment`.
+    std::vector<ModelComponent*> initializeOnCopy(Model& target, const std::u16string& defaultCompartment);
+
+    /// Registers the reaction, which has its parent, and its parameters, and resolves its names.
+    void connectReactionToSymbolTable(const std::shared_ptr<SymbolTable>& table);
+
+    void handleDelete() override;
+    void cleanupOnRemoveFromTree() override;
+
+    // The equation
+
+    const ReactionExpression& getReactionExpression() const { return equation_; }
+    const std::u16string& getReactionString() const { return equation_.getExpressionString(); }
+    bool getReversible() const { return equation_.getReversible(); }
+    std::size_t getNumReactants() const { return equation_.getReactants().size(); }
+    std::size_t getNumProducts() const { return equation_.getProducts().size(); }
+    std::vector<Species*> getReactantObjects() const { return equation_.getReactantSpecies(); }
+    std::vector<Species*> getProductObjects() const { return equation_.getProductSpecies(); }
+    bool isComponentUsedInReaction(const ModelComponent* component) const {
+        return equation_.isComponentUsed(component);
+    }
+
+    /// One value for each term: the reactants' negated, then the products'.
+    Coefficients getStoichiometry() const { return equation_.getStoichiometry(); }
+
+    /// Creates the species and compartments that the text names.
+    void setReactionString(std::u16string text);
+    void setReversible(bool reversible);
+
+    /// It records no undo step: writing the property does.
+    void setStoichiometry(Coefficients values);
+
+    /// These give the species of the new terms. Unknown names are created; another model's species are copied.
+    std::vector<Species*> addReactantByName(Names names);
+    std::vector<Species*> addReactantByObject(std::vector<Species*> species);
+    std::vector<Species*> addReactantByNameWithStoichiometry(Names names, Coefficients coefficients);
+    std::vector<Species*> addReactantByObjectWithStoichiometry(std::vector<Species*> species,
+                                                               Coefficients coefficients);
+    std::vector<Species*> addProductByName(Names names);
+    std::vector<Species*> addProductByObject(std::vector<Species*> species);
+    std::vector<Species*> addProductByNameWithStoichiometry(Names names, Coefficients coefficients);
+    std::vector<Species*> addProductByObjectWithStoichiometry(std::vector<Species*> species, Coefficients coefficients);
+
+    /// A species that is not on that side only warns.
+    void removeReactantByName(Names names);
+    void removeReactantByObject(std::vector<Species*> species);
+    void removeProductByName(Names names);
+    void removeProductByObject(std::vector<Species*> species);
+
+    /// Rewrites the equation, and a law's rate, once the model has passed between one compartment and several.
+    void updateReactionExpressionForMultiCompartmentTransition();
+
+    // The rate
+
+    const MathExpression& getReactionRateExpression() const { return rate_; }
+    const std::u16string& getReactionRate() const { return rate_.getExpressionString(); }
+    const KParseTreeUstr& getReactionRateParseTree() const { return rate_.getParseTree(); }
+    bool isComponentUsedInReactionRate(const ModelComponent* component) const {
+        return rate_.isComponentUsed(component);
+    }
+
+    /// Turns a kinetic law into "Unknown". A text that does not parse is stored too.
+    void setReactionRate(std::u16string text);
+
+    /// The names in the rate, without those of host functions.
+    std::set<std::u16string> parseRate() const;
+
+    /// Reports each fault of the rate through `qelStackedError`.
+    void verifyReactionRateSyntax() const;
+
+    // The kinetic law
+
+    /// Null when there is none.
+    KineticLaw* getKineticLaw() const { return kineticLaws_.items().empty() ? nullptr : kineticLaws_.items().front(); }
+    ZBContainer<KineticLaw>& getKineticLawContainer() { return kineticLaws_; }
+    bool hasNonUnknownKineticLaw() const;
+
+    /// These two raise when there is a law already. The first passes the ownership to the reaction.
+    KineticLaw* addKineticLaw(KineticLaw* law);
+    KineticLaw* addKineticLawAKLName(std::u16string name);
+
+    /// For loading and copying: drops the present law for good, and attaches `law` unless it is null.
+    void setKineticLaw(KineticLaw* law);
+
+    /// Follows a change of the equation or the law: derives the rate if the law gives one, resolves every
+    /// name, and announces the rate.
+    void refresh();
+
+    // Following names
+
+    /// The equation, then the rate.
+    std::vector<Expression*> getExpressions() override { return {&equation_, &rate_}; }
+    using ExpressionBasedComponent::getExpressions;
+
+    /// The rate does not count.
+    bool isSyntacticallyValid() const override { return true; }
+
+    void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const override;
+    void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) override;
+    void updateAllExpressionsForComponentRemoved(const ModelComponent& component) override;
+    void updateAllExpressionsForComponentNameChange(const ModelComponent& component, const std::u16string& oldName,
+                                                    const std::u16string& oldQualifiedName) override;
+    void updateAllExpressionsForParentComponentRename(const ModelComponent& parent, const ModelComponent& child,
+                                                      const std::u16string& newParentName,
+                                                      const std::u16string& oldQualifiedName,
+                                                      const std::u16string& newQualifiedName) override;
+    void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
+
+private:
+    void validateName(const std::u16string& name) override { validateNameStatic(name); }
+    void addExtraTokens(std::vector<std::u16string>& tokens) const override;
+    void collisionFound(const std::u16string& token) override;
+
+    ZBContainer<KineticLaw> kineticLaws_{*this};
+    ReactionExpression equation_;
+    MathExpression rate_;
+};
+
+}  // namespace qelcos

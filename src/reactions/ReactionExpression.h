@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Expression.h"
+#include "reactions/ReactionParser.h"
+#include "toolbox/ObjectRef.h"
+
+namespace qelcos {
+
+class Species;
+
+struct ReactionTerm {
+    /// As the equation shows it: `A`, `c.A`, `[my species]`.
+    std::u16string name;
+
+    /// Positive on both sides.
+    double stoichiometry = 1.0;
+
+    /// Null while the name is unresolved.
+    ObjectRef<Species> species;
+};
+
+enum class ReactionSide { Reactants, Products };
+
+/// The equation of a reaction. Its terms hold the exact coefficients, and its text is written from them.
+/// It is a value: a copy is a safe record of the equation for an undo step.
+class ReactionExpression final : public Expression {
+public:
+    using Terms = std::vector<ReactionTerm>;
+
+    /// Gives the species that a token stands for, or null.
+    using SpeciesFinder = std::function<Species*(const ReactionToken&)>;
+
+    ReactionExpression() = default;
+    ReactionExpression(const ParsedReaction& parsed, const SpeciesFinder& find);
+
+    /// The canonical text, with coefficients of six digits. It parses back to the same terms.
+    const std::u16string& getExpressionString() const override { return text_; }
+    bool isSyntacticallyValid() const override { return true; }
+    TokenSet getSubsrefedComponentNames() const override { return {}; }
+
+    /// The tokens are the names of the terms, and resolve to species only.
+    void forEachToken(const TokenVisitor& visit) const override;
+    bool containsToken(const std::u16string& token) const override;
+    ModelComponent* getResolvedComponent(const std::u16string& token) const override;
+    void setResolvedComponent(const std::u16string& token, ModelComponent* component) override;
+
+    /// Does nothing: terms take their names from their species, in `refreshNames`.
+    void substitute(const Substitutions& /*oldToNew*/) override {}
+
+    bool getReversible() const { return reversible_; }
+    void setReversible(bool reversible);
+
+    const Terms& getReactants() const { return reactants_; }
+    const Terms& getProducts() const { return products_; }
+
+    /// Unresolved terms are left out.
+    std::vector<Species*> getReactantSpecies() const;
+    std::vector<Species*> getProductSpecies() const;
+
+    /// One value for each term: the reactants' negated, then the products'.
+    std::vector<double> getStoichiometry() const;
+    void setStoichiometry(const std::vector<double>& values);
+
+    /// A species that is already on that side gets a second term.
+    void addTerm(ReactionSide side, Species& species, double stoichiometry);
+
+    /// Takes out every term of the species on that side; false when there is none.
+    bool removeTerms(ReactionSide side, const Species* species);
+
+    /// Points each term, reactants first, at the species that `find` gives for it.
+    void repoint(const std::function<Species*(const ReactionTerm&)>& find);
+
+    /// Gives every resolved term the present name of its species.
+    void refreshNames();
+
+private:
+    void writeText();
+
+    std::u16string text_ = u"null -> null";
+    Terms reactants_;
+    Terms products_;
+    bool reversible_ = false;
+};
+
+/// Six significant digits, in a form that an equation reads back as a coefficient.
+std::u16string formatCoefficient(double value);
+
+/// As many digits as it takes to read back the same value.
+std::u16string formatExactCoefficient(double value);
+
+/// Six significant digits in general notation.
+std::u16string formatExponent(double value);
+
+}  // namespace qelcos
