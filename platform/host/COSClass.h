@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/COSClassInfo.h"
 
@@ -25,6 +26,9 @@ public:
     std::span<const COSClass* const> getSuperclasses() const;
     bool isA(const COSClass& other) const;
 
+    /// The nearest class that this and `other` both are.
+    const COSClass& getCommonClass(const COSClass& other) const;
+
     /// Inherited members included: a superclass's first, then in order of registration.
     std::span<const COSPropInfo* const> getProperties() const;
     std::span<const COSMethodInfo* const> getMethods() const;
@@ -41,18 +45,49 @@ public:
 
     /// A new object from the class information, with no constructor run.
     COSInterfacePtr createInstance() const;
+
+    ~COSClass();
+
+private:
+    struct Members;
+    friend class COSClassBuilder;
+    friend class COSPackage;
+
+    COSClass(std::string name, std::unique_ptr<COSClassInfo> info);
+    const Members& members() const;
+
+    std::string name_;
+    std::unique_ptr<COSClassInfo> info_;
+    mutable std::unique_ptr<Members> members_;
 };
 
 /// A named group of classes, functions and further packages.
 class COSPackage {
 public:
+    explicit COSPackage(std::string name) : name_(std::move(name)) {}
+
+    /// By qualified name; null when there is none.
+    static const COSPackage* findPackage(std::string_view name);
+
+    /// The overloads of a package function, by qualified name.
+    static std::span<const COSMethodInfo* const> findFunctions(std::string_view name);
+
     const std::string& getName() const;
+
+    /// A class is registered once: a second one of its name is dropped, and the first is given back.
     const COSClass& addClass(std::unique_ptr<COSClassInfo> info);
     void addPackageFunction(std::unique_ptr<COSMethodInfo> function);
 
     /// In order of registration.
     std::span<const COSClass* const> getClasses() const;
     std::span<const COSMethodInfo* const> getFunctions() const;
+
+private:
+    std::string qualify(std::string_view member) const;
+
+    std::string name_;
+    std::vector<const COSClass*> classes_;
+    std::vector<const COSMethodInfo*> functions_;
 };
 
 /// Both create the package on first use.

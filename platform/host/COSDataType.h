@@ -82,13 +82,30 @@ public:
     static void removeType(std::string_view word);
 };
 
+/// Remembers what one type word means until the repository changes. Always ask it for the same word.
+class COSTypeCache {
+public:
+    const COSDataType& getType(std::string_view word) const;
+    const COSTypeConversion& getConversion(std::string_view word) const;
+
+private:
+    void refresh(std::string_view word) const;
+
+    mutable const COSDataType* type_ = nullptr;
+    mutable const COSTypeConversion* conversion_ = nullptr;
+    mutable std::uint64_t revision_ = 0;
+};
+
 /// An enumeration whose values scripts see as names.
 class TypedEnumStringType {
 public:
     /// Registers the type under `name`. Names are then accepted in any letter case.
     static TypedEnumStringType& createCaseInsensitiveInstance(std::string name);
 
-    void addValue(std::uint32_t value, std::string_view name);
+    virtual void addValue(std::uint32_t value, std::string_view name) = 0;
+
+protected:
+    ~TypedEnumStringType() = default;
 };
 
 }  // namespace kcos

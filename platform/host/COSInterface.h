@@ -3,7 +3,9 @@
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kcos {
 
@@ -13,8 +15,15 @@ class COSPropInfo;
 
 /// A counted handle. The host object is destroyed with its last handle.
 using COSInterfacePtr = boost::intrusive_ptr<COSInterface>;
-void intrusive_ptr_add_ref(COSInterface* object) noexcept;
+inline void intrusive_ptr_add_ref(COSInterface* object) noexcept;
 void intrusive_ptr_release(COSInterface* object) noexcept;
+
+}  // namespace kcos
+
+/// A new host object that owns `native`. Around null it is a deleted object.
+kcos::COSInterfacePtr omWrapData(void* native, const kcos::COSClass& cls);
+
+namespace kcos {
 
 /// A host object: what a script's handle refers to. It carries a native object until it is deleted.
 class COSInterface {
@@ -42,14 +51,41 @@ public:
     /// A native listener, which the host calls after each completed write of the property.
     ListenerId addPostSetListener(const COSPropInfo& property, PropertyListener listener);
     void removePostSetListener(ListenerId listener) noexcept;
+    void notifyPostSet(const COSPropInfo& property);
+
+    /// For the end of a session: listeners and property values can hold objects in cycles.
+    static void dropScriptListeners();
+    static void destroySurvivors();
 
 private:
-    const COSClass* class_ = nullptr;
+    struct Listener;
+    using Listeners = std::vector<std::shared_ptr<Listener>>;
+
+    friend class COSClass;
+    friend void intrusive_ptr_add_ref(COSInterface* object) noexcept;
+    friend void intrusive_ptr_release(COSInterface* object) noexcept;
+    friend COSInterfacePtr(::omWrapData)(void* native, const kcos::COSClass& cls);
+
+    explicit COSInterface(const COSClass& cls);
+    ~COSInterface();
+
+    static std::vector<COSInterfacePtr> liveObjects();
+    bool disposeOfNative() noexcept;
+    ListenerId addListener(const COSPropInfo& property, PropertyListener listener, bool native);
+    void notify(std::string_view property, bool native);
+
+    const COSClass* class_;
     void* native_ = nullptr;
+    std::unique_ptr<Listeners> listeners_;
+
+    /// The objects that are not deleted form a list, from the newest to the oldest.
+    COSInterface* newer_ = nullptr;
+    COSInterface* older_;
+
+    std::uint32_t references_ = 0;
     bool deleted_ = false;
 };
 
-}  // namespace kcos
+inline void intrusive_ptr_add_ref(COSInterface* object) noexcept { ++object->references_; }
 
-/// A new host object that owns `native`. Around null it is a deleted object.
-kcos::COSInterfacePtr omWrapData(void* native, const kcos::COSClass& cls);
+}  // namespace kcos

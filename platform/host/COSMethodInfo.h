@@ -37,6 +37,25 @@ public:
     /// through its data type, also after an error. A constructor finds the new object in `outputs[0]`.
     virtual void invoke(COSClient client, int& nlhs, std::span<COSValue> outputs,
                         std::span<const COSValue> inputs) const = 0;
+
+    /// What the word of an input or output means now. Beyond the typed ones it is "any".
+    const COSDataType& getInputType(std::size_t index) const;
+    const COSTypeConversion& getInputConversion(std::size_t index) const;
+    const COSDataType& getOutputType(std::size_t index) const;
+    const COSTypeConversion& getOutputConversion(std::size_t index) const;
+
+    /// The class that declares this; null for a package function.
+    const COSClass* getDefiningClass() const { return definingClass_; }
+
+private:
+    friend class COSClassBuilder;
+
+    std::string_view getInputWord(std::size_t index) const;
+
+    const COSClass* definingClass_ = nullptr;
+    bool takesObject_ = false;
+    mutable std::vector<COSTypeCache> inputTypes_;
+    mutable std::vector<COSTypeCache> outputTypes_;
 };
 
 }  // namespace kcos

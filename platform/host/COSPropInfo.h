@@ -46,8 +46,11 @@ public:
     virtual void setNativeValue(void* native, COSValue value) const = 0;
 
     /// What the type word means now.
-    const COSDataType& getDataType() const;
-    const COSTypeConversion& getConversion() const;
+    const COSDataType& getDataType() const { return type_.getType(getTypeWord()); }
+    const COSTypeConversion& getConversion() const { return type_.getConversion(getTypeWord()); }
+
+private:
+    COSTypeCache type_;
 };
 
 }  // namespace kcos
