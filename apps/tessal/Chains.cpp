@@ -1,0 +1,150 @@
+#include "tessal/Chains.h"
+
+#include <algorithm>
+#include <array>
+
+#include "host/COSClass.h"
+#include "host/Functions.h"
+#include "host/ObjectSystem.h"
+#include "tessal/CommandMessages.h"
+
+namespace tessal::command {
+namespace {
+
+/// Functions that serve every object, and so may be written after a dot like its own methods.
+constexpr std::array<std::string_view, 6> kObjectFunctions{"addlistener", "delete", "findobj", "get", "isvalid", "set"};
+
+bool startsWith(Steps steps, SuffixKind kind) { return !steps.empty() && steps.front().kind == kind; }
+
+const Step& take(Steps& steps) {
+    const Step& step = steps.front();
+    steps = steps.subspan(1);
+    return step;
+}
+
+std::span<const kxArray> takeArguments(Steps& steps) {
+    if (!startsWith(steps, SuffixKind::Parentheses)) return {};
+    return take(steps).arguments;
+}
+
+int outputsWanted(Steps remaining, int nlhs) { return remaining.empty() ? nlhs : 1; }
+
+bool isMemberOfObject(const kxArray& value, const Step& step) {
+    return step.kind == SuffixKind::Member && omIsKCOS(value);
+}
+
+bool isCall(const kxArray& value, const Step& step) {
+    if (step.kind == SuffixKind::Parentheses) return value.getClassID() == kxClassID::FunctionHandle;
+    if (!isMemberOfObject(value, step)) return false;
+    const kcos::COSClass& cls = value.objectClass();
+    return !cls.findProperty(step.member) &&
+           (!cls.findMethods(step.member).empty() || std::ranges::count(kObjectFunctions, step.member) > 0);
+}
+
+/// Calls a handle or a method of `value`.
+Values call(const kxArray& value, Steps& steps, int nlhs) {
+    const Step& step = take(steps);
+    if (step.kind == SuffixKind::Parentheses) return value.callable().call(outputsWanted(steps, nlhs), step.arguments);
+    const auto arguments = takeArguments(steps);
+    Values inputs{value};
+    inputs.insert(inputs.end(), arguments.begin(), arguments.end());
+    return inCallFcn(step.member, outputsWanted(steps, nlhs), inputs);
+}
+
+kcos::COSInterface& ownerOf(std::string_view property, const kxArray& objects) {
+    if (!kxIsScalar(objects)) fail(msg::NotOneObject(property, objects.size()));
+    return *objects.objects().front();
+}
+
+/// `List(i)` without building the list, where the property offers that.
+std::optional<kxArray> takeListElement(kcos::COSInterface& object, std::string_view property, Steps& steps) {
+    const auto index = startsWith(steps, SuffixKind::Parentheses) ? singleIndex(steps.front()) : std::nullopt;
+    auto element = index ? omGetPropertyElement(object, property, *index) : std::nullopt;
+    if (element) take(steps);
+    return element;
+}
+
+kxArray readProperty(const kxArray& objects, Steps& steps) {
+    const std::string_view property = take(steps).member;
+    kcos::COSInterface& object = ownerOf(property, objects);
+    if (auto element = takeListElement(object, property, steps)) return *std::move(element);
+    return omGetProperty(object, property);
+}
+
+void writeProperty(const kxArray& objects, Steps steps, const kxArray& value) {
+    const std::string_view property = take(steps).member;
+    kcos::COSInterface& object = ownerOf(property, objects);
+    if (steps.empty()) return omSetProperty(object, property, value);
+    if (steps.size() > 1 && steps[1].kind == SuffixKind::Member) {
+        if (auto element = takeListElement(object, property, steps)) return writeThroughResult(*element, steps, value);
+    }
+    kxArray held = omGetProperty(object, property);
+    if (writeChain(held, steps, value)) omSetProperty(object, property, held);
+}
+
+}  // namespace
+
+void requireValues(const Values& values, int count) {
+    if (std::ssize(values) < count) fail(msg::TooManyOutputs(values.size(), count));
+}
+
+kxArray firstValue(Values values) {
+    requireValues(values, 1);
+    return std::move(values.front());
+}
+
+Values callByName(std::string_view name, Steps& steps, int nlhs) {
+    std::string qualified(name);
+    while (startsWith(steps, SuffixKind::Member) && (isPackageOrClass(qualified) || !isCallable(qualified))) {
+        qualified.append(".").append(take(steps).member);
+    }
+    const auto arguments = takeArguments(steps);
+    // With an object among the arguments it may be a method, which the host looks for.
+    if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) fail(msg::UndefinedName(qualified));
+    return inCallFcn(qualified, outputsWanted(steps, nlhs), arguments);
+}
+
+Values readChain(kxArray start, Steps steps, int nlhs) {
+    kxArray value = std::move(start);
+    while (!steps.empty()) {
+        if (isCall(value, steps.front())) {
+            Values results = call(value, steps, nlhs);
+            if (steps.empty()) return results;
+            value = firstValue(std::move(results));
+        } else if (isMemberOfObject(value, steps.front())) {
+            value = readProperty(value, steps);
+        } else {
+            value = readPart(value, take(steps));
+        }
+    }
+    return {std::move(value)};
+}
+
+bool writeChain(kxArray& target, Steps steps, const kxArray& value) {
+    if (steps.empty()) {
+        target = value;
+        return true;
+    }
+    if (isCall(target, steps.front())) {
+        // Refuse `m.delete = 1` before the method has done anything.
+        if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
+        kxArray result = firstValue(call(target, steps, 1));
+        writeThroughResult(std::move(result), steps, value);
+        return false;
+    }
+    if (isMemberOfObject(target, steps.front())) {
+        writeProperty(target, steps, value);
+        return false;
+    }
+    const Step& step = take(steps);
+    kxArray part = steps.empty() || isNewPart(target, step) ? kxArray() : readPart(target, step);
+    if (!writeChain(part, steps, value)) return false;
+    writePart(target, step, part);
+    return true;
+}
+
+void writeThroughResult(kxArray result, Steps steps, const kxArray& value) {
+    if (writeChain(result, steps, value)) fail(msg::InvalidAssignment());
+}
+
+}  // namespace tessal::command

@@ -1,0 +1,75 @@
+#include "tessal/Interpreter.h"
+
+#include <new>
+
+#include "host/Display.h"
+#include "host/Runtime.h"
+#include "host/Text.h"
+#include "tessal/Builtins.h"
+#include "tessal/CommandMessages.h"
+#include "tessal/Parser.h"
+
+namespace tessal::command {
+
+using services::io::uout;
+
+Interpreter::Interpreter(std::string scriptName, OnError onError, std::ostream& diagnostics)
+    : scriptName_(std::move(scriptName)),
+      onError_(onError),
+      diagnostics_(diagnostics),
+      warnings_([this](const Warning& warning) {
+          report("warning", warning.text, warning.identifier);
+          return true;
+      }) {
+    defineBuiltins();
+}
+
+bool Interpreter::runLine(std::string_view line) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    while (!line.empty()) {
+        const bool succeeded = tryToRun(takeStatement(line));
+        uout().flush();
+        if (!succeeded && onError_ == OnError::Stop) return false;
+    }
+    return true;
+}
+
+bool Interpreter::tryToRun(const StatementText& text) {
+    try {
+        if (const auto statement = parseStatement(text.source)) run(*statement, text.quiet);
+        return true;
+    } catch (const foundation::core::except::IUserException& error) {
+        reportError(error);
+    } catch (const std::bad_alloc&) {
+        reportError(makeError(msg::OutOfMemory()));
+    } catch (const std::exception& error) {
+        reportError(makeError(msg::InternalError(error.what())));
+    }
+    return false;
+}
+
+void Interpreter::run(const Statement& statement, bool quiet) {
+    const auto& targets = statement.targets;
+    const Values values = scope_.evaluate(statement.value, static_cast<int>(targets.size()));
+    for (std::size_t i = 0; i < targets.size(); ++i) scope_.assign(targets[i], values[i]);
+    if (quiet || values.empty()) return;
+    if (targets.size() <= 1) return displayValue(uout(), values.front());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        uout() << targets[i].name << " =\n";
+        displayValue(uout(), values[i]);
+    }
+}
+
+void Interpreter::reportError(const foundation::core::except::IUserException& error) {
+    failed_ = true;
+    report("error", error.GetUnicodeMessageTxt(), error.GetID());
+}
+
+void Interpreter::report(std::string_view severity, std::u16string_view text, std::string_view identifier) {
+    uout().flush();
+    diagnostics_ << scriptName_ << ':' << lineNumber_ << ": " << severity << ": " << fl::i18n::to_string(text) << " ["
+                 << identifier << ']' << std::endl;
+}
+
+}  // namespace tessal::command

@@ -1,0 +1,75 @@
+#include "tessal/Lexer.h"
+
+#include <utility>
+
+#include "host/Text.h"
+
+namespace tessal::command {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isNamePart(char c) { return kxIsIdentifierPart(static_cast<unsigned char>(c)); }
+bool isUtf8Continuation(char c) { return (c & 0xC0) == 0x80; }
+
+char charAt(std::string_view text, std::size_t position) { return position < text.size() ? text[position] : '\0'; }
+
+std::size_t skipWhile(std::string_view text, std::size_t position, bool (*accepts)(char)) {
+    while (position < text.size() && accepts(text[position])) ++position;
+    return position;
+}
+
+std::size_t numberLength(std::string_view text) {
+    std::size_t end = skipWhile(text, 0, isDigit);
+    if (charAt(text, end) == '.') end = skipWhile(text, end + 1, isDigit);
+    if (charAt(text, end) != 'e' && charAt(text, end) != 'E') return end;
+    std::size_t exponent = end + 1;
+    if (charAt(text, exponent) == '+' || charAt(text, exponent) == '-') ++exponent;
+    return isDigit(charAt(text, exponent)) ? skipWhile(text, exponent, isDigit) : end;
+}
+
+std::pair<TokenKind, std::size_t> scanText(std::string_view text) {
+    for (auto quote = text.find('\'', 1); quote != text.npos; quote = text.find('\'', quote + 2)) {
+        if (charAt(text, quote + 1) != '\'') return {TokenKind::Text, quote + 1};
+    }
+    return {TokenKind::UnclosedText, text.size()};
+}
+
+/// The kind and length of the token at the front of `text`.
+std::pair<TokenKind, std::size_t> scan(std::string_view text) {
+    if (text.empty() || text[0] == '%') return {TokenKind::End, 0};
+    const char first = text[0];
+    const char second = charAt(text, 1);
+    if (kxIsIdentifierStart(static_cast<unsigned char>(first))) return {TokenKind::Name, skipWhile(text, 1, isNamePart)};
+    if (isDigit(first) || (first == '.' && isDigit(second))) return {TokenKind::Number, numberLength(text)};
+    if (first == '\'') return scanText(text);
+    if ((first == '=' || first == '~') && second == '=') return {TokenKind::Symbol, 2};
+    return {TokenKind::Symbol, skipWhile(text, 1, isUtf8Continuation)};
+}
+
+}  // namespace
+
+Token takeToken(std::string_view& line) {
+    const std::size_t blanks = skipWhile(line, 0, isBlank);
+    line.remove_prefix(blanks);
+    const auto [kind, length] = scan(line);
+    const Token token{kind, line.substr(0, length), blanks > 0};
+    line.remove_prefix(length);
+    return token;
+}
+
+StatementText takeStatement(std::string_view& line) {
+    const std::string_view whole = line;
+    // Only inside these brackets does a `;` separate rows.
+    std::size_t openArrays = 0;
+    for (Token token = takeToken(line); token.kind != TokenKind::End; token = takeToken(line)) {
+        if (token.kind != TokenKind::Symbol) continue;
+        if (token.is("[") || token.is("{")) ++openArrays;
+        if ((token.is("]") || token.is("}")) && openArrays > 0) --openArrays;
+        if (token.is(";") && openArrays == 0) return {whole.substr(0, whole.size() - line.size() - 1), true};
+    }
+    line = {};
+    return {whole, false};
+}
+
+}  // namespace tessal::command

@@ -1,0 +1,44 @@
+#include "tessal/ModelLibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "host/Runtime.h"
+
+namespace tessal::command {
+namespace {
+
+using EntryPoint = void (*)();
+
+void* checked(void* result) {
+    if (!result) throw std::runtime_error(std::string("cannot load the model library: ") + dlerror());
+    return result;
+}
+
+/// The library lies beside the host's own, in the build tree and wherever the two are installed.
+std::filesystem::path libraryPath() {
+    Dl_info host{};
+    if (!dladdr(reinterpret_cast<void*>(&endSession), &host)) throw std::runtime_error("cannot find the host library");
+    return std::filesystem::path(host.dli_fname).replace_filename("libqwzb_model.so");
+}
+
+EntryPoint entryPoint(void* library, const char* name) {
+    return reinterpret_cast<EntryPoint>(checked(dlsym(library, name)));
+}
+
+}  // namespace
+
+ModelLibrary::ModelLibrary() {
+    void* const library = checked(dlopen(libraryPath().c_str(), RTLD_LAZY));
+    terminate_ = entryPoint(library, "JXTerminate_libqwzb_model");
+    entryPoint(library, "JXInitialize_libqwzb_model")();
+}
+
+ModelLibrary::~ModelLibrary() {
+    terminate_();
+    endSession();
+}
+
+}  // namespace tessal::command

@@ -1,0 +1,247 @@
+#include "tessal/Parser.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "host/Text.h"
+#include "tessal/CommandMessages.h"
+#include "tessal/Lexer.h"
+
+namespace tessal::command {
+namespace {
+
+double numberValue(std::string_view spelling) {
+    double value = 0;
+    if (std::from_chars(spelling.data(), spelling.data() + spelling.size(), value).ec == std::errc()) return value;
+    // Out of range: strtod tells infinity from zero.
+    return std::strtod(std::string(spelling).c_str(), nullptr);
+}
+
+std::string textValue(std::string_view spelling) {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < spelling.size(); ++i) {
+        text += spelling[i];
+        if (spelling[i] == '\'') ++i;
+    }
+    return text;
+}
+
+std::optional<kxArray> constantNamed(std::string_view name) {
+    if (name == "true" || name == "false") return kxCreateLogicalScalar(name == "true");
+    if (name == "Inf") return kxCreateDoubleScalar(std::numeric_limits<double>::infinity());
+    if (name == "NaN") return kxCreateDoubleScalar(std::numeric_limits<double>::quiet_NaN());
+    return {};
+}
+
+std::string describe(const Token& token) {
+    if (token.kind == TokenKind::End) return "the end of the statement";
+    if (token.kind == TokenKind::UnclosedText) return "a text without its closing quote";
+    if (token.kind == TokenKind::Text) return "a text";
+    if (static_cast<unsigned char>(token.spelling[0]) < ' ') return "a control character";
+    return std::string("'").append(token.spelling).append("'");
+}
+
+Chain toTarget(Expression expression) {
+    auto* chain = std::get_if<Chain>(&expression.node);
+    if (!chain || chain->operand) fail(msg::InvalidAssignment());
+    return std::move(*chain);
+}
+
+std::vector<Chain> toTargets(Expression expression) {
+    std::vector<Chain> targets;
+    auto* list = std::get_if<ArrayLiteral>(&expression.node);
+    if (list && !list->isCell && list->rows.size() == 1) {
+        for (Expression& element : list->rows[0]) targets.push_back(toTarget(std::move(element)));
+    } else {
+        targets.push_back(toTarget(std::move(expression)));
+    }
+    return targets;
+}
+
+///     statement  := [ expression "=" ] expression
+///     expression := unary { ( "==" | "~=" ) unary }
+///     unary      := ( "~" | "-" ) unary | "@" "(" [ names ] ")" expression | operand { suffix }
+///     operand    := name | number | text | "(" expression ")" | "[" rows "]" | "{" rows "}"
+///     suffix     := "(" [ list ] ")" | "{" [ list ] "}" | "." name
+class Parser {
+public:
+    explicit Parser(std::string_view source) : rest_(source) {
+        if (!fl::i18n::isValidUtf8(source)) fail(msg::InvalidUtf8());
+        advance();
+    }
+
+    std::optional<Statement> statement() {
+        if (token_.kind == TokenKind::End) return {};
+        Statement statement{{}, expression()};
+        if (accept("=")) {
+            statement.targets = toTargets(std::move(statement.value));
+            statement.value = expression();
+        }
+        requireEnd();
+        return statement;
+    }
+
+    Expression expression() {
+        const int outerDepth = depth_;
+        Expression left = unary();
+        while (token_.is("==") || token_.is("~=")) {
+            deepen();
+            Operation comparison{advance().is("==") ? Operator::Equal : Operator::NotEqual, {}};
+            comparison.operands.push_back(std::move(left));
+            comparison.operands.push_back(unary());
+            left = {std::move(comparison)};
+        }
+        depth_ = outerDepth;
+        return left;
+    }
+
+    void requireEnd() const {
+        if (token_.kind != TokenKind::End) unexpected("the end of the statement");
+    }
+
+private:
+    Expression unary() {
+        deepen();
+        Expression result = token_.is("~") || token_.is("-") ? prefixed() : token_.is("@") ? lambda() : chain();
+        --depth_;
+        return result;
+    }
+
+    Expression prefixed() {
+        Operation operation{advance().is("~") ? Operator::Not : Operator::Negate, {}};
+        operation.operands.push_back(unary());
+        return {std::move(operation)};
+    }
+
+    Expression lambda() {
+        const char* const start = advance().spelling.data();
+        auto lambda = std::make_shared<Lambda>();
+        require("(", "'(' after '@'");
+        if (!accept(")")) {
+            do {
+                lambda->parameters.emplace_back(name());
+            } while (accept(","));
+            require(")", "',' or ')'");
+        }
+        const std::size_t namesBefore = namesUsed_.size();
+        lambda->body = expression();
+        lambda->namesUsed.assign(namesUsed_.begin() + namesBefore, namesUsed_.end());
+        lambda->text.assign(start, previousEnd_);
+        return {std::move(lambda)};
+    }
+
+    Expression chain() {
+        Chain chain;
+        if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
+            chain.name = namesUsed_.emplace_back(name());
+        } else {
+            Expression start = operand();
+            if (!atSuffix()) return start;
+            chain.operand = std::make_unique<Expression>(std::move(start));
+        }
+        while (atSuffix()) {
+            if (chain.suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
+            chain.suffixes.push_back(suffix());
+        }
+        return {std::move(chain)};
+    }
+
+    Expression operand() {
+        if (token_.kind == TokenKind::Name) return {*constantNamed(advance().spelling)};
+        if (token_.kind == TokenKind::Number) return {kxCreateDoubleScalar(numberValue(advance().spelling))};
+        if (token_.kind == TokenKind::Text) return {kxCreateString(textValue(advance().spelling))};
+        if (accept("[")) return {array(false)};
+        if (accept("{")) return {array(true)};
+        require("(", "a value");
+        const bool outerInArray = std::exchange(inArray_, false);
+        Expression inner = expression();
+        require(")", "')'");
+        inArray_ = outerInArray;
+        return inner;
+    }
+
+    ArrayLiteral array(bool isCell) {
+        ArrayLiteral literal{isCell, {}};
+        const std::string_view closing = isCell ? "}" : "]";
+        if (accept(closing)) return literal;
+        do {
+            literal.rows.push_back(list(true));
+        } while (accept(";"));
+        require(closing, isCell ? "',', ';' or '}'" : "',', ';' or ']'");
+        return literal;
+    }
+
+    /// `[a (1)]` is two elements without their comma, and must not pass for `[a(1)]`.
+    bool atSuffix() const {
+        return (token_.is("(") || token_.is("{") || token_.is(".")) && !(inArray_ && token_.followsBlank);
+    }
+
+    Suffix suffix() {
+        if (accept(".")) return {SuffixKind::Member, std::string(name()), {}};
+        const bool braces = advance().is("{");
+        const std::string_view closing = braces ? "}" : ")";
+        Suffix suffix{braces ? SuffixKind::Braces : SuffixKind::Parentheses, {}, {}};
+        if (!token_.is(closing)) suffix.arguments = list(false);
+        require(closing, braces ? "',' or '}'" : "',' or ')'");
+        return suffix;
+    }
+
+    std::vector<Expression> list(bool inArray) {
+        const bool outerInArray = std::exchange(inArray_, inArray);
+        std::vector<Expression> elements;
+        do {
+            elements.push_back(expression());
+        } while (accept(","));
+        inArray_ = outerInArray;
+        return elements;
+    }
+
+    std::string_view name() {
+        if (token_.kind != TokenKind::Name) unexpected("a name");
+        return advance().spelling;
+    }
+
+    /// Gives the token that it has passed.
+    Token advance() {
+        previousEnd_ = rest_.data();
+        return std::exchange(token_, takeToken(rest_));
+    }
+
+    bool accept(std::string_view symbol) {
+        if (!token_.is(symbol)) return false;
+        advance();
+        return true;
+    }
+
+    void require(std::string_view symbol, std::string_view description) {
+        if (!accept(symbol)) unexpected(description);
+    }
+
+    [[noreturn]] void unexpected(std::string_view wanted) const { fail(msg::SyntaxError(wanted, describe(token_))); }
+
+    void deepen() {
+        if (++depth_ > kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
+    }
+
+    std::string_view rest_;
+    Token token_;
+    const char* previousEnd_ = nullptr;
+    std::vector<std::string_view> namesUsed_;
+    int depth_ = 0;
+    bool inArray_ = false;
+};
+
+}  // namespace
+
+std::optional<Statement> parseStatement(std::string_view source) { return Parser(source).statement(); }
+
+Expression parseExpression(std::string_view source) {
+    Parser parser(source);
+    Expression expression = parser.expression();
+    parser.requireEnd();
+    return expression;
+}
+
+}  // namespace tessal::command

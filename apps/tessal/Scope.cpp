@@ -1,0 +1,140 @@
+#include "tessal/Scope.h"
+
+#include "host/Functions.h"
+#include "host/Text.h"
+#include "tessal/Arrays.h"
+#include "tessal/CommandMessages.h"
+#include "tessal/Operators.h"
+
+namespace tessal::command {
+namespace {
+
+/// Counts the expressions being evaluated, across the calls of handles and listeners, to bound the stack.
+class EvaluationLevel {
+public:
+    EvaluationLevel() {
+        if (depth_ == kLimit) fail(msg::RecursionTooDeep());
+        ++depth_;
+    }
+    ~EvaluationLevel() { --depth_; }
+    EvaluationLevel(const EvaluationLevel&) = delete;
+    EvaluationLevel& operator=(const EvaluationLevel&) = delete;
+
+private:
+    static constexpr int kLimit = 2 * kMaxNesting;
+    static inline int depth_ = 0;
+};
+
+/// A lambda with the variables that it captured.
+class Closure final : public kxCallable {
+public:
+    Closure(std::shared_ptr<const Lambda> lambda, Scope captured)
+        : lambda_(std::move(lambda)), captured_(std::move(captured)) {}
+
+    Values call(int nlhs, std::span<const kxArray> inputs) const override {
+        // The call may delete the object that holds this closure.
+        const std::shared_ptr<const Lambda> lambda = lambda_;
+        const auto& parameters = lambda->parameters;
+        if (inputs.size() != parameters.size()) {
+            fail(msg::WrongInputCount(lambda->text, parameters.size(), inputs.size()));
+        }
+        Scope scope = captured_;
+        for (std::size_t i = 0; i < inputs.size(); ++i) scope.define(parameters[i], inputs[i]);
+        return scope.evaluate(lambda->body, nlhs);
+    }
+
+    std::u16string getText() const override { return fl::i18n::to_ustring(lambda_->text); }
+
+private:
+    std::shared_ptr<const Lambda> lambda_;
+    Scope captured_;
+};
+
+}  // namespace
+
+void Scope::define(const std::string& name, kxArray value) { variables_[name] = std::move(value); }
+
+const kxArray* Scope::find(const std::string& name) const {
+    const auto found = variables_.find(name);
+    return found == variables_.end() ? nullptr : &found->second;
+}
+
+Values Scope::evaluate(const Expression& expression, int nlhs) const {
+    const EvaluationLevel level;
+    Values values = std::visit([&](const auto& node) { return evaluateNode(node, nlhs); }, expression.node);
+    requireValues(values, nlhs);
+    return values;
+}
+
+void Scope::assign(const Chain& target, const kxArray& value) {
+    const std::vector<Step> allSteps = evaluateSteps(target);
+    Steps steps = allSteps;
+    if (const auto variable = variables_.find(target.name); variable != variables_.end()) {
+        writeChain(variable->second, steps, value);
+        return;
+    }
+    const bool startsWithCall =
+        steps.size() > 1 && (isCallable(target.name) || isPackageOrClass(target.name) ||
+                             (steps[0].kind == SuffixKind::Parentheses && !isNewPart({}, steps[0])));
+    if (startsWithCall) {
+        kxArray result = firstValue(callByName(target.name, steps, 1));
+        writeThroughResult(std::move(result), steps, value);
+        return;
+    }
+    kxArray created;
+    writeChain(created, steps, value);
+    define(target.name, std::move(created));
+}
+
+Values Scope::evaluateEach(std::span<const Expression> expressions) const {
+    Values values;
+    values.reserve(expressions.size());
+    for (const Expression& expression : expressions) values.push_back(firstValue(evaluate(expression, 1)));
+    return values;
+}
+
+std::vector<Step> Scope::evaluateSteps(const Chain& chain) const {
+    std::vector<Step> steps;
+    steps.reserve(chain.suffixes.size());
+    for (const Suffix& suffix : chain.suffixes) {
+        steps.push_back({suffix.kind, suffix.member, evaluateEach(suffix.arguments)});
+    }
+    return steps;
+}
+
+Values Scope::evaluateNode(const kxArray& constant, int /*nlhs*/) const { return {constant}; }
+
+Values Scope::evaluateNode(const Chain& chain, int nlhs) const {
+    const std::vector<Step> allSteps = evaluateSteps(chain);
+    Steps steps = allSteps;
+    if (chain.operand) return readChain(firstValue(evaluate(*chain.operand, 1)), steps, nlhs);
+    if (const kxArray* variable = find(chain.name)) return readChain(*variable, steps, nlhs);
+    Values results = callByName(chain.name, steps, nlhs);
+    return steps.empty() ? results : readChain(firstValue(std::move(results)), steps, nlhs);
+}
+
+Values Scope::evaluateNode(const ArrayLiteral& literal, int /*nlhs*/) const {
+    if (literal.rows.empty()) return {literal.isCell ? kxCreateCellMatrix(0, 0) : kxArray()};
+    Values rows;
+    for (const auto& row : literal.rows) {
+        rows.push_back(literal.isCell ? kxCreateCellMatrix(1, row.size(), evaluateEach(row))
+                                      : concatenate(evaluateEach(row), Direction::Across));
+    }
+    return {concatenate(std::move(rows), Direction::Down)};
+}
+
+Values Scope::evaluateNode(const Operation& operation, int /*nlhs*/) const {
+    return {applyOperator(operation.op, evaluateEach(operation.operands))};
+}
+
+Values Scope::evaluateNode(const std::shared_ptr<const Lambda>& lambda, int /*nlhs*/) const {
+    Scope captured;
+    for (const std::string& name : lambda->namesUsed) {
+        if (const kxArray* value = find(name)) captured.define(name, *value);
+    }
+    // A variable that a parameter hides must not be kept alive.
+    for (const std::string& parameter : lambda->parameters) captured.variables_.erase(parameter);
+    return {kxCreateFunctionHandle(std::make_shared<Closure>(lambda, std::move(captured)))};
+}
+
+}  // namespace tessal::command

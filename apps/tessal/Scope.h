@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "tessal/Chains.h"
+#include "tessal/Syntax.h"
+
+namespace tessal::command {
+
+/// The variables of a script, or of one call of a function handle, and the meaning of expressions among them.
+class Scope {
+public:
+    void define(const std::string& name, kxArray value);
+
+    /// Gives at least `nlhs` values; for 0 it may give one. Every failure, endless recursion too, is a user error.
+    Values evaluate(const Expression& expression, int nlhs) const;
+
+    void assign(const Chain& target, const kxArray& value);
+
+private:
+    const kxArray* find(const std::string& name) const;
+    Values evaluateEach(std::span<const Expression> expressions) const;
+    std::vector<Step> evaluateSteps(const Chain& chain) const;
+
+    Values evaluateNode(const kxArray& constant, int nlhs) const;
+    Values evaluateNode(const Chain& chain, int nlhs) const;
+    Values evaluateNode(const ArrayLiteral& literal, int nlhs) const;
+    Values evaluateNode(const Operation& operation, int nlhs) const;
+    Values evaluateNode(const std::shared_ptr<const Lambda>& lambda, int nlhs) const;
+
+    std::unordered_map<std::string, kxArray> variables_;
+};
+
+}  // namespace tessal::command
