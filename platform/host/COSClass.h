@@ -57,6 +57,7 @@ private:
     const Members& members() const;
 
     std::string name_;
+    std::string shortName_;
     std::unique_ptr<COSClassInfo> info_;
     mutable std::unique_ptr<Members> members_;
 };

@@ -33,20 +33,18 @@ void intrusive_ptr_release(COSInterface* object) noexcept {
     if (--object->references_ > 0) return;
     // The native side takes and drops handles while it destroys the object.
     object->references_ = 1;
-    if (object->disposeOfNative()) object->invalidate();
+    object->discard();
     if (--object->references_ == 0 && object->deleted_) delete object;
 }
 
-/// False when the native object lives on and so still points here.
-bool COSInterface::disposeOfNative() noexcept {
-    if (!native_) return true;
-    if (class_->getInfo().isSingleton()) return false;
+void COSInterface::discard() noexcept {
+    // A native object that lives on still points here, so this stays too.
+    if (native_ && class_->getInfo().isSingleton()) return;
     try {
-        class_->getInfo().destroyInstance(native_);
-        return true;
+        if (native_) class_->getInfo().destroyInstance(native_);
+        invalidate();
     } catch (const std::exception& error) {
         kxWarningMsgId(tessal::host::DestructionFailed(class_->getName(), error.what()));
-        return false;
     }
 }
 
@@ -139,7 +137,7 @@ void COSInterface::destroySurvivors() {
         for (const auto& child : object->class_->getInfo().getChildrenOfInstance(*object)) children.insert(child.get());
     }
     for (const COSInterfacePtr& object : survivors) {
-        if (!children.contains(object.get()) && object->disposeOfNative()) object->invalidate();
+        if (!children.contains(object.get())) object->discard();
     }
 }
 

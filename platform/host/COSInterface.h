@@ -41,6 +41,9 @@ public:
     /// calls `invalidate`, so an object that refuses or raises stays usable.
     void destroy();
 
+    /// Destroys the native object without asking, as the loss of the last handle does. An error is only a warning.
+    void discard() noexcept;
+
     /// Marks this deleted for good and drops its listeners. Nothing native is touched.
     void invalidate() noexcept;
 
@@ -70,7 +73,6 @@ private:
     ~COSInterface();
 
     static std::vector<COSInterfacePtr> liveObjects();
-    bool disposeOfNative() noexcept;
     ListenerId addListener(const COSPropInfo& property, PropertyListener listener, bool native);
     void notify(std::string_view property, bool native);
 

@@ -59,7 +59,7 @@ void kxErrMsgId(std::string identifier, const resource_core::BaseMsgID& message)
 }
 
 void tessal::host::fail(const resource_core::BaseMsgID& message) {
-    kxErrMsgId(std::string("Tessal:") + message.getKey(), message);
+    kxErrMsgId(std::string(kIdentifierPrefix) + message.getKey(), message);
 }
 
 namespace {

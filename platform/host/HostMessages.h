@@ -5,6 +5,7 @@
 namespace tessal::host {
 
 inline constexpr const char* kCatalogue = "Tessal:host";
+inline constexpr const char* kIdentifierPrefix = "Tessal:";
 
 /// Raises the host's own error, whose identifier is "Tessal:" and the key.
 [[noreturn]] void fail(const resource_core::BaseMsgID& message);
@@ -29,15 +30,16 @@ CATALOGUE_MESSAGE(SingletonClass, "There is only one object of class {0}, and no
 CATALOGUE_MESSAGE(CannotDelete, "This {0} object cannot be deleted on its own.");
 CATALOGUE_MESSAGE(AbstractClass, "Class {0} is abstract. Create an object of one of its subclasses.");
 CATALOGUE_MESSAGE(DeletedObject, "This {0} object has been deleted and can no longer be used.");
-CATALOGUE_MESSAGE(UnknownProperty, "Class {0} has no property '{1}'. Use 'properties' to list its properties.");
-CATALOGUE_MESSAGE(AmbiguousProperty, "Several properties of class {0} begin with '{1}'. Give the full name.");
+CATALOGUE_MESSAGE(UnknownProperty,
+                  "Class {0} has no property '{1}'. Give the full name of one that 'properties' lists.");
 CATALOGUE_MESSAGE(PropertyNotReadable, "Property '{0}' of class {1} cannot be read from a script.");
 CATALOGUE_MESSAGE(ReadOnlyProperty, "Property '{0}' of class {1} is read-only.");
 CATALOGUE_MESSAGE(UnknownMethod, "Class {0} has no method '{1}'. Use 'methods' to list its methods.");
 CATALOGUE_MESSAGE(MethodNotAccessible, "'{0}' cannot be called from a script.");
 CATALOGUE_MESSAGE(NameValuePairsExpected, "'{0}' needs pairs of a name and a value.");
-CATALOGUE_MESSAGE(SizeMismatch, "Arrays of {0} and {1} elements cannot be paired. Give them the same size.");
+CATALOGUE_MESSAGE(SizeMismatch, "A {0}-by-{1} array cannot be compared with a {2}-by-{3} one. Give them one size.");
 CATALOGUE_MESSAGE(UnknownKey, "The map has no key '{0}'. Use 'keys' to list its keys.");
+CATALOGUE_MESSAGE(KeyValueMismatch, "A map needs one value for each key, but {0} keys and {1} values were given.");
 CATALOGUE_MESSAGE(DestructionFailed, "A {0} object that is no longer used could not be destroyed. {1}");
 
 // Calls

@@ -1,0 +1,210 @@
+#include "host/Functions.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "host/COSClass.h"
+#include "host/HostMessages.h"
+#include "host/HostTypes.h"
+#include "host/NameMap.h"
+#include "host/ObjectSystem.h"
+#include "host/Overloads.h"
+#include "host/Text.h"
+
+namespace host = tessal::host;
+
+namespace {
+
+using Inputs = std::span<const kxArray>;
+using Outputs = std::vector<kxArray>;
+using Compiler = std::function<kxArray(const std::u16string&)>;
+
+struct State {
+    State();
+    tessal::HostFunction define(std::string name, tessal::HostFunction function);
+
+    /// Shared, so that a function may be replaced while it runs.
+    tessal::NameMap<std::shared_ptr<const tessal::HostFunction>> functions;
+    Compiler compiler;
+    std::vector<kxArray> webEvents;
+};
+
+State& state() {
+    static auto& instance = *new State;
+    return instance;
+}
+
+/// Turns calls that nest without end into an error before they overflow the stack.
+class NestedCall {
+public:
+    NestedCall() {
+        constexpr int kMaxDepth = 256;
+        if (depth_ == kMaxDepth) host::fail(host::RecursionLimit(kMaxDepth));
+        ++depth_;
+    }
+    ~NestedCall() { --depth_; }
+    NestedCall(const NestedCall&) = delete;
+    NestedCall& operator=(const NestedCall&) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
+
+/// A handle from "str2func": a function's name, or code that is compiled when it is first called.
+class TextCallable final : public kxCallable {
+public:
+    explicit TextCallable(std::u16string text) : text_(std::move(text)) {}
+
+    Outputs call(int nlhs, Inputs inputs) const override {
+        if (!text_.starts_with(u'@') || !state().compiler) return inCallFcn(fl::i18n::to_string(text_), nlhs, inputs);
+        if (!compiled_) compiled_ = state().compiler(text_);
+        return compiled_->callable().call(nlhs, inputs);
+    }
+
+    std::u16string getText() const override { return text_; }
+
+private:
+    std::u16string text_;
+    mutable std::optional<kxArray> compiled_;
+};
+
+void checkInputCount(const char* name, Inputs inputs, std::size_t least, std::size_t most) {
+    if (inputs.size() < least) host::fail(host::NotEnoughInputs(name));
+    if (inputs.size() > most) host::fail(host::TooManyInputs(name, inputs.size()));
+}
+
+Outputs feval(int nlhs, Inputs inputs) {
+    checkInputCount("feval", inputs, 1, inputs.size());
+    if (kxIsChar(inputs[0])) return inCallFcn(fl::i18n::to_string(inputs[0].text()), nlhs, inputs.subspan(1));
+    return inputs[0].callable().call(nlhs, inputs.subspan(1));
+}
+
+Outputs str2func(int /*nlhs*/, Inputs inputs) {
+    checkInputCount("str2func", inputs, 1, 1);
+    return {kxCreateFunctionHandle(std::make_shared<TextCallable>(inputs[0].text()))};
+}
+
+Outputs func2str(int /*nlhs*/, Inputs inputs) {
+    checkInputCount("func2str", inputs, 1, 1);
+    return {kxCreateString(inputs[0].callable().getText())};
+}
+
+Outputs cell2table(int /*nlhs*/, Inputs inputs) {
+    checkInputCount("cell2table", inputs, 3, 3);
+    if (!fl::i18n::equalsIgnoringCase(inputs[1].text(), u"VariableNames")) {
+        host::fail(host::InvalidEnumerationValue(inputs[1].text(), "'VariableNames'"));
+    }
+    return {kxCreateTable(inputs[0], host::toTextList(inputs[2]))};
+}
+
+Outputs table2cell(int /*nlhs*/, Inputs inputs) {
+    checkInputCount("table2cell", inputs, 1, 1);
+    return {inputs[0].tableCells()};
+}
+
+Outputs tempname(int /*nlhs*/, Inputs inputs) {
+    checkInputCount("tempname", inputs, 0, 0);
+    std::random_device entropy;
+    const std::uint64_t number = std::uniform_int_distribution<std::uint64_t>()(entropy);
+    std::error_code noTemporaryFolder;
+    const auto path = std::filesystem::temp_directory_path(noTemporaryFolder) / ("tp" + std::to_string(number));
+    return {kxCreateString(path.string())};
+}
+
+Outputs recordWebEvent(int /*nlhs*/, Inputs inputs) {
+    state().webEvents.push_back(kxCreateCellMatrix(1, inputs.size(), {inputs.begin(), inputs.end()}));
+    return {};
+}
+
+State::State() {
+    define("feval", feval);
+    define("str2func", str2func);
+    define("func2str", func2str);
+    define("cell2table", cell2table);
+    define("table2cell", table2cell);
+    define("qelgate", [](int nlhs, Inputs /*inputs*/) { return Outputs(nlhs); });
+    define("tempname", tempname);
+    define("Velorin.web.eventhandler", recordWebEvent);
+}
+
+tessal::HostFunction State::define(std::string name, tessal::HostFunction function) {
+    const auto previous = functions.extract(name);
+    if (function) {
+        for (std::size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+            kcos::omGetGlobalPackage(name.substr(0, dot));
+        }
+        functions.emplace(std::move(name), std::make_shared<const tessal::HostFunction>(std::move(function)));
+    }
+    return previous ? *previous.mapped() : nullptr;
+}
+
+/// The overloads of a package function or of a static method, by qualified name.
+std::span<const kcos::COSMethodInfo* const> findQualifiedFunction(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    if (const kcos::COSClass* cls = kcos::COSClass::findClass(name.substr(0, dot))) {
+        const auto methods = cls->findMethods(name.substr(dot + 1));
+        if (std::ranges::any_of(methods, &kcos::COSMethodInfo::isStatic)) return methods;
+    }
+    return kcos::COSPackage::findFunctions(name);
+}
+
+Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
+    for (const kxArray& input : inputs) {
+        if (!omIsKCOS(input)) continue;
+        const auto methods = input.objectClass().findMethods(name);
+        if (!methods.empty()) return host::callBestOverload({name, methods, nlhs, inputs, COSGetPublicClient()});
+    }
+    if (const auto found = state().functions.find(name); found != state().functions.end()) {
+        const auto function = found->second;
+        return (*function)(nlhs, inputs);
+    }
+    if (const kcos::COSClass* cls = kcos::COSClass::findClass(name)) {
+        if (nlhs > 1) host::fail(host::TooManyOutputs(name, nlhs));
+        return {omConstructObjectWithClient(*cls, inputs)};
+    }
+    const auto overloads = findQualifiedFunction(name);
+    if (overloads.empty()) host::fail(host::UndefinedFunction(name));
+    return host::callBestOverload({name, overloads, nlhs, inputs, COSGetPublicClient()});
+}
+
+}  // namespace
+
+std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::span<const kxArray> inputs) {
+    const NestedCall nested;
+    Outputs outputs = dispatch(name, nlhs, inputs);
+    if (std::ssize(outputs) < nlhs) host::fail(host::TooManyOutputs(name, nlhs));
+    return outputs;
+}
+
+std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::initializer_list<kxArray> inputs) {
+    return inCallFcn(name, nlhs, Inputs(inputs.begin(), inputs.size()));
+}
+
+namespace tessal {
+
+HostFunction defineFunction(std::string name, HostFunction function) {
+    return state().define(std::move(name), std::move(function));
+}
+
+bool isCallable(std::string_view name) {
+    return state().functions.contains(name) || kcos::COSClass::findClass(name) || !findQualifiedFunction(name).empty();
+}
+
+bool isPackageOrClass(std::string_view name) {
+    state();  // The host's own functions bring their packages with them.
+    return kcos::COSPackage::findPackage(name) || kcos::COSClass::findClass(name);
+}
+
+void setFunctionCompiler(Compiler compiler) { state().compiler = std::move(compiler); }
+
+kxArray takeWebEvents() {
+    std::vector<kxArray> events = std::exchange(state().webEvents, {});
+    const std::size_t count = events.size();
+    return kxCreateCellMatrix(count == 0 ? 0 : 1, count, std::move(events));
+}
+
+}  // namespace tessal
