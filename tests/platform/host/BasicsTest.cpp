@@ -1,0 +1,73 @@
+#include <cmath>
+
+#include "HostTesting.h"
+#include "host/Runtime.h"
+
+namespace host_testing {
+namespace {
+
+CATALOGUE_MESSAGE(Pair, "{1} before {0}, {x}");
+
+TEST(HostText, IllFormedInputIsReplacedWithoutLosingItsNeighbours) {
+    EXPECT_EQ(fl::i18n::to_ustring("µ😀"), u"µ😀");
+    EXPECT_EQ(fl::i18n::to_string(u"µ😀"), "µ😀");
+    EXPECT_EQ(fl::i18n::to_ustring("a\xC3z\xE2"), u"a\uFFFDz\uFFFD");
+    EXPECT_EQ(fl::i18n::to_string(std::u16string{0xD800, u'z', 0xDC00}), "\uFFFDz\uFFFD");
+    for (const char* bad : {"\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "a\xE2\x82"}) {
+        EXPECT_FALSE(fl::i18n::isValidUtf8(bad));
+    }
+}
+
+TEST(HostText, EqualWithinEpsIsRelativeAndFinite) {
+    EXPECT_TRUE(utEqualWithinEps(0.1 + 0.2, 0.3));
+    EXPECT_TRUE(utEqualWithinEps(0, 0));
+    EXPECT_FALSE(utEqualWithinEps(1e-20, 2e-20));
+    EXPECT_FALSE(utEqualWithinEps(INFINITY, INFINITY));
+}
+
+TEST(HostErrors, ArgumentsAreInsertedOnceAndCountsHaveNoExponent) {
+    EXPECT_EQ(Pair(100000, "{0}").render(), u"{0} before 100000, {x}");
+    EXPECT_EQ(Pair(1e300, NAN).render(), u"NaN before 1e+300, {x}");
+}
+
+TEST(HostErrors, AWarningGoesOutwardsUntilAScopeTakesIt) {
+    std::vector<std::string> outer;
+    const tessal::WarningScope collect([&](const tessal::Warning& warning) {
+        outer.push_back(warning.identifier);
+        return true;
+    });
+    {
+        const tessal::WarningScope mute([](const tessal::Warning& warning) { return warning.identifier == "A:muted"; });
+        kxWarningMsgId("A:muted", Refused());
+        kxWarningMsgId(Refused());
+    }
+    kxWarningMsgId("A:muted", Refused());
+    EXPECT_EQ(outer, (std::vector<std::string>{"Test:host:Refused", "A:muted"}));
+}
+
+TEST(HostRuntime, AnOverrideOutlastsRegistration) {
+    svOverrideFeature("HostTestFeature", false);
+    EXPECT_FALSE(svIsFeatureRegistered("HostTestFeature"));
+    svRegisterFeature("HostTestFeature", true);
+    EXPECT_FALSE(svIsFeatureEnabled("HostTestFeature"));
+}
+
+TEST(HostRuntime, TheEndOfASessionRunsActionsInReverseAndBreaksCycles) {
+    addShapes();
+    {
+        const kxArray a = call("shapes.Circle");
+        const kxArray b = call("shapes.Square");
+        omSetProperty(objectOf(a), "Data", a);
+        objectOf(b).addPropertyListener(*b.objectClass().findProperty("Name"), [b](auto&, auto&) {});
+    }
+    ASSERT_EQ(Native::alive, 2);
+    std::string order;
+    tessal::atSessionEnd([&] { order += 'a'; });
+    tessal::atSessionEnd([&] { order += 'b'; });
+    tessal::endSession();
+    EXPECT_EQ(order, "ba");
+    EXPECT_EQ(Native::alive, 0);
+}
+
+}  // namespace
+}  // namespace host_testing

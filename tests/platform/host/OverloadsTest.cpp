@@ -1,0 +1,117 @@
+#include "HostTesting.h"
+
+namespace host_testing {
+namespace {
+
+constexpr bool kOpen = true;
+constexpr const char* kSelf = "shapes.Tool scalar";
+constexpr const char* kText = "unicodeString";
+constexpr const char* kNumber = "double scalar";
+
+/// A library's conversion, which tells only by raising that it takes nothing.
+class FussyConversion final : public kcos::COSTypeConversion {
+public:
+    kxArray toKxArray(kcos::COSValue /*value*/) const override { return {}; }
+    kcos::COSValue fromKxArray(const kxArray& /*array*/) const override { kxErrMsgId("Test:Fussy", Refused()); }
+};
+
+class FussyType final : public kcos::COSDataType {
+public:
+    const char* getName() const override { return "fussy"; }
+    bool isEqual(kcos::COSValue /*a*/, kcos::COSValue /*b*/) const override { return true; }
+    kcos::COSValue copyValue(kcos::COSValue value) const override { return value; }
+    void destroyValue(kcos::COSValue /*value*/) const noexcept override {}
+};
+
+void defineTool(kcos::COSClassBuilder& builder) {
+    builder.addSuperclass("shapes.Shape");
+    addForm(builder, "Tool", {{}, {"Tool"}, kOpen}, "pairs");
+    addForm(builder, "Tool", {{kText}, {"Tool"}, kOpen}, "name");
+    addForm(builder, "Tool", {{kText, kText, kText}, {"Tool"}, kOpen}, "three");
+    addForm(builder, "Tool", {{kNumber}, {"Tool"}}, "raise");
+
+    addForm(builder, "add", {{kSelf, kText}, {"any"}, kOpen}, "name and pairs");
+    addForm(builder, "add", {{kSelf, kText}, {"any"}}, "name");
+    addForm(builder, "add", {{kSelf, kText, kText}, {"any"}, kOpen}, "type and pairs");
+    addForm(builder, "add", {{kSelf, kText, kNumber}, {"any"}}, "value");
+    addForm(builder, "split", {{kSelf}, {"any"}}, "one");
+    addForm(builder, "split", {{kSelf}, {"any", "any"}}, "two");
+    addForm(builder, "pick", {{kSelf, "no such word", kNumber}, {"any"}}, "unknown");
+    addForm(builder, "pick", {{kSelf, "fussy", kNumber}, {"any"}}, "fussy");
+    addForm(builder, "pick", {{kSelf, kText, kNumber}, {"any"}}, "text");
+    addForm(builder, "run", {{kSelf}, {"any"}}, "raise");
+    addForm(builder, "run", {{kSelf}, {"any"}}, "second");
+    addForm(builder, "make", {{}, {"any"}}, "static");
+    addForm(builder, "delete", {{"shapes.Tool vector"}, {}, kOpen}, "own delete");
+    addForm(builder, "isvalid", {{kSelf}, {"any"}}, "closed", kcos::COSAccess::Private);
+}
+
+class HostOverloads : public testing::Test {
+protected:
+    HostOverloads() {
+        addShapes();
+        addClass("Tool", defineTool);
+        kcos::COSTypeRepository::addType("fussy", std::make_unique<FussyType>(), std::make_unique<FussyConversion>());
+        tool = call("shapes.Tool");
+    }
+
+    /// The label of the form that ran, or the identifier of the error.
+    static std::string outcome(const char* name, int nlhs, const std::vector<kxArray>& inputs) {
+        kxArray result;
+        const std::string error = raisedBy([&] { result = inCallFcn(name, nlhs, inputs).at(0); });
+        if (!error.empty()) return error;
+        return textOf(omIsKCOS(result) ? nativeOf(result).values["Data"] : result);
+    }
+
+    kxArray tool;
+    const kxArray x = text("x");
+    const kxArray one = number(1);
+};
+
+TEST_F(HostOverloads, MethodsAreRankedAndFailuresExplained) {
+    const std::tuple<const char*, int, std::vector<kxArray>, const char*> cases[] = {
+        {"add", 1, {tool, x}, "name"},
+        {"add", 1, {tool, x, one}, "value"},
+        {"add", 1, {tool, x, x}, "type and pairs"},
+        {"add", 1, {tool, x, x, x}, "name and pairs"},
+        {"add", 1, {tool, x, x, x, one}, "type and pairs"},
+        {"add", 1, {tool, x, kxCreateStructMatrix(1, 1, {})}, "name and pairs"},
+        {"add", 1, {join({tool, tool}), x}, "name"},
+        {"add", 1, {omCreateKCOSMatrix(0, 0, tool.objectClass()), x}, "name"},
+        {"add", 1, {tool}, "Velorin:InvalidNumberOfInputArguments"},
+        {"add", 1, {x, tool}, "Tessal:InvalidValue"},
+        {"split", 0, {tool}, "one"},
+        {"split", 2, {tool}, "two"},
+        {"split", 3, {tool}, "Tessal:TooManyOutputs"},
+        {"split", 1, {tool, x}, "Tessal:TooManyInputs"},
+        {"pick", 1, {tool, x, one}, "text"},
+        {"pick", 1, {tool, one, one}, "Test:Fussy"},
+        {"pick", 1, {tool, x, x}, "Tessal:InvalidValue"},
+        {"run", 1, {tool}, "Test:Invoked"},
+        {"delete", 0, {tool}, "own delete"},
+        {"isvalid", 1, {tool}, "Tessal:MethodNotAccessible"},
+        {"shapes.Tool.make", 1, {}, "static"},
+        {"shapes.Tool.split", 1, {tool}, "Tessal:UndefinedFunction"},
+    };
+    for (const auto& [name, nlhs, inputs, expected] : cases) {
+        EXPECT_EQ(outcome(name, nlhs, inputs), expected) << name << " with " << inputs.size() << " inputs";
+    }
+}
+
+TEST_F(HostOverloads, AConstructorStopsAtTheFirstSettableProperty) {
+    EXPECT_EQ(outcome("shapes.Tool", 1, {x, text("Name"), x}), "name");
+    EXPECT_EQ(outcome("shapes.Tool", 1, {x, text("name"), x}), "three");
+    EXPECT_EQ(outcome("shapes.Tool", 1, {x, text("NameLength"), x}), "three");
+    EXPECT_EQ(outcome("shapes.Tool", 1, {text("Name"), x}), "pairs");
+    EXPECT_EQ(outcome("shapes.Circle", 1, {x}), "Tessal:TooManyInputs");
+    EXPECT_EQ(outcome("handle", 1, {}), "Tessal:AbstractClass");
+}
+
+TEST_F(HostOverloads, AFailedConstructorLeavesNoObject) {
+    const int before = Native::alive;
+    EXPECT_EQ(outcome("shapes.Tool", 1, {one}), "Test:Invoked");
+    EXPECT_EQ(Native::alive, before);
+}
+
+}  // namespace
+}  // namespace host_testing
