@@ -157,9 +157,7 @@ kxArray lines(const Inputs& in) {
 
 /// The text of a handle from "str2func" sees no variables.
 kxArray compileHandle(const std::u16string& text) {
-    const Expression expression = parseExpression(fl::i18n::to_string(text));
-    if (!std::holds_alternative<std::shared_ptr<const Lambda>>(expression.node)) fail(msg::UndefinedName(text));
-    return firstValue(Scope().evaluate(expression, 1));
+    return firstValue(Scope().evaluate(parseExpression(fl::i18n::to_string(text)), 1));
 }
 
 constexpr std::optional<std::size_t> kAnyCount;
@@ -188,6 +186,8 @@ void defineBuiltins() {
     define("size", 1, sizeOf);
     define("numel", 1, [](const Inputs& in) { return kxCreateDoubleScalar(static_cast<double>(in[0].size())); });
     define("isempty", 1, [](const Inputs& in) { return kxCreateLogicalScalar(kxIsEmpty(in[0])); });
+    // Objects answer by their own method.
+    define("isvalid", 1, [](const Inputs& in) { return kxCreateLogicalMatrix(in[0].rows(), in[0].columns()); });
     define("struct", kAnyCount, makeStruct);
     define("fieldnames", 1, fieldNames);
     define("full", 1, full);

@@ -100,7 +100,9 @@ Values callByName(std::string_view name, Steps& steps, int nlhs) {
     }
     const auto arguments = takeArguments(steps);
     // With an object among the arguments it may be a method, which the host looks for.
-    if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) fail(msg::UndefinedName(qualified));
+    if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) {
+ fail(msg::UndefinedName(qualified, arguments.empty() ? "" : " for these inputs"));
+}
     return inCallFcn(qualified, outputsWanted(steps, nlhs), arguments);
 }
 

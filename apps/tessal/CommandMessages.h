@@ -14,7 +14,7 @@ CATALOGUE_MESSAGE(InvalidUtf8, "The statement is not valid UTF-8. Save the scrip
 CATALOGUE_MESSAGE(SyntaxError, "Expected {0} but found {1}.");
 CATALOGUE_MESSAGE(NestingTooDeep, "Expressions or values are nested more than {0} levels deep.");
 CATALOGUE_MESSAGE(RecursionTooDeep, "Calls are nested too deeply. Look for a handle or listener that calls itself.");
-CATALOGUE_MESSAGE(UndefinedName, "There is no variable or function '{0}'.");
+CATALOGUE_MESSAGE(UndefinedName, "There is no variable or function '{0}'{1}.");
 CATALOGUE_MESSAGE(WrongInputCount, "'{0}' takes {1} input(s) but was given {2}.");
 CATALOGUE_MESSAGE(TooManyOutputs, "The expression gives {0} value(s), but {1} are needed.");
 CATALOGUE_MESSAGE(InvalidArgument, "Input {0} of '{1}' must be {2}.");
