@@ -1,7 +1,6 @@
 #include "tessal/Chains.h"
 
 #include <algorithm>
-#include <array>
 
 #include "host/COSClass.h"
 #include "host/Functions.h"
@@ -10,9 +9,6 @@
 
 namespace tessal::command {
 namespace {
-
-/// Functions that serve every object, and so may be written after a dot like its own methods.
-constexpr std::array<std::string_view, 6> kObjectFunctions{"addlistener", "delete", "findobj", "get", "isvalid", "set"};
 
 bool startsWith(Steps steps, SuffixKind kind) { return !steps.empty() && steps.front().kind == kind; }
 
@@ -37,8 +33,8 @@ bool isCall(const kxArray& value, const Step& step) {
     if (step.kind == SuffixKind::Parentheses) return value.getClassID() == kxClassID::FunctionHandle;
     if (!isMemberOfObject(value, step)) return false;
     const kcos::COSClass& cls = value.objectClass();
-    return !cls.findProperty(step.member) &&
-           (!cls.findMethods(step.member).empty() || std::ranges::count(kObjectFunctions, step.member) > 0);
+    // "addlistener" serves every object, as a method would.
+    return !cls.findProperty(step.member) && (!cls.findMethods(step.member).empty() || step.member == "addlistener");
 }
 
 /// Calls a handle or a method of `value`.
@@ -101,8 +97,8 @@ Values callByName(std::string_view name, Steps& steps, int nlhs) {
     const auto arguments = takeArguments(steps);
     // With an object among the arguments it may be a method, which the host looks for.
     if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) {
- fail(msg::UndefinedName(qualified, arguments.empty() ? "" : " for these inputs"));
-}
+        fail(msg::UndefinedName(qualified, arguments.empty() ? "" : " for these inputs"));
+    }
     return inCallFcn(qualified, outputsWanted(steps, nlhs), arguments);
 }
 
@@ -139,7 +135,8 @@ bool writeChain(kxArray& target, Steps steps, const kxArray& value) {
         return false;
     }
     const Step& step = take(steps);
-    kxArray part = steps.empty() || isNewPart(target, step) ? kxArray() : readPart(target, step);
+    const bool startsEmpty = steps.empty() || (!omIsKCOS(target) && isNewPart(target, step));
+    kxArray part = startsEmpty ? kxArray() : readPart(target, step);
     if (!writeChain(part, steps, value)) return false;
     writePart(target, step, part);
     return true;

@@ -13,8 +13,12 @@ namespace {
 using kcos::COSInterface;
 using kcos::COSValue;
 
-using Slots = std::map<std::string, kxArray>;
 using Words = std::vector<std::string>;
+
+struct Node {
+    COSInterface& object;
+    std::map<std::string, kxArray> slots;
+};
 
 const kxArray& arrayIn(COSValue value) { return *value.asPointer<kxArray>(); }
 
@@ -50,7 +54,7 @@ public:
     }
 
 private:
-    kxArray& slot(void* native) const { return (*static_cast<Slots*>(native))[name_]; }
+    kxArray& slot(void* native) const { return static_cast<Node*>(native)->slots[name_]; }
 
     const char* name_;
     bool visible_;
@@ -82,8 +86,12 @@ public:
     explicit NodeClass(const char* name) : name_(name) {}
 
     const char* getName() const override { return name_; }
-    void* createInstance(COSInterface&) const override { return new Slots; }
-    void destroyInstance(void* native) const override { delete static_cast<Slots*>(native); }
+    void* createInstance(COSInterface& object) const override { return new Node{object, {}}; }
+
+    void destroyInstance(void* native) const override {
+        const std::unique_ptr<Node> node(static_cast<Node*>(native));
+        node->object.invalidate();
+    }
 
     void defineClass(kcos::COSClassBuilder& builder) const override {
         if (builder.getClassName() != "Node") {
@@ -129,13 +137,14 @@ TEST(Objects, AChainWritesOnlyItsLastProperty) {
 }
 
 TEST(Objects, ArraysHaveTheNearestCommonClassAndKeepDeletedElements) {
-    EXPECT_EQ(runWithTree("all = [a, [], b, a]; none = all([]); two = [a, a]; two(2) = b;"
-                          "expect({class(all), class(all([1, 3])), class(two)}, {'Tree.Node', 'Tree.Leaf', 'Tree.Node'});"
-                          "expect({class([[], none]), class([none; b])}, {'Tree.Node', 'Tree.Twig'});"
-                          "expect(raises(@() expect(a, Tree.Leaf)), 'Tessal:ExpectationFailed');"
-                          "expect(all == a, [true, false, true]); expect(a ~= b, true);"
-                          "a.delete; expect(isvalid([b; a]), [true, false]); expect(all(3), a);"),
-              "");
+    EXPECT_EQ(
+        runWithTree("all = [a, [], b, a]; none = all([]); two = [a, a]; two(2) = b;"
+                    "expect({class(all), class(all([1, 3])), class(two)}, {'Tree.Node', 'Tree.Leaf', 'Tree.Node'});"
+                    "expect({class([[], none]), class([none; b])}, {'Tree.Node', 'Tree.Twig'});"
+                    "expect(raises(@() expect(a, Tree.Leaf)), 'Tessal:ExpectationFailed');"
+                    "expect(all == a, [true, false, true]); expect(a ~= b, true);"
+                    "a.delete; expect(isvalid([b; a]), [true, false]); expect(all(3), a);"),
+        "");
 }
 
 TEST(Objects, ListenersAndMemberLists) {
