@@ -1,7 +1,6 @@
 #include "host/kxArray.h"
 
 #include <algorithm>
-#include <boost/container/small_vector.hpp>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -15,14 +14,13 @@ namespace host = tessal::host;
 
 namespace {
 
-// Most arrays are scalars, and these take a single allocation.
-using Doubles = boost::container::small_vector<double, 1>;
-using Bytes = boost::container::small_vector<std::uint8_t, 8>;
+using Doubles = std::vector<double>;
+using Bytes = std::vector<std::uint8_t>;
 using Cells = std::vector<kxArray>;
 using Callable = std::shared_ptr<const kxCallable>;
 
 struct Objects {
-    boost::container::small_vector<kcos::COSInterfacePtr, 1> elements;
+    std::vector<kcos::COSInterfacePtr> elements;
     const kcos::COSClass* cls;
 };
 
@@ -122,21 +120,17 @@ std::size_t kxArray::columns() const { return storage_ ? storage_->columns : 0; 
 
 std::span<const double> kxArray::doubles() const {
     if (!storage_) return {};
-    return {Access::read<Doubles>(*this, "double").data(), size()};
+    return Access::read<Doubles>(*this, "double");
 }
 
 std::span<double> kxArray::writableDoubles() {
     if (!storage_) return {};
-    return {Access::write<Doubles>(*this, "double").data(), size()};
+    return Access::write<Doubles>(*this, "double");
 }
 
-std::span<const std::uint8_t> kxArray::bytes() const {
-    return {Access::read<Bytes>(*this, "logical or uint8").data(), size()};
-}
+std::span<const std::uint8_t> kxArray::bytes() const { return Access::read<Bytes>(*this, "logical or uint8"); }
 
-std::span<std::uint8_t> kxArray::writableBytes() {
-    return {Access::write<Bytes>(*this, "logical or uint8").data(), size()};
-}
+std::span<std::uint8_t> kxArray::writableBytes() { return Access::write<Bytes>(*this, "logical or uint8"); }
 
 const std::u16string& kxArray::text() const { return Access::read<std::u16string>(*this, "char"); }
 
@@ -151,7 +145,7 @@ const kxSparseData& kxArray::sparse() const { return Access::read<kxSparseData>(
 kxSparseData& kxArray::writableSparse() { return Access::write<kxSparseData>(*this, "sparse"); }
 
 std::span<const kcos::COSInterfacePtr> kxArray::objects() const {
-    return {Access::read<Objects>(*this, "handle").elements.data(), size()};
+    return Access::read<Objects>(*this, "handle").elements;
 }
 
 const kcos::COSClass& kxArray::objectClass() const { return *Access::read<Objects>(*this, "handle").cls; }
@@ -172,7 +166,7 @@ kxArray kxCreateDoubleMatrix(std::size_t rows, std::size_t columns) {
 
 kxArray kxCreateDoubleMatrix(std::size_t rows, std::size_t columns, std::vector<double> values) {
     checkCount(rows, columns, values.size());
-    return Access::make(kxClassID::Double, rows, columns, Doubles(values.begin(), values.end()));
+    return Access::make(kxClassID::Double, rows, columns, std::move(values));
 }
 
 kxArray kxCreateLogicalScalar(bool value) {
