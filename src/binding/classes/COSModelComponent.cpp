@@ -1,0 +1,48 @@
+#include "binding/classes/ZBCOSClassInfo.h"
+#include "core/ModelComponent.h"
+
+namespace qelcos {
+namespace {
+
+std::string uuidPropertyGetter(const ModelComponent& component) { return component.getUuid().toString(); }
+
+void uuidPropertySetter(ModelComponent& component, const char* text) { component.setUuid(QelUuid(text)); }
+
+kxArray parentPropertyGetter(const ModelComponent& component) {
+    return component.getParent() ? toKxArray(component.getParent()) : kxArray();
+}
+
+class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
+    void defineMembers(ZBCOSFactory& factory) const override {
+        factory.addSuperclass<ZBCOSAPI>();
+
+        constexpr ZBCOSOptions identity = privateSet | notCopied | hidden;
+        factory.addProperty("ID", &ModelComponent::getID, &ModelComponent::setID, identity);
+        factory.addProperty("UUID", &uuidPropertyGetter, &uuidPropertySetter, identity);
+        factory.addProperty("Name", &ModelComponent::getName, &ModelComponent::setName, notUndoable | observable);
+        factory.addProperty("Parent", &parentPropertyGetter);
+        factory.addProperty("Notes", &ModelComponent::getNotes, &ModelComponent::setNotes, observable);
+        factory.addProperty("Tag", &ModelComponent::getTag, &ModelComponent::setTag, observable);
+        factory.addProperty("Type", &ModelComponent::getType);
+        factory.addProperty("TypeInternal", &ModelComponent::getTypeInternal, hidden);
+        factory.addProperty("UserData", &ModelComponent::getUserData, &ModelComponent::setUserData,
+                            storedOnly | containsObjects);
+        factory.addProperty("SessionID", &ZBCOSAPI::getSessionID, hidden);
+        factory.addProperty("ParentModelSessionID", &ModelComponent::getParentModelSessionID, hidden);
+        factory.addProperty("FullyQualifiedName", &ModelComponent::getFullyQualifiedName, hidden);
+        factory.addProperty("DisplayQualifiedName", &ModelComponent::getDisplayQualifiedName, hidden);
+        factory.addProperty("InUseCount", &ModelComponent::getInUseCount, hidden);
+        factory.addProperty("PartiallyQualifiedNameReally", &ModelComponent::getPQNR, hidden);
+
+        factory.addMethod("rename", &ModelComponent::rename);
+        factory.addGetMethod(sealed);
+        factory.addSetMethod(sealed);
+        factory.addDelete(&ModelComponent::preDeleteCallback, sealed);
+    }
+};
+
+}  // namespace
+
+ClassInfoPtr makeCOSModelComponent() { return std::make_unique<COSModelComponent>(); }
+
+}  // namespace qelcos

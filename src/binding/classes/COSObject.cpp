@@ -1,0 +1,30 @@
+#include "binding/classes/Placeholder.h"
+#include "binding/classes/ZBCOSClassInfo.h"
+
+namespace qelcos {
+namespace {
+
+std::unique_ptr<Placeholder> makeDefaultScalarElement() { return std::make_unique<Placeholder>(); }
+
+class COSObject final : public ZBCOSClassInfo<ZBCOSAPI> {
+    void defineMembers(ZBCOSFactory& factory) const override {
+        factory.addSuperclass("tessal.mixin.Heterogeneous");
+        factory.addSuperclass("tessal.mixin.SetGet");
+        factory.addSuperclass("tessal.mixin.CustomDisplay");
+
+        const kcos::COSMethodSignature search{.inputs = {"any"}, .outputs = {"any"}, .inputsOpenEnded = true};
+        const kcos::COSMethodSignature comparison{.inputs = {"any", "any"}, .outputs = {"any"}};
+        factory.addForwardingMethod("findobj", search, forwardToClass("handle", "findobj"), sealed);
+        factory.addForwardingMethod("eq", comparison, forwardToClass("handle", "eq"), sealed);
+        factory.addForwardingMethod("ne", comparison, forwardToClass("handle", "ne"), sealed);
+        factory.addCopyObj(&ZBCOSAPI::errorOnCopyObj);
+        factory.addStaticMethod("getDefaultScalarElement", &makeDefaultScalarElement,
+                                protectedAccess | hidden | sealed);
+    }
+};
+
+}  // namespace
+
+ClassInfoPtr makeCOSObject() { return std::make_unique<COSObject>(); }
+
+}  // namespace qelcos

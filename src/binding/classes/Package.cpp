@@ -1,0 +1,64 @@
+#include "binding/classes/Package.h"
+
+#include "binding/classes/ClassDefinitions.h"
+#include "binding/methods/ZBCOSFactory.h"
+#include "binding/types/EnumerationTypes.h"
+#include "host/COSClass.h"
+
+namespace qelcos {
+namespace {
+
+using ClassMaker = ClassInfoPtr (*)();
+
+constexpr ClassMaker kClassesOfEveryRuntime[] = {
+    makeCOSObject, makeCOSPlaceholder, makeCOSModelComponent, makeCOSQuantityComponent,
+    // The configuration set and its options.
+
+    // Doses and variants.
+};
+
+constexpr ClassMaker kInteractiveClasses[] = {
+    // The root.
+
+    // The model and its quantities.
+
+    // Components with expressions, and kinetic laws.
+    makeCOSExpressionBasedComponent,
+
+    // Libraries and units.
+
+    // Undo.
+    makeCOSTransactionWrapper,
+};
+
+/// One `ZBCOSSignature::addCustomType` for each.
+void registerCustomDataTypes() {}
+
+/// One `ZBCOSFactory::addFunction` for each.
+void registerPackageFunctions() {
+    // Expressions.
+
+    // Copy and paste.
+}
+
+}  // namespace
+
+void registerDataTypes() {
+    registerCustomDataTypes();
+    ZBCOSSignature::registerTypes();
+}
+
+void registerVelorinPackage(bool deployed) {
+    ZBCOSSignature::addTypeToMap(kHostClass<CModelBase>);
+    registerEnumerationTypes();
+    registerDataTypes();
+
+    kcos::COSPackage& package = kcos::omGetGlobalPackage("Velorin");
+    for (const ClassMaker makeClass : kClassesOfEveryRuntime) package.addClass(makeClass());
+    if (!deployed) {
+        for (const ClassMaker makeClass : kInteractiveClasses) package.addClass(makeClass());
+    }
+    registerPackageFunctions();
+}
+
+}  // namespace qelcos

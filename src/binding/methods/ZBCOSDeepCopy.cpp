@@ -1,0 +1,45 @@
+#include "binding/methods/ZBCOSDeepCopy.h"
+
+#include "binding/types/COSFactoryMessages.h"
+#include "toolbox/TransactionManager.h"
+#include "toolbox/ZBDeepCopy.h"
+#include "toolbox/qelError.h"
+
+namespace qelcos {
+
+ZBCOSDeepCopy::ZBCOSDeepCopy(std::string className, const BoundFunction& initializer, ZBCOSOptions options)
+    : ZBMethodInfo("copyobj", {makeInputWords("any", initializer.argumentWords), {"any"}}, options),
+      className_(std::move(className)),
+      initializer_(initializer.call) {}
+
+void ZBCOSDeepCopy::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outputs, Inputs inputs) const {
+    checkInputCount(inputs);
+    const kxArray& sources = ArrayTraits::fromValue(inputs[0]);
+    if (!kxIsA(sources, className_)) {
+        qelError("Velorin:InvalidObject",
+                 Velorin::COSFactory::CopyRequiresObjectsOfClass(className_, kxGetClassName(sources)));
+    }
+
+    ZBDeepCopy context;
+    kxArray copies = sources;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        kcos::COSInterface& source = *sources.objects()[i];
+        detail::getLiveObject(source);
+        bool alreadyCopied = false;
+        const kcos::COSInterfacePtr copy = context.copy(source, alreadyCopied);
+        omSetArrayElement(copies, i, copy);
+        if (initializer_ && !alreadyCopied) initialize(*getBoundObject(*copy), inputs.subspan(1));
+    }
+    claimOutputs(nlhs, outputs)[0] = ArrayTraits::toValue(std::move(copies));
+}
+
+void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, Inputs arguments) const {
+    if (arguments.empty()) return initializer_(&copy, arguments, {});
+
+    const ZBCOSAPI& parent = ValueTraits<ZBCOSAPI>::fromValue(arguments[0]);
+    const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(parent);
+    initializer_(&copy, arguments, {});
+    transaction->commit();
+}
+
+}  // namespace qelcos

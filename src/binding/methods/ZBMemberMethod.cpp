@@ -1,0 +1,37 @@
+#include "binding/methods/ZBMemberMethod.h"
+
+#include "host/Text.h"
+#include "toolbox/TransactionManager.h"
+
+namespace qelcos {
+
+ZBMemberMethod::ZBMemberMethod(const std::string& className, const std::string& name, const BoundFunction& function,
+                               ZBCOSOptions options)
+    : ZBMethodInfo(name,
+                   {makeInputWords(className, function.argumentWords),
+                    function.resultWords.empty() ? std::vector{className} : function.resultWords},
+                   options),
+      function_(function.call),
+      hasResult_(!function.resultWords.empty()),
+      description_(u"Call " + fl::i18n::to_ustring(name)) {}
+
+void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outputs, Inputs inputs) const {
+    checkCallShape(inputs);
+    const kxArray& self = ArrayTraits::fromValue(inputs[0]);
+    auto& object = fromKxArray<ZBCOSAPI&>(self);
+
+    const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(object);
+    function_(&object, inputs.subspan(1), claimOutputs(nlhs, outputs));
+    if (has(ZBCOSAttribute::NameValuePairs)) {
+        applyNameValuePairs(hasResult_ ? ArrayTraits::fromValue(outputs[0]) : self, getOpenEndedInputs(inputs));
+    }
+    if (!hasResult_) {
+        // The handle that came in, because the call may have freed the native object.
+        nlhs = has(ZBCOSAttribute::ReturnsObject) ? 1 : 0;
+        if (nlhs == 1) outputs[0] = ArrayTraits::toValue(self);
+    }
+    transaction->setDescription(description_);
+    transaction->commit();
+}
+
+}  // namespace qelcos

@@ -1,0 +1,71 @@
+#include "binding/types/EnumerationTypes.h"
+
+#include "core/ComponentType.h"
+#include "reactions/RuleType.h"
+#include "settings/ConfigurationSetCompileOptions.h"
+#include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
+#include "settings/SolverEnum.h"
+
+namespace qelcos {
+namespace {
+
+template <class Enum>
+void registerEnumeration(std::initializer_list<std::pair<Enum, const char*>> names) {
+    auto& type = kcos::TypedEnumStringType::createCaseInsensitiveInstance(ValueTraits<Enum>::word());
+    for (const auto& [value, name] : names) type.addValue(static_cast<std::uint32_t>(value), name);
+}
+
+}  // namespace
+
+void registerEnumerationTypes() {
+    using configset_ns::Normalization;
+    using prop_defs::DefaultSpeciesDimension;
+    using prop_defs::RuleType;
+    using simobj::SolverEnum;
+
+    registerEnumeration<SolverEnum>({
+        {SolverEnum::Ssa, "ssa"},
+        {SolverEnum::ExplicitTau, "expltau"},
+        {SolverEnum::ImplicitTau, "impltau"},
+        {SolverEnum::Ode45, "ode45"},
+        {SolverEnum::Ode15s, "ode15s"},
+        {SolverEnum::Ode23t, "ode23t"},
+        {SolverEnum::Sundials, "sundials"},
+    });
+    registerEnumeration<DefaultSpeciesDimension>({
+        {DefaultSpeciesDimension::Substance, "substance"},
+        {DefaultSpeciesDimension::Concentration, "concentration"},
+    });
+    registerEnumeration<Normalization>({
+        {Normalization::None, "None"},
+        {Normalization::Half, "Half"},
+        {Normalization::Full, "Full"},
+    });
+    registerEnumeration<RuleType>({
+        {RuleType::Algebraic, "algebraic"},
+        {RuleType::InitialAssignment, "initialAssignment"},
+        {RuleType::RepeatedAssignment, "repeatedAssignment"},
+        {RuleType::Rate, "rate"},
+        {RuleType::Assignment, "assignment"},
+    });
+    registerEnumeration<bcomptype>({
+        {bcomptype::AbstractKineticLaw, "abstract_kinetic_law"},
+        {bcomptype::Model, "qelmodel"},
+        {bcomptype::Event, "event"},
+        {bcomptype::Parameter, "parameter"},
+        {bcomptype::Reaction, "reaction"},
+        {bcomptype::Root, "qelroot"},
+        {bcomptype::Rule, "rule"},
+        {bcomptype::Species, "species"},
+        {bcomptype::Unit, "unit"},
+        {bcomptype::UnitPrefix, "unitprefix"},
+        {bcomptype::KineticLaw, "kineticlaw"},
+        {bcomptype::Variant, "variant"},
+        {bcomptype::Compartment, "compartment"},
+        {bcomptype::RepeatDose, "repeatdose"},
+        {bcomptype::ScheduleDose, "scheduledose"},
+        {bcomptype::Observable, "observable"},
+    });
+}
+
+}  // namespace qelcos
