@@ -25,6 +25,9 @@ install_packages() {
 build() {
     local preset=$1 folder=$root/$2
     shift 2
+    mkdir -p "$folder"
+    exec 9<"$folder"
+    flock 9 # Commands started together take turns to build.
     if [[ -n ${CI:-} ]]; then
         cmake -S "$root" --preset "$preset" -DVELORIN_WERROR=ON
     elif [[ ! -f $folder/build.ninja ]]; then
@@ -32,4 +35,5 @@ build() {
     fi
     # With nothing to do, say nothing.
     ninja -C "$folder" "$@" | sed -u '/^ninja: Entering directory/d; /^ninja: no work to do/d; /Re-checking globbed/d'
+    exec 9<&-
 } >&2 </dev/null
