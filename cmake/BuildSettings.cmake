@@ -6,6 +6,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 add_compile_options(-Wall -Wextra -Wpedantic -fno-semantic-interposition -fvisibility-inlines-hidden)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # At -O3, GCC 12 wrongly finds an overlapping copy in `"text" + std::string(...)` (its bug 105329).
+    add_compile_options($<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(VELORIN_WERROR)
     add_compile_options(-Werror)
 endif()
