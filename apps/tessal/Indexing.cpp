@@ -131,7 +131,8 @@ void addMissingFields(kxArray& array, const kxArray& other) {
 
 void writeElement(kxArray& array, const Step& step, kxArray element) {
     requireOne(element.size(), step);
-    const std::optional<std::size_t> index = isNewPart(array, step) ? std::nullopt : std::optional(selectOne(array, step));
+    const std::optional<std::size_t> index =
+        isNewPart(array, step) ? std::nullopt : std::optional(selectOne(array, step));
     addMissingFields(array, element);
     addMissingFields(element, array);
     if (index) {

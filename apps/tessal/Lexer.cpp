@@ -40,7 +40,8 @@ std::pair<TokenKind, std::size_t> scan(std::string_view text) {
     if (text.empty() || text[0] == '%') return {TokenKind::End, 0};
     const char first = text[0];
     const char second = charAt(text, 1);
-    if (kxIsIdentifierStart(static_cast<unsigned char>(first))) return {TokenKind::Name, skipWhile(text, 1, isNamePart)};
+    if (kxIsIdentifierStart(static_cast<unsigned char>(first)))
+        return {TokenKind::Name, skipWhile(text, 1, isNamePart)};
     if (isDigit(first) || (first == '.' && isDigit(second))) return {TokenKind::Number, numberLength(text)};
     if (first == '\'') return scanText(text);
     if ((first == '=' || first == '~') && second == '=') return {TokenKind::Symbol, 2};

@@ -29,7 +29,8 @@ std::variant<Options, ExitStatus> parseOptions(int argc, const char* const* argv
     app.add_option_function<std::vector<std::string>>("--feature", setFeatures, "Override a feature switch")
         ->type_name("NAME=0|1")
         ->allow_extra_args(false);
-    app.footer("The exit status is 0, or 1 when a statement failed, or 2 for a bad command line or an unreadable file.");
+    app.footer(
+        "The exit status is 0, or 1 when a statement failed, or 2 for a bad command line or an unreadable file.");
 
     try {
         app.parse(argc, argv);
