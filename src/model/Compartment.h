@@ -82,10 +82,15 @@ public:
     void setCompartments(std::vector<Compartment*> compartments);
     void setSpecies(std::vector<Species*> species);
 
+    /// Puts this free compartment, with all that is inside it, last in a model or a compartment. The first
+    /// records no undo step; the second is an edit, and needs an owner that is in a model.
+    void loadInto(ModelComponent& owner);
+    void attachTo(ModelComponent& owner, std::u16string undoDescription);
+
     /// Registers and announces this compartment and all that is inside it.
     void connectCompartmentToSymbolTable(const std::shared_ptr<SymbolTable>& table);
 
-    /// Raises when the name of this compartment, or of one below it, is taken in the table's model.
+    /// Raises when the name of this compartment, or of anything inside it, is taken in the table's model.
     void errorIfDuplicateNameInSymbolTable(const std::shared_ptr<SymbolTable>& table);
 
     // Moving within the model. No name and no expression changes.
@@ -112,6 +117,9 @@ public:
 private:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
     void addTypeSpecificComponentReferences(PropertyUsageMap& usages) const override;
+
+    /// The list that holds this compartment, which must have an owner.
+    ZBContainer<Compartment>& getOwnerContainer() const;
 
     ModelComponent* owner_ = nullptr;
     ZBContainer<Compartment> compartments_{*this};

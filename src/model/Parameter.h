@@ -9,6 +9,7 @@ namespace qelcos {
 
 class KineticLaw;
 class Reaction;
+enum class NameClash;
 
 /// A named number. Its parent is the model, or a kinetic law, whose reaction alone sees its plain name.
 class Parameter final : public QuantityComponent {
@@ -20,7 +21,7 @@ public:
     static std::vector<bool> isValidUnits(std::vector<std::u16string> units);
 
     /// Every value is accepted.
-    void verifyValue(double /*value*/) const override {}
+    static void verifyValueStatic(double /*value*/) {}
 
     /// The name of its model or of its reaction; empty without one.
     std::u16string getScope() const override;
@@ -46,6 +47,9 @@ public:
 private:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
     Parameter* validateAndMove(ModelComponent& target, const std::u16string& option);
+    void moveHelper(ModelComponent& scope, const std::u16string& finalName, NameClash clash);
+
+    /// Relinks the parameter and files it anew. It rewrites no text, so that undo can run it too.
     void moveNodeHelper(ModelComponent& newParent);
 };
 

@@ -8,6 +8,7 @@
 namespace qelcos {
 
 class Compartment;
+class Reaction;
 
 /// A substance whose value is its initial amount. Its parent is a compartment, in which its name is unique.
 class Species final : public QuantityComponent {
@@ -34,8 +35,8 @@ public:
     std::u16string getPartiallyQualifiedName() const override;
     std::u16string getDisplayQualifiedName() const override;
 
-    /// Whether it is a reactant or a product of some reaction.
-    bool isUsedByReaction() const;
+    /// A reaction that has it as a reactant or a product; null when there is none.
+    const Reaction* findReactionUsing() const;
 
     /// Warns and answers false while a reaction uses it.
     bool isOkToDestroy() override;
@@ -54,6 +55,8 @@ public:
 
 private:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
+
+    /// Relinks the species and files it anew. It rewrites no text, so that undo can run it too.
     void moveNodeHelper(Compartment& newParent);
 
     std::u16string chargeUnits_;

@@ -1,0 +1,263 @@
+#include "model/Compartment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/Checks.h"
+#include "core/PropertyUsageMap.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/Placement.h"
+#include "model/Species.h"
+#include "reactions/Reaction.h"
+#include "toolbox/UnitManager.h"
+
+namespace qelcos {
+
+namespace {
+
+/// Raises unless the units are empty, or those of a length, an area or a volume.
+std::uint64_t spatialDimensionsOf(const std::u16string& units) {
+    if (units.empty()) return 3;
+    switch (QWUnits::UnitManager::Instance().getQuantityIdxFromCompositionString(units)) {
+        case QWUnits::Quantity::Length:
+            return 1;
+        case QWUnits::Quantity::Area:
+            return 2;
+        case QWUnits::Quantity::Volume:
+            return 3;
+        default:
+            qelError("Velorin:COMPARTMENT_INVALID_CAPACITY_UNITS", bmodel::ZB_COMPARTMENT_INVALID_CAPACITY_UNITS(units));
+    }
+}
+
+}  // namespace
+
+Compartment::~Compartment() { destroyChildren(); }
+
+// Checks
+
+void Compartment::validateNameStatic(const std::u16string& name) {
+    if (!canStandInEquation(name)) {
+        qelError("Velorin:INVALIDNAME_RESERVED", bmodel::ZB_INVALIDNAME_RESERVED("compartment", name));
+    }
+}
+
+void Compartment::verifyValueStatic(double value) {
+    if (!std::isfinite(value) || value <= 0) {
+        qelError("Velorin:COMPARTMENT_INVALID_CAPACITY", bmodel::ZB_COMPARTMENT_INVALIDCAPACITY(value));
+    }
+}
+
+void Compartment::verifyUnitsStatic(const std::u16string& units) { spatialDimensionsOf(units); }
+
+std::vector<bool> Compartment::isValidUnits(std::vector<std::u16string> units) {
+    return eachPasses(units, verifyUnitsStatic);
+}
+
+void Compartment::setUnits(std::u16string units) {
+    STDStringHelpers::trimWhitespace(units);
+    warnIfRefused([&] { spatialDimensions_ = spatialDimensionsOf(units); });
+    setUnitsInternal(std::move(units));
+}
+
+// The tree
+
+std::u16string Compartment::getScope() const { return owner_ ? owner_->getName() : std::u16string(); }
+
+Compartment* Compartment::getOwner() const { return dynamic_cast<Compartment*>(owner_); }
+
+void Compartment::setOwnerField(ModelComponent* owner) {
+    owner_ = owner;
+    setModelCompileNeeded();
+}
+
+ZBContainer<Compartment>& Compartment::getOwnerContainer() const {
+    Compartment* enclosing = getOwner();
+    return enclosing ? enclosing->compartments_ : static_cast<Model*>(owner_)->getCompartmentContainer();
+}
+
+bool Compartment::isOwnerObjADescendant(const Compartment* other) const {
+    while (other && other != this) other = other->getOwner();
+    return other == this;
+}
+
+std::size_t Compartment::getNumDescendantCompartments() const {
+    std::size_t count = 0;
+    for (const Compartment* child : getCompartments()) count += 1 + child->getNumDescendantCompartments();
+    return count;
+}
+
+void Compartment::fillAllDescendantCompartments(std::vector<Compartment*>& compartments) const {
+    for (Compartment* child : getCompartments()) {
+        compartments.push_back(child);
+        child->fillAllDescendantCompartments(compartments);
+    }
+}
+
+void Compartment::fillAllDescendantSpecies(std::vector<Species*>& species) const {
+    for (Species* own : getSpecies()) species.push_back(own);
+    for (const Compartment* child : getCompartments()) child->fillAllDescendantSpecies(species);
+}
+
+void Compartment::getNamesInTree(std::vector<std::u16string>& names) const {
+    for (const Compartment* child : getCompartments()) {
+        names.push_back(child->getName());
+        child->getNamesInTree(names);
+    }
+}
+
+std::vector<Compartment*> Compartment::getSubtree() {
+    std::vector<Compartment*> subtree{this};
+    fillAllDescendantCompartments(subtree);
+    return subtree;
+}
+
+bool Compartment::isCompartmentNameInUse(const std::u16string& name) const {
+    return std::ranges::any_of(getCompartments(), [&](const Compartment* child) { return child->getName() == name; });
+}
+
+Species* Compartment::getNamedSpecies(const std::u16string& name) const {
+    const std::u16string wanted = trimmed(name);
+    if (getParent() && getModel()) {
+        const std::u16string key = getQualifiedKey() + u'.' + bracketNameIfNotValidIdentifier(wanted);
+        return static_cast<Species*>(getSymbolTable()->findInNamespace(key, SymbolTable::NamespaceId::Species));
+    }
+    const auto found = std::ranges::find(getSpecies(), wanted, &Species::getName);
+    return found == getSpecies().end() ? nullptr : *found;
+}
+
+void Compartment::addTypeSpecificComponentReferences(PropertyUsageMap& usages) const {
+    for (const Species* species : getSpecies()) usages.add(*species, u"Parent", getName());
+    for (const Compartment* child : getCompartments()) usages.add(*child, u"Owner", getName());
+}
+
+// Adding
+
+Compartment* Compartment::addCompartment(Compartment* compartment) {
+    compartment->attachTo(*this, u"Delete compartment");
+    return compartment;
+}
+
+Compartment* Compartment::addCompartmentName(std::u16string name) {
+    return addCompartment(makeNamed<Compartment>(std::move(name), *this).release());
+}
+
+Compartment* Compartment::addCompartmentNameValue(std::u16string name, double value) {
+    return addCompartment(makeQuantity<Compartment>(std::move(name), value, *this).release());
+}
+
+Species* Compartment::addSpeciesHelper(Species* species) {
+    addUndoably(*this, species_, *species, u"Delete species");
+    return species;
+}
+
+Species* Compartment::addSpeciesHelper(std::unique_ptr<Species> species) { return addSpeciesHelper(species.release()); }
+
+Species* Compartment::addSpeciesName(std::u16string name) {
+    return addSpeciesHelper(makeNamed<Species>(std::move(name), *this));
+}
+
+Species* Compartment::addSpeciesNameValue(std::u16string name, double value) {
+    return addSpeciesHelper(makeQuantity<Species>(std::move(name), value, *this));
+}
+
+void Compartment::setCompartments(std::vector<Compartment*> compartments) {
+    for (Compartment* child : compartments) {
+        errorUnlessFree(*child, !child->isOwnerObjADescendant(this));
+        child->loadInto(*this);
+    }
+}
+
+void Compartment::setSpecies(std::vector<Species*> species) {
+    for (Species* one : species) adopt(*this, species_, *one);
+}
+
+void Compartment::loadInto(ModelComponent& owner) {
+    errorUnlessFree(*this, !owner_);
+    setOwnerField(&owner);
+    getOwnerContainer().append(this);
+    Model* model = owner.getModel();
+    if (!model) return;
+
+    // The reactions take their qualified names before a species of this subtree can make a plain one ambiguous.
+    const std::size_t previousCount = model->getTotalNumCompartments();
+    model->appendToAllCompartments(*this);
+    model->updateReactionsIfMulticompartmentTransition(previousCount);
+    connectCompartmentToSymbolTable(model->getSymbolTable());
+}
+
+void Compartment::attachTo(ModelComponent& owner, std::u16string undoDescription) {
+    auto edit = openTransaction(owner);
+    loadInto(owner);
+    const auto deleteAgain = [](Compartment& compartment) {
+        compartment.sendObjectDeletedEventToTree();
+        compartment.destroy();
+    };
+    edit->push(undoOn(*this, deleteAgain), std::move(undoDescription));
+    setModelCompileNeeded();
+    edit->commit();
+}
+
+void Compartment::connectCompartmentToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
+    const auto connect = [&](ModelComponent& component) {
+        component.setSymbolTable(table);
+        table->addComponent(component);
+        pushRecord<TransactionFramework::ObjectAdded>(component);
+    };
+    for (Compartment* compartment : getSubtree()) {
+        compartment->setParent(table->getModel());
+        connect(*compartment);
+        for (Species* species : compartment->getSpecies()) connect(*species);
+    }
+}
+
+// Deleting
+
+bool Compartment::isOkToDestroy() {
+    if (!getParent()) return true;
+    if (!getCompartments().empty()) {
+        kxWarningMsgId("Velorin:ZB_DELETE_COMPARTMENT", bmodel::ZB_DELETE_COMPARTMENT_WITH_COMPARTMENTS(getName()));
+        return false;
+    }
+    for (const Species* species : getSpecies()) {
+        if (const Reaction* reaction = species->findReactionUsing()) {
+            kxWarningMsgId(
+                "Velorin:ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED",
+                bmodel::ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED(getName(), species->getName(), reaction->getName()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Compartment::handleDelete() {
+    Model* model = getModel();
+    if (!owner_ || !model) {
+        if (owner_) getOwnerContainer().writableItems().remove(this);
+        return QuantityComponent::handleDelete();
+    }
+
+    // Entries that go back in ascending order do not shift the ones before them.
+    std::map<std::size_t, ObjectRef<Compartment>> positions;
+    for (Compartment* member : getSubtree()) positions.emplace(model->getAllCompartments().indexOf(member), member);
+    auto addBack = [owner = ObjectRef(*owner_), positions = std::move(positions)](Compartment& restored) {
+        restored.attachTo(*owner, u"Handle compartment delete");
+        for (const auto& [index, member] : positions) restored.getModel()->moveInAllCompartments(*member, index);
+    };
+
+    auto edit = openTransaction(*model);
+    const std::size_t previousCount = model->getTotalNumCompartments();
+    deleteUndoably(*this, getOwnerContainer(), std::move(addBack), u"Restore deleted compartment");
+    owner_ = nullptr;
+    model->updateReactionsIfMulticompartmentTransition(previousCount);
+    edit->commit();
+}
+
+void Compartment::cleanupOnRemoveFromTree() {
+    if (Model* model = getModel()) model->removeFromAllCompartments(*this);
+    withdrawFromModel(*this);
+}
+
+}  // namespace qelcos

@@ -1,0 +1,149 @@
+#include "model/Model.h"
+
+#include <algorithm>
+
+#include "changes/EventRecords.h"
+#include "changes/WebEvents.h"
+#include "core/Edit.h"
+#include "core/ExpressionBasedComponent.h"
+#include "core/InternalMessages.h"
+#include "core/SymbolTable.h"
+#include "host/Runtime.h"
+#include "library/Root.h"
+#include "model/ModelMessages.h"
+#include "settings/ConfigurationSet.h"
+#include "settings/Dose.h"
+#include "toolbox/CModelBase.h"
+#include "toolbox/ModelDiagramAPI.h"
+#include "toolbox/TransactionManager.h"
+
+namespace qelcos {
+
+namespace {
+
+/// The root, unless the model is not under it yet or goes down with it.
+Root* livingRoot(const Model& model) {
+    ModelComponent* parent = model.getParent();
+    return parent && !parent->isBeingDestroyed() ? static_cast<Root*>(parent) : nullptr;
+}
+
+ModelDiagramAPI& diagramFor(const Model& model, const char* method) {
+    if (!model.getModelDiagram()) {
+        qelError("Velorin:Internal:InternalError", Velorin::Internal::InternalMethodError(method));
+    }
+    return *model.getModelDiagram();
+}
+
+}  // namespace
+
+Model::Model() { setSymbolTable(std::make_shared<SymbolTable>(this)); }
+
+Model::~Model() {
+    // With the table emptied first, no component that dies here has anyone to tell.
+    getSymbolTable()->clearModel();
+    TransactionFramework::TransactionManager::getInstance().forgetKey(*this);
+    destroyChildren();
+    if (Root* root = livingRoot(*this)) root->getModelContainer().writableItems().remove(this);
+}
+
+void Model::preDeleteCallback() {
+    if (livingRoot(*this)) EventDispatcher::sendObjectDeletedEvent(*this, {});
+}
+
+void Model::validateNameStatic(const std::u16string& name) {
+    if (name.empty()) qelError("Velorin:QELMODEL_INVALIDNAME", bmodel::ZB_INVALIDNAME("model"));
+}
+
+// Names
+
+void Model::buildSymbolTable() { getSymbolTable()->build(); }
+
+void Model::rebuildSymbolTable() { getSymbolTable()->rebuild(); }
+
+void Model::printSymbolTable() const { getSymbolTable()->print(services::io::uout()); }
+
+kxArray Model::getSymbolTableStruct() const { return getSymbolTable()->toStruct(); }
+
+ModelComponent* Model::resolveSymbol(const std::u16string& name, const ExpressionBasedComponent* holder) const {
+    return getSymbolTable()->resolveSymbol(name, holder);
+}
+
+ModelComponent* Model::getPartiallyQualifiedComponent(const std::u16string& name, bcomptype type) const {
+    return getSymbolTable()->resolve(name, SymbolTable::getScopeForType(type), /*allowDisplayName=*/true);
+}
+
+bool Model::allExpressionsSyntacticallyValid() const { return getSymbolTable()->allExpressionsSyntacticallyValid(); }
+
+// Events
+
+void Model::setSendEvents(bool send) {
+    sendEvents_ = send;
+    sendExpressionStatusEventsForUnresolvedSymbols(/*all=*/true);
+}
+
+void Model::sendExpressionStatusEventsForUnresolvedSymbols(bool all) {
+    if (sendEvents_) getSymbolTable()->sendExpressionStatusEventsForUnresolvedSymbols(all);
+}
+
+// Compilation
+
+void Model::setCompileNeeded(bool needed) {
+    compileNeeded_ = needed;
+    if (needed) pushRecord<EventDispatcher::EquationsChanged>(*this);
+}
+
+void Model::setODESimulationData(kxArray data) {
+    odeSimulationData_ = std::move(data);
+    if (!compileNeeded_) setCompileNeeded(true);
+}
+
+bool Model::canUseCachedModel(const ConfigurationSet* set, const std::vector<Dose*>& doses) const {
+    if (compileNeeded_ || !cachedModel_) return false;
+    const ConfigurationSet* cachedSet = getConfigSetByName(cachedConfigSetName_);
+    if (!cachedSet || set->getName() != cachedSet->getName() || cachedSet->isCompileNeeded()) return false;
+    return doses.size() <= cachedDoses_.size() && std::ranges::all_of(doses, [this](const Dose* dose) {
+               return !dose->isCompileNeeded(this) && cachedDoses_.contains(dose);
+           });
+}
+
+void Model::setCachedCModel(std::unique_ptr<CModelBase> compiled, ConfigurationSet* set,
+                            const std::vector<Dose*>& doses) {
+    cachedModel_ = std::move(compiled);
+    cachedConfigSetName_ = set->getName();
+    setCompileNeeded(false);
+    set->setCompileNeeded(false);
+    for (Dose* dose : doses) dose->setCompileNotNeeded(this);
+    cachedDoses_ = {doses.begin(), doses.end()};
+}
+
+// Diagram
+
+void Model::setModelDiagram(std::unique_ptr<ModelDiagramAPI> diagram) { diagram_ = std::move(diagram); }
+
+bool Model::hasDiagramSyntax() const { return diagram_ && diagram_->hasSyntax(); }
+
+bool Model::hasDiagramEditor() const { return diagram_ && diagram_->hasEditor(); }
+
+kxArray Model::getDiagramSyntax() const { return diagramFor(*this, "getDiagramSyntax").getSyntax(); }
+
+kxArray Model::getDiagramEditor() const { return diagramFor(*this, "getDiagramEditor").getEditor(); }
+
+void Model::deleteDiagramSyntax() { diagram_.reset(); }
+
+void Model::deleteDiagramEditor() { diagramFor(*this, "deleteDiagramEditor").deleteEditor(); }
+
+void Model::addEntitiesToMap(double key, const kxArray& entities) {
+    diagramFor(*this, "addEntitiesToMap").addEntitiesToMap(key, entities);
+}
+
+kxArray Model::getEntitiesInMap(double key) const {
+    return diagramFor(*this, "getEntitiesInMap").getEntitiesInMap(key);
+}
+
+kxArray Model::getAllEntitiesInMap() const { return diagramFor(*this, "getAllEntitiesInMap").getAllEntitiesInMap(); }
+
+void Model::deleteEntities(double key, const kxArray& entities) {
+    diagramFor(*this, "deleteEntitiesInMap").deleteEntities(key, entities);
+}
+
+}  // namespace qelcos

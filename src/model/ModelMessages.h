@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Messages.h"
+
+namespace Velorin::bmodel {
+
+CATALOGUE_MESSAGE(ZB_MODEL_ADDSPECIES_MULTIPLE_COMPARTMENTS,
+                  "Model '{0}' has several compartments. Call addspecies on the one that is to hold '{1}'.");
+CATALOGUE_MESSAGE(ZB_MODEL_COPYOBJ_MULTIPLE_COMPARTMENTS,
+                  "Model '{0}' has several compartments. Copy species '{1}' into one of them.");
+CATALOGUE_MESSAGE(ZB_RULE_INVALID_CANNOT_BE_EMPTY, "A rule cannot be empty. Give a text such as 'x = 2*y'.");
+CATALOGUE_MESSAGE(ZB_DUPLICATE_REACTION_NAME_RENAME,
+                  "Several reactions are named '{0}', so one of them is now '{1}'. Rename it if you prefer.");
+CATALOGUE_MESSAGE(ZB_ADDREACTION_MOREINFO,
+                  "This does not describe a reaction. Give one text such as 'A + B -> C', or a list of reactants and "
+                  "a list of products.");
+
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALIDCAPACITY,
+                  "{0} cannot be the capacity of a compartment. Give a finite number greater than 0.");
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_CAPACITY_UNITS,
+                  "'{0}' does not measure a capacity. Use units of length, area or volume.");
+CATALOGUE_MESSAGE(ZB_DELETE_COMPARTMENT_WITH_COMPARTMENTS,
+                  "Compartment '{0}' holds other compartments and was not deleted. Delete or move them first.");
+CATALOGUE_MESSAGE(ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED,
+                  "Compartment '{0}' was not deleted: its species '{1}' is used by reaction '{2}'. Remove it from the "
+                  "reaction first.");
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_OWNER_SAME_MODEL,
+                  "Compartment '{1}' is not in the model of '{0}'. Choose an owner in the same model.");
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_OWNER_DESCENDANT,
+                  "Compartment '{0}' cannot be put into '{1}', for it would hold itself. Choose an owner outside it.");
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_COPYOBJ_INVALIDARG_OBJ,
+                  "Compartment '{0}' cannot be copied into a {1}. Copy it into a model or a compartment.");
+
+CATALOGUE_MESSAGE(ZB_SPECIES_INVALID_INITIALAMOUNT,
+                  "{0} cannot be the amount of a species. Give a finite number that is not negative.");
+CATALOGUE_MESSAGE(ZB_ADDSPECIES_INVALIDNAME_RESERVED_CHARS,
+                  "'{0}' cannot name a species. Choose a name that is not empty, is not 'null' and does not contain "
+                  "'->'.");
+CATALOGUE_MESSAGE(ZB_INVALID_SPECIES_INIT_AMT_UNITS,
+                  "'{0}' does not measure a species. Use an amount or a mass, alone or per length, area or volume.");
+CATALOGUE_MESSAGE(ZB_DELETE_SPECIES_BEING_USED,
+                  "Species '{0}' is used by reaction '{1}'. Remove it from the reaction first.");
+
+CATALOGUE_MESSAGE(ZB_PARAMETER_COPYOBJ_INVALIDARG_OBJ,
+                  "Parameter '{0}' cannot be copied into a {1}. Copy it into a model or a kinetic law.");
+
+CATALOGUE_MESSAGE(CannotMoveComponentBetweenModels, "'{0}' cannot be moved to another model. Use copyobj instead.");
+CATALOGUE_MESSAGE(NamingConflictOnMove,
+                  "The name '{0}' is taken at the destination. Rename the {1} first, or move it with the option "
+                  "'force'.");
+CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
+                  "The stored data puts a {0} in two places or inside itself. Copy or save it again.");
+
+}  // namespace Velorin::bmodel

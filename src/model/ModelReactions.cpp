@@ -1,0 +1,118 @@
+#include <unordered_set>
+
+#include "host/Text.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/Placement.h"
+#include "model/Species.h"
+#include "reactions/Reaction.h"
+
+namespace qelcos {
+
+namespace {
+
+Model::Names namesOf(const std::vector<Species*>& species) {
+    Model::Names names;
+    for (const Species* one : species) names.push_back(one->getPartiallyQualifiedName());
+    return names;
+}
+
+}  // namespace
+
+Reaction* Model::addReactionHelper(Reaction* reaction) {
+    auto edit = openTransaction(*this);
+    reaction->setParent(this);
+    reactions_.append(reaction);
+    recordAddition(*reaction, u"Delete reaction '" + reaction->getName() + u"'");
+    setCompileNeeded(true);
+    reaction->sendExpressionStatusEvent();
+    edit->commit();
+    return reaction;
+}
+
+Reaction* Model::addReaction(std::u16string text) {
+    const BoundPtr<Reaction> reaction(std::make_unique<Reaction>());
+    reaction->initialize(text, getSymbolTable());
+    return reaction.get();
+}
+
+Reaction* Model::addReactionBySpeciesNamesWithStoichiometry(Names reactants, Coefficients reactantCoefficients,
+                                                            Names products, Coefficients productCoefficients) {
+    return addReaction(Reaction::buildReactionString(reactants, reactantCoefficients, products, productCoefficients));
+}
+
+Reaction* Model::addReactionBySpeciesNames(Names reactants, Names products) {
+    return addReaction(Reaction::buildReactionString(reactants, {}, products, {}));
+}
+
+Reaction* Model::addReactionBySpeciesObjects(std::vector<Species*> reactants, std::vector<Species*> products) {
+    return addReactionBySpeciesNames(namesOf(reactants), namesOf(products));
+}
+
+Reaction* Model::addReactionBySpeciesReactantObjectsAndProductNames(std::vector<Species*> reactants, Names products) {
+    return addReactionBySpeciesNames(namesOf(reactants), std::move(products));
+}
+
+Reaction* Model::addReactionBySpeciesReactantNamesAndProductObjects(Names reactants, std::vector<Species*> products) {
+    return addReactionBySpeciesNames(std::move(reactants), namesOf(products));
+}
+
+Reaction* Model::addReactionBySpeciesObjectsWithStoichiometry(std::vector<Species*> reactants,
+                                                              Coefficients reactantCoefficients,
+                                                              std::vector<Species*> products,
+                                                              Coefficients productCoefficients) {
+    return addReaction(Reaction::buildReactionString(namesOf(reactants), reactantCoefficients, namesOf(products),
+                                                     productCoefficients));
+}
+
+Reaction* Model::addReactionBySpeciesReactantObjectsAndProductNamesWithStoichiometry(std::vector<Species*> reactants,
+                                                                                     Coefficients reactantCoefficients,
+                                                                                     Names products,
+                                                                                     Coefficients productCoefficients) {
+    return addReaction(
+        Reaction::buildReactionString(namesOf(reactants), reactantCoefficients, products, productCoefficients));
+}
+
+Reaction* Model::addReactionBySpeciesReactantNamesAndProductObjectsWithStoichiometry(Names reactants,
+                                                                                     Coefficients reactantCoefficients,
+                                                                                     std::vector<Species*> products,
+                                                                                     Coefficients productCoefficients) {
+    return addReaction(
+        Reaction::buildReactionString(reactants, reactantCoefficients, namesOf(products), productCoefficients));
+}
+
+bool Model::isReactionNameInUse(const std::u16string& name) const {
+    return getSymbolTable()->contains(bracketNameIfNotValidIdentifier(name), SymbolTable::NamespaceId::Reactions);
+}
+
+void Model::setReactions(std::vector<Reaction*> reactions) {
+    // A name made up here must not displace one that a later reaction brings along.
+    std::unordered_set<std::u16string> given;
+    for (const Reaction* reaction : reactions) given.insert(reaction->getName());
+    const auto freeName = [&](const std::u16string& wanted) {
+        return STDStringHelpers::getValidName(wanted, [&](const std::u16string& name) {
+            return !given.contains(name) && !isReactionNameInUse(name) &&
+                   !getSymbolTable()->contains(bracketNameIfNotValidIdentifier(name),
+                                               SymbolTable::NamespaceId::Observables);
+        });
+    };
+
+    std::size_t position = 0;
+    for (Reaction* reaction : reactions) {
+        errorUnlessFree(*reaction, !reaction->getParent());
+        ++position;
+        const std::u16string name = reaction->getName();
+        if (name.empty()) {
+            reaction->setNameInternal(freeName(u"UnnamedReaction_" + fl::i18n::to_ustring(std::to_string(position))));
+        } else if (isReactionNameInUse(name)) {
+            reaction->setNameInternal(freeName(name));
+            kxWarningMsgId("Velorin:DuplicateReactionNameRename",
+                           bmodel::ZB_DUPLICATE_REACTION_NAME_RENAME(name, reaction->getName()));
+        }
+        reaction->setParent(this);
+        reactions_.append(reaction);
+        reaction->connectReactionToSymbolTable(getSymbolTable());
+    }
+}
+
+}  // namespace qelcos

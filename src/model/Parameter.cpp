@@ -1,0 +1,158 @@
+#include "model/Parameter.h"
+
+#include "core/Checks.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+#include "model/Placement.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+
+namespace qelcos {
+
+namespace {
+
+bool isModel(const ModelComponent& component) { return component.getEnumType() == bcomptype::Model; }
+
+/// `scope` is a model or a kinetic law, here and in `addTo`.
+ZBContainer<Parameter>& parametersOf(ModelComponent& scope) {
+    return isModel(scope) ? static_cast<Model&>(scope).getParameterContainer()
+                          : static_cast<KineticLaw&>(scope).getParameterContainer();
+}
+
+void addTo(ModelComponent& scope, Parameter& parameter) {
+    if (isModel(scope)) {
+        static_cast<Model&>(scope).addParameterHelper(&parameter);
+    } else {
+        static_cast<KineticLaw&>(scope).addParameter(&parameter);
+    }
+}
+
+/// The target itself, or for a reaction its kinetic law, which is added if need be.
+ModelComponent& scopeFor(ModelComponent& target) {
+    auto* reaction = dynamic_cast<Reaction*>(&target);
+    if (!reaction) return target;
+    return *(reaction->getKineticLaw() ? reaction->getKineticLaw() : reaction->addKineticLawAKLName(u"Unknown"));
+}
+
+/// Renames a parameter that is leaving the model's scope. Only variants can follow it into a reaction, so
+/// every other text keeps the name it has.
+void renameInVariantsOnly(Parameter& parameter, const std::u16string& name) {
+    for (SymbolTableListener* listener : parameter.getListeners().toVector()) {
+        if (listener->getHolder().getEnumType() == bcomptype::Variant) {
+            listener->updateExpressionsForRename(parameter, name);
+        }
+    }
+    parameter.setName(name);
+}
+
+}  // namespace
+
+void Parameter::validateNameStatic(const std::u16string& name) {
+    if (name.empty()) qelError("Velorin:ADDPARAMETER_INVALIDNAME", bmodel::ZB_INVALIDNAME("parameter"));
+}
+
+std::vector<bool> Parameter::isValidUnits(std::vector<std::u16string> units) {
+    return eachPasses(units, verifyUnitsStatic);
+}
+
+std::u16string Parameter::getScope() const {
+    const ModelComponent* scope = getParent();
+    if (scope && !isModel(*scope)) scope = scope->getParent();
+    return scope ? scope->getName() : std::u16string();
+}
+
+// Deleting
+
+void Parameter::handleDelete() {
+    if (!getParent()) return QuantityComponent::handleDelete();
+    deleteUndoably(
+        *this, parametersOf(*getParent()),
+        [scope = ObjectRef(*getParent())](Parameter& restored) { addTo(*scope, restored); },
+        u"Restore deleted parameter");
+}
+
+void Parameter::cleanupOnRemoveFromTree() { withdrawFromModel(*this); }
+
+// Copying
+
+void Parameter::initializeOnCopy(ModelComponent& target) { initializeOnCopyWithOption(target, u"strict"); }
+
+void Parameter::initializeOnCopyWithOption(ModelComponent& target, std::u16string option) {
+    if (auto* model = dynamic_cast<Model*>(&target)) return initializeOnCopyToModel(*model, option);
+    if (auto* law = dynamic_cast<KineticLaw*>(&target)) return initializeOnCopyToKineticLaw(*law, option);
+    qelError("Velorin:COPYOBJ_INVALIDARG", bmodel::ZB_PARAMETER_COPYOBJ_INVALIDARG_OBJ(getName(), target.getType()));
+}
+
+void Parameter::initializeOnCopyToModel(Model& model, const std::u16string& option) {
+    settleCopyName(*this, model, option);
+    model.addParameterHelper(this);
+}
+
+void Parameter::initializeOnCopyToKineticLaw(KineticLaw& law, const std::u16string& option) {
+    settleCopyName(*this, law, option);
+    law.addParameter(this);
+}
+
+// Moving
+
+Parameter* Parameter::moveToModel(Model& model) { return validateAndMove(model, u"strict"); }
+
+Parameter* Parameter::moveToModelWithOption(Model& model, std::u16string option) {
+    return validateAndMove(model, option);
+}
+
+Parameter* Parameter::moveToKineticLaw(KineticLaw& law) { return validateAndMove(law, u"strict"); }
+
+Parameter* Parameter::moveToKineticLawWithOption(KineticLaw& law, std::u16string option) {
+    return validateAndMove(law, option);
+}
+
+Parameter* Parameter::moveToReaction(Reaction& reaction) { return validateAndMove(reaction, u"strict"); }
+
+Parameter* Parameter::moveToReactionWithOption(Reaction& reaction, std::u16string option) {
+    return validateAndMove(reaction, option);
+}
+
+Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16string& option) {
+    errorUnlessInSameModel(*this, target);
+    if (&target == getParent()) return this;
+    const NameClash clash = parseMoveOrCopyOption(option);
+
+    auto edit = openTransaction(*this);
+    ModelComponent& scope = scopeFor(target);
+    std::u16string finalName = getNameAfterMove(*this, scope, clash);
+    if (isModel(scope) && finalName != getName()) {
+        // Its reaction goes on using it, so none of the parameters that stay there may hide the new name.
+        finalName = getSymbolTable()->getCopyName(*this, {&scope, getParent()});
+    }
+    moveHelper(scope, finalName, clash);
+    edit->commit();
+    return this;
+}
+
+void Parameter::moveHelper(ModelComponent& scope, const std::u16string& finalName, NameClash clash) {
+    withSymbolTableRebuild(*getModel(), u"Parameter::moveHelper", [&] {
+        if (isModel(*getParent())) {
+            if (finalName != getName()) renameInVariantsOnly(*this, getInterimName(*this));
+        } else if (clash == NameClash::Force) {
+            rename(getInterimName(*this));
+        }
+        getSymbolTable()->updateForMove(*this, scope);
+        moveNodeHelper(scope);
+        rename(finalName);
+    });
+}
+
+void Parameter::moveNodeHelper(ModelComponent& newParent) {
+    auto edit = openTransaction(*this);
+    const ObjectRef oldParent(*getParent());
+    getSymbolTable()->removeComponent(*this);
+    relink(*this, parametersOf(*oldParent), parametersOf(newParent));
+    setParent(&newParent);
+    edit->push(undoOn(*this, [oldParent](Parameter& moved) { moved.moveNodeHelper(*oldParent); }),
+               u"moveNodeHelper: move parameter back to old parent");
+    getSymbolTable()->addComponent(*this);
+    edit->commit();
+}
+
+}  // namespace qelcos

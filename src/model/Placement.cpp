@@ -1,0 +1,66 @@
+#include "model/Placement.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Checks.h"
+#include "core/QuantityComponent.h"
+#include "model/Model.h"
+#include "model/ModelMessages.h"
+
+namespace qelcos {
+
+bool canStandInEquation(const std::u16string& name) {
+    return !name.empty() && name != u"null" && name.find(u"->") == std::u16string::npos;
+}
+
+void errorUnlessFree(const ModelComponent& component, bool isFree) {
+    if (!isFree) qelError("Velorin:InvalidObject", bmodel::ComponentAlreadyPlaced(component.getType()));
+}
+
+void withdrawFromModel(QuantityComponent& quantity) {
+    Model* model = quantity.getModel();
+    if (!model) return;
+    model->getSymbolTable()->removeComponent(quantity);
+    model->removeComponentFromConfigSets(quantity);
+}
+
+void settleCopyName(ModelComponent& copy, const ModelComponent& target, const std::u16string& option) {
+    target.errorIfObjectNotInModel();
+    const SymbolTable& table = *target.getSymbolTable();
+    if (parseMoveOrCopyOption(option) == NameClash::Force) {
+        copy.setNameInternal(table.getCopyName(copy, {&target}));
+    } else {
+        table.errorIfDuplicateName(copy.getName(), copy.getEnumType(), &target);
+    }
+}
+
+void errorUnlessInSameModel(const ModelComponent& moved, const ModelComponent& target) {
+    moved.errorIfObjectNotInModel();
+    target.errorIfObjectNotInModel();
+    if (moved.getModel() != target.getModel()) {
+        qelError("Velorin:CannotMoveComponentBetweenModels", bmodel::CannotMoveComponentBetweenModels(moved.getName()));
+    }
+}
+
+std::u16string getNameAfterMove(const ModelComponent& moved, const ModelComponent& target, NameClash clash) {
+    const SymbolTable& table = *moved.getSymbolTable();
+    if (clash == NameClash::Force) return table.getCopyName(moved, {&target});
+    if (!passes([&] { table.errorIfDuplicateName(moved.getName(), moved.getEnumType(), &target); })) {
+        qelError("Velorin:NamingConflictOnMove", bmodel::NamingConflictOnMove(moved.getName(), moved.getType()));
+    }
+    return moved.getName();
+}
+
+std::u16string getInterimName(const ModelComponent& moved) {
+    using enum SymbolTable::NamespaceId;
+    static constexpr std::array namespaces{Species,     Compartments, ModelParameters, ReactionParameters,
+                                           Observables, Undefined};
+    const SymbolTable& table = *moved.getSymbolTable();
+    return STDStringHelpers::getValidName(moved.getName(), [&](const std::u16string& name) {
+        const std::u16string token = bracketNameIfNotValidIdentifier(name);
+        return std::ranges::none_of(namespaces, [&](auto id) { return table.contains(token, id); });
+    });
+}
+
+}  // namespace qelcos
