@@ -4,6 +4,7 @@
 #include "binding/methods/ZBCOSFactory.h"
 #include "binding/types/EnumerationTypes.h"
 #include "host/COSClass.h"
+#include "reactions/Rule.h"
 
 namespace qelcos {
 namespace {
@@ -24,6 +25,9 @@ constexpr ClassMaker kInteractiveClasses[] = {
 
     // Components with expressions, and kinetic laws.
     makeCOSExpressionBasedComponent,
+    makeCOSEvent,
+    makeCOSRule,
+    makeCOSObservable,
 
     // Libraries and units.
 
@@ -37,6 +41,7 @@ void registerCustomDataTypes() {}
 /// One `ZBCOSFactory::addFunction` for each.
 void registerPackageFunctions() {
     // Expressions.
+    ZBCOSFactory::addFunction("Velorin.internal.parseExpression", &Rule::parseExpressionString);
 
     // Copy and paste.
 }
