@@ -28,7 +28,7 @@ public:
     /// What becomes of the records when the outermost level is committed.
     enum class Fate {
         Delivered,
-        /// Opened as a side effect of a rollback or of the key's destruction: no step and no event.
+        /// Opened as a side effect of a rollback, a copy, a load or the key's destruction: no step and no event.
         Discarded,
         /// The key is gone.
         Dead

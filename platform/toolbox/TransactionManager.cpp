@@ -60,6 +60,7 @@ struct TransactionManager::State {
     std::unordered_map<const ZBCOSAPI*, History> histories;
     std::vector<std::shared_ptr<EventListener>> listeners;
     std::uint64_t stepLimit = kDefaultStepLimit;
+    int unrecordedScopes = 0;
     bool awaitsSessionEnd = false;
 
     History* findHistory(const ZBCOSAPI* key) {
@@ -67,6 +68,10 @@ struct TransactionManager::State {
         return found == histories.end() ? nullptr : &found->second;
     }
 };
+
+TransactionManager::UnrecordedScope::UnrecordedScope() { ++getInstance().state_->unrecordedScopes; }
+
+TransactionManager::UnrecordedScope::~UnrecordedScope() { --getInstance().state_->unrecordedScopes; }
 
 TransactionManager::TransactionManager() : state_(std::make_unique<State>()) {}
 
@@ -88,7 +93,7 @@ const std::shared_ptr<Frame>& TransactionManager::findOpenFrame(const ZBCOSAPI* 
 
 std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode mode) {
     if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
-    const bool isSideEffect = isRollingBack() || (key && key->isBeingDestroyed());
+    const bool isSideEffect = isRollingBack() || state_->unrecordedScopes > 0 || (key && key->isBeingDestroyed());
     const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
     return state_->frames.emplace_back(std::make_shared<Frame>(key, mode, fate, state_->findHistory(key) != nullptr));
 }

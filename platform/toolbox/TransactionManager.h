@@ -30,6 +30,15 @@ public:
 /// The open frames and the undo histories. Every call maps its object through `getUndoKey()`.
 class TransactionManager {
 public:
+    /// Frames opened while one lives make no step and deliver no record.
+    class UnrecordedScope {
+    public:
+        UnrecordedScope();
+        ~UnrecordedScope();
+        UnrecordedScope(const UnrecordedScope&) = delete;
+        UnrecordedScope& operator=(const UnrecordedScope&) = delete;
+    };
+
     static TransactionManager& getInstance();
 
     TransactionPtr createTransaction(const ZBCOSAPI& object);

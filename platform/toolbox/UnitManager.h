@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QWUnits {
@@ -48,23 +50,64 @@ enum class Quantity {
     Dimensionless
 };
 
-/// The definition of a unit. The setters of a registered one take effect at once, or raise and change nothing.
-class UnitRepresentation {
+/// "mass", "amount_over_length2"; empty for `Unlisted`.
+std::u16string_view getQuantityName(Quantity quantity);
+
+/// The size and the dimension of a unit.
+struct Measure {
+    /// What one of the unit is in kilograms, moles, meters, seconds, kelvins, amperes and candelas.
+    double siFactor = 1;
+
+    /// The power of each base quantity, from `Mass` to `LuminousIntensity`.
+    std::array<int, 7> exponents{};
+
+    int getExponent(Quantity base) const { return exponents.at(static_cast<std::size_t>(base)); }
+};
+
+template <class Entry>
+class Registry;
+
+/// What units and prefixes share. The setters of a registered one take effect at once, or raise and change nothing.
+class RegistryEntry {
 public:
-    const std::u16string& getName() const;
-    const std::u16string& getCompositionString() const;
-    double getMultiplier() const;
+    const std::u16string& getName() const { return name_; }
+
+protected:
+    enum class Standing { Free, Registered, BuiltIn };
+
+    void errorIfBuiltIn() const;
+
+    std::u16string name_;
+    Standing standing_ = Standing::Free;
+
+    template <class Entry>
+    friend class Registry;
+};
+
+/// The definition of a unit: a multiple of a composition. A base unit is composed of itself.
+class UnitRepresentation : public RegistryEntry {
+public:
+    const std::u16string& getCompositionString() const { return composition_; }
+    double getMultiplier() const { return multiplier_; }
     void setName(std::u16string name);
     void setCompositionString(std::u16string composition);
     void setMultiplier(double multiplier);
+
+private:
+    std::u16string composition_;
+    double multiplier_ = 1;
 };
 
-class UnitPrefix {
+class UnitPrefix : public RegistryEntry {
 public:
-    const std::u16string& getName() const;
-    int getExponent() const;
+    int getExponent() const { return exponent_; }
     void setName(std::u16string name);
+
+    /// Raises for anything but a whole number.
     void setExponent(double exponent);
+
+private:
+    int exponent_ = 0;
 };
 
 class UnitPrefixManager {
@@ -87,6 +130,7 @@ public:
     static UnitManager& Instance();
 
     Quantity getQuantityIdxFromCompositionString(const std::u16string& composition) const;
+    Measure measure(const std::u16string& composition) const;
     void errForInvalidUnitComposition(const std::u16string& composition) const;
 
     std::shared_ptr<UnitRepresentation> createUnitRepresentation() const;

@@ -89,6 +89,10 @@ void ZBCOSAPI::registerHostClass(const std::type_info& nativeClass, std::string 
     hostClasses().insert_or_assign(nativeClass, HostClass{std::move(qualifiedName)});
 }
 
+bool ZBCOSAPI::isBoundClass(const kcos::COSClass& cls) {
+    return std::ranges::any_of(hostClasses(), [&](const auto& entry) { return entry.second.name == cls.getName(); });
+}
+
 kcos::COSInterfacePtr ZBCOSAPI::releaseCOSInterfacePtr() const {
     if (interface_) return interface_;
     kcos::COSInterfacePtr handle = omWrapData(const_cast<ZBCOSAPI*>(this), getHostClass());

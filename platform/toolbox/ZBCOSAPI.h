@@ -70,6 +70,9 @@ public:
 
     const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
 
+    /// The objects that list this one as a child, once for each entry: one, except in the middle of a move.
+    std::span<ZBCOSAPI* const> getHolders() const { return holders_; }
+
     /// Appends the child and keeps it alive.
     void addChild(ZBCOSAPI* child);
 
@@ -102,6 +105,9 @@ public:
 
     /// Says which host class the objects of a native class get.
     static void registerHostClass(const std::type_info& nativeClass, std::string qualifiedName);
+
+    /// Whether the objects of a host class carry a `ZBCOSAPI`.
+    static bool isBoundClass(const kcos::COSClass& cls);
 
 protected:
     /// Takes the child list out and frees its entries directly: no `handleDelete`, no transaction, no event.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host/COSInterface.h"
 
 namespace qelcos {
@@ -12,6 +14,10 @@ public:
 
     /// A parentless copy. `alreadyCopied` says that an earlier call made it. A failure destroys what it made.
     kcos::COSInterfacePtr copy(kcos::COSInterface& source, bool& alreadyCopied);
+
+private:
+    class Copier;
+    std::unique_ptr<Copier> copier_;
 };
 
 }  // namespace qelcos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "host/COSClass.h"
+#include "toolbox/PropertyValue.h"
+
+/// What copying, saving and loading share. Internal to the toolbox.
+namespace qelcos::walk {
+
+enum class Purpose { Copy, Save };
+
+/// The properties of one class that a walk takes.
+struct Plan {
+    /// False for a class whose objects cannot be rebuilt from their properties.
+    bool isRebuildable = false;
+
+    /// A superclass's first, then in order of registration.
+    std::vector<const kcos::COSPropInfo*> properties;
+
+    /// Comes after the others, since it may refer to any object. Null when the class has none.
+    const kcos::COSPropInfo* userData = nullptr;
+};
+
+const Plan& getPlan(const kcos::COSClass& cls, Purpose purpose);
+
+/// One level of a recursive walk. It raises before the stack could overflow.
+class Descent {
+public:
+    static constexpr std::size_t kMaxDepth = 1000;
+
+    explicit Descent(std::size_t& depth);
+    ~Descent() { --depth_; }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+
+private:
+    std::size_t& depth_;
+};
+
+/// Gives a new object its value, unless it holds that value already.
+void fill(const kcos::COSInterface& object, const PropertyValue& value);
+
+/// Destroys the objects of a walk that failed, also those that a cycle or a new parent keeps alive.
+void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept;
+
+}  // namespace qelcos::walk
