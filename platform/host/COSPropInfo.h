@@ -42,6 +42,7 @@ public:
     virtual void setValue(COSInterface& object, COSValue value) const = 0;
 
     /// The bare getter and setter, for undo, copying and loading: no test, no undo step, no event.
+    /// The caller destroys the value that it gets, or gives, through the data type.
     virtual COSValue getNativeValue(void* native) const = 0;
     virtual void setNativeValue(void* native, COSValue value) const = 0;
 

@@ -411,7 +411,12 @@ void kxSetField(kxArray& array, std::size_t index, std::string_view field, kxArr
         fields.values.resize(fields.values.size() + array.size());
         fields.names.emplace_back(field);
     }
-    fields.values[number * array.size() + index] = std::move(value);
+    kxSetFieldByNumber(array, index, number, std::move(value));
+}
+
+void kxSetFieldByNumber(kxArray& array, std::size_t index, std::size_t field, kxArray value) {
+    checkIndex(array, index);
+    Access::write<Fields>(array, "struct").values.at(field * array.size() + index) = std::move(value);
 }
 
 kxArray omCreateKCOSScalar(kcos::COSInterfacePtr object) {

@@ -129,6 +129,7 @@ const kxArray* kxGetField(const kxArray& array, std::size_t index, std::string_v
 
 /// Adds the field to every element when it is new.
 void kxSetField(kxArray& array, std::size_t index, std::string_view field, kxArray value);
+void kxSetFieldByNumber(kxArray& array, std::size_t index, std::size_t field, kxArray value);
 
 kxArray omCreateKCOSScalar(kcos::COSInterfacePtr object);
 kxArray omCreateKCOSMatrix(std::size_t rows, std::size_t columns, const kcos::COSClass& cls);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "host/Functions.h"
 #include "toolbox/ByteReader.h"
@@ -40,7 +41,9 @@ public:
             readUserData();
             require(in_.atEnd(), "they go on after the value");
             // Only now, because these may put an object where the user can see it.
-            for (COSInterface* object : completed_) object->getClass().getInfo().customLoad(object);
+            for (COSInterface* object : completed_) {
+                if (!object->isDeleted()) object->getClass().getInfo().customLoad(object);
+            }
             return value;
         } catch (...) {
             walk::destroyAll(objects_);
@@ -116,7 +119,8 @@ private:
 
     kxArray readStruct(std::size_t rows, std::size_t columns) {
         const auto fields = in_.readNames<std::string>();
-        require(std::set<std::string_view>(fields.begin(), fields.end()).size() == fields.size(), "a field is repeated");
+        require(std::set<std::string_view>(fields.begin(), fields.end()).size() == fields.size(),
+                "a field is repeated");
         std::vector<kxArray> values;
         for (std::size_t element = 0; element < rows * columns; ++element) {
             require(in_.readNumber() == fields.size(), "a struct has the wrong number of fields");
@@ -124,7 +128,7 @@ private:
         }
         kxArray array = kxCreateStructMatrix(rows, columns, fields);
         for (std::size_t i = 0; i < values.size(); ++i) {
-            kxSetField(array, i / fields.size(), fields[i % fields.size()], std::move(values[i]));
+            kxSetFieldByNumber(array, i / fields.size(), i % fields.size(), std::move(values[i]));
         }
         return array;
     }
@@ -152,7 +156,8 @@ private:
         if (index < classes_.size()) return *classes_[index];
         const kcos::COSClass* cls = kcos::COSClass::findClass(in_.readText<std::string>());
         require(cls != nullptr, "they name an unknown class");
-        require(std::ranges::equal(in_.readNames<std::string>(), getPlan(*cls).properties, {}, {}, &kcos::COSPropInfo::getName),
+        require(std::ranges::equal(in_.readNames<std::string>(), getPlan(*cls).properties, {}, {},
+                                   &kcos::COSPropInfo::getName),
                 "a class has other properties than they say");
         return *classes_.emplace_back(cls);
     }

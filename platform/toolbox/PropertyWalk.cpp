@@ -59,15 +59,10 @@ void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept {
 
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
     for (const auto& handle : objects) {
-        ZBCOSAPI* object = getBoundObject(*handle);
+        const ZBCOSAPI* object = getBoundObject(*handle);
         const auto isMade = [&](const ZBCOSAPI* holder) { return made.contains(holder); };
         // A child goes with its parent.
-        if (!object || std::ranges::any_of(object->getHolders(), isMade)) continue;
-        try {
-            object->destroy();
-        } catch (const std::exception&) {
-            // The error that ended the walk is the one to report.
-        }
+        if (object && std::ranges::none_of(object->getHolders(), isMade)) handle->discard();
     }
 }
 
