@@ -1,0 +1,55 @@
+#include "host/COSClass.h"
+#include "host/COSMethodInfo.h"
+#include "host/COSPropInfo.h"
+#include "support/Session.h"
+
+namespace {
+
+using namespace session;
+
+constexpr char kDataType[] = "Velorin.ModelComponent scalar or empty";
+
+TEST(LibraryEntry, AnEntryAfterAnExitBringsBackTheDataTypesButNoSecondClass) {
+    const std::size_t classes = kcos::omGetGlobalPackage("Velorin").getClasses().size();
+    kxArray command;
+    const tessal::HostFunction gate =
+        tessal::defineFunction("qelgate", [&](int, std::span<const kxArray> inputs) -> std::vector<kxArray> {
+            command = inputs[0];
+            throw std::runtime_error("the clean-up fails");
+        });
+    JXTerminate_libqwzb_model();
+    tessal::defineFunction("qelgate", gate);
+    EXPECT_EQ(command, value("qelCleanupForShutdown"));
+    EXPECT_FALSE(kcos::COSTypeRepository::hasType(kDataType));
+
+    JXInitialize_libqwzb_model();
+    JXInitialize_libqwzb_model();
+    EXPECT_TRUE(kcos::COSTypeRepository::hasType(kDataType));
+    EXPECT_TRUE(kcos::COSTypeRepository::hasType("Velorin.internal.Code.CompiledModel scalar or empty"));
+    EXPECT_EQ(kcos::omGetGlobalPackage("Velorin").getClasses().size(), classes);
+}
+
+TEST(LibraryEntry, EveryClassCanBeDefinedAndNamesOnlyKnownTypes) {
+    for (const kcos::COSClass* cls : kcos::omGetGlobalPackage("Velorin").getClasses()) {
+        for (const kcos::COSPropInfo* property : cls->getProperties()) {
+            EXPECT_TRUE(kcos::COSTypeRepository::hasType(property->getTypeWord())) << property->getTypeWord();
+        }
+        for (const kcos::COSMethodInfo* method : cls->getMethods()) {
+            for (const auto& words : {method->getSignature().inputs, method->getSignature().outputs}) {
+                for (const std::string& word : words) EXPECT_TRUE(kcos::COSTypeRepository::hasType(word)) << word;
+            }
+        }
+    }
+}
+
+TEST(LibraryEntry, TheDefaultElementIsANewPlaceholderEachTime) {
+    const auto make = [] {
+        const kcos::COSClass& object = kcos::COSClass::getClass("Velorin.Object");
+        return omCallMethod(object, "getDefaultScalarElement", 1, {}, kcos::COSClient::Host).at(0);
+    };
+    const kxArray first = make();
+    EXPECT_EQ(kxGetClassName(first), "Velorin.Placeholder");
+    EXPECT_NE(first, make());
+}
+
+}  // namespace
