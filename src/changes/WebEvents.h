@@ -1,29 +1,50 @@
 #pragma once
 
-#include <span>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/kxArray.h"
 
 namespace qelcos {
+class ExpressionBasedComponent;
 class Model;
 class ModelComponent;
 class ZBCOSAPI;
 }  // namespace qelcos
 
 /// Events for the web user interface. Each but `sendJSEvent` is sent only while the switch allows it.
+/// The handler runs inside these calls, and may delete any object.
 namespace qelcos::EventDispatcher {
 
+bool areWebEventsAllowed();
+
 /// One call of "Velorin.web.eventhandler". An error of the handler becomes a warning.
-void sendJSEvent(std::string_view name, std::span<const kxArray> payload);
+void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload);
 
 /// Whether the object exists and has a live host object.
 bool isAlive(const ZBCOSAPI* object);
 
+/// The event `name` with the object and the mode: "undo", "redo" or empty. Nothing for a dead object.
+void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode);
+
 void sendObjectAddedEvent(const ModelComponent& component);
+void sendObjectsAddedEvent(const Model& model, std::vector<ModelComponent*> components, const std::u16string& mode);
 void sendObjectDeletedEvent(const ModelComponent& component, const std::u16string& mode);
+
+/// "propertyChanged" for a component with a parent; "configsetPropertyChanged" for a model's set "default"
+/// and its option objects; nothing for anything else.
+void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode);
+
+void sendExpressionStatusEvent(const std::vector<const ExpressionBasedComponent*>& components);
 void sendRemovedFromLibraryEvent(const std::u16string& name, const char* type);
+
+/// Sent once, and again only after the host has set the model's "SendSaveNeededEvent".
 void sendSaveNeededEvent(Model& model);
+
+/// The order in which a user interface can create them: what expressions name before the expressions, and
+/// parents before children. Repeats, configuration sets and components without a parent are dropped.
+std::vector<ModelComponent*> sortAddedObjects(const Model* model, std::vector<ModelComponent*> components);
 
 }  // namespace qelcos::EventDispatcher

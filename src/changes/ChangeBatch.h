@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "changes/EventRecords.h"
+
+namespace qelcos::EventDispatcher {
+
+/// Objects in the order in which records first named them, each once and with a detail.
+template <class Object, class Detail = std::tuple<>>
+class Mentions {
+public:
+    struct Entry {
+        ObjectRef<const Object> object;
+        double sessionID;
+        Detail detail;
+    };
+
+    /// The detail of the record's object, which is `initial` if the object is new.
+    template <class Record>
+    Detail& add(const Record& record, Detail initial = {}) {
+        const auto [position, isNew] = positions_.try_emplace(record.getSessionID(), entries_.size());
+        if (isNew) entries_.push_back({record.getObject(), record.getSessionID(), std::move(initial)});
+        return entries_[position->second].detail;
+    }
+
+    bool contains(double sessionID) const { return positions_.contains(sessionID); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+    std::unordered_map<double, std::size_t> positions_;
+};
+
+/// The records of one batch merged by kind, without those about objects that the batch deleted. It does
+/// not refer to the records.
+class ChangeBatch {
+public:
+    /// The panes of the user interface, from the one that yields to the one that wins.
+    enum class Focus { Model, Configset, Doses, Variants };
+
+    explicit ChangeBatch(std::span<const std::unique_ptr<TransactionFramework::EventInfo>> records);
+
+    std::unordered_set<double> deleted;
+    Mentions<ZBCOSAPI> added;
+
+    /// The flags say whether the host's listeners are to be told.
+    Mentions<ZBCOSAPI, bool> renamed;
+    Mentions<ZBCOSAPI, std::map<std::string, bool>> changedProperties;
+
+    Mentions<ModelComponent, std::set<std::string>> reorderedCollections;
+    Mentions<ModelComponent> inUseCounts;
+    Mentions<ModelComponent> moved;
+    Mentions<ModelComponent> expressionStatuses;
+    Mentions<ModelComponent> variantStatuses;
+    Mentions<ModelComponent> doseStatuses;
+    Mentions<ModelComponent> changedEquations;
+
+    /// All of them, those about deleted objects too.
+    std::vector<ExpressionLHSChange> lhsChanges;
+    std::optional<Focus> focus;
+    bool saveNeeded = false;
+
+private:
+    void merge(const TransactionFramework::EventInfo& record);
+    void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record);
+    void mergeComponentRecord(const ObjectEvent& record);
+};
+
+}  // namespace qelcos::EventDispatcher

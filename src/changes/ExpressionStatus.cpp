@@ -1,0 +1,35 @@
+#include "changes/ExpressionStatus.h"
+
+#include "core/AssignmentExpression.h"
+#include "core/ExpressionBasedComponent.h"
+
+namespace qelcos::EventDispatcher {
+
+namespace {
+
+bool canParse(const ExpressionBasedComponent& component, const Expression& expression) {
+    return expression.isSyntacticallyValid() &&
+           (component.allowSubsrefedComponentNames() || expression.getSubsrefedComponentNames().empty()) &&
+           component.isValidExtraConditions();
+}
+
+}  // namespace
+
+std::vector<ExpressionStatusRecord> getExpressionStatus(const ExpressionBasedComponent& component) {
+    std::vector<ExpressionStatusRecord> records;
+    for (const Expression* expression : component.getExpressions()) {
+        ExpressionStatusRecord& record = records.emplace_back();
+        record.expression = expression->getExpressionString();
+        record.canParse = canParse(component, *expression);
+        if (const auto* assignment = dynamic_cast<const AssignmentExpression*>(expression)) {
+            const auto status = assignment->validateLHSAssignmentVariable(component.allowConstantLHS());
+            record.isValidLHS = status == AssignmentExpression::LhsStatus::Valid;
+            record.hasConstantLHSError = status == AssignmentExpression::LhsStatus::Constant;
+        }
+        expression->fillUnresolvedTokens(record.unresolvedTokens);
+        record.shadowedTokens = expression->getCollisionTokens();
+    }
+    return records;
+}
+
+}  // namespace qelcos::EventDispatcher

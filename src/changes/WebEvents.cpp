@@ -1,0 +1,157 @@
+#include "changes/WebEvents.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "binding/types/ObjectArrays.h"
+#include "changes/ChangeMessages.h"
+#include "changes/ExpressionStatus.h"
+#include "core/ExpressionBasedComponent.h"
+#include "host/Functions.h"
+#include "model/Compartment.h"
+#include "model/Model.h"
+#include "settings/ChildConfigurationSet.h"
+#include "settings/ConfigurationSet.h"
+#include "toolbox/VelorinSendEvents.h"
+
+namespace qelcos::EventDispatcher {
+
+namespace {
+
+bool isShownInTree(const ModelComponent& component) {
+    return component.getParent() && component.getEnumType() != bcomptype::ConfigurationSet;
+}
+
+kxArray toTokenList(const std::set<std::u16string>& tokens) {
+    return kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+}
+
+kxArray toRecordList(const std::vector<ExpressionStatusRecord>& records) {
+    kxArray list = kxCreateStructMatrix(records.size(), 1, {});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        kxSetField(list, i, "Expression", kxCreateString(records[i].expression));
+        kxSetField(list, i, "CanParse", kxCreateLogicalScalar(records[i].canParse));
+        kxSetField(list, i, "IsValidLHS", kxCreateLogicalScalar(records[i].isValidLHS));
+        kxSetField(list, i, "HasConstantLHSError", kxCreateLogicalScalar(records[i].hasConstantLHSError));
+        kxSetField(list, i, "UnresolvedTokens", toTokenList(records[i].unresolvedTokens));
+        kxSetField(list, i, "ShadowedTokens", toTokenList(records[i].shadowedTokens));
+    }
+    return list;
+}
+
+const ModelComponent* getLevelAbove(const ModelComponent& component) {
+    const auto* compartment = dynamic_cast<const Compartment*>(&component);
+    return compartment && compartment->getOwner() ? compartment->getOwner() : component.getParent();
+}
+
+/// How far components lie below a model. No part of a chain of parents is walked twice.
+class Depths {
+public:
+    explicit Depths(const Model* model) : known_{{model, 0}, {nullptr, 0}} {}
+
+    std::size_t of(const ModelComponent* component) {
+        std::vector<const ModelComponent*> chain;
+        for (; !known_.contains(component); component = getLevelAbove(*component)) chain.push_back(component);
+        std::size_t depth = known_[component];
+        for (; !chain.empty(); chain.pop_back()) known_[chain.back()] = ++depth;
+        return depth;
+    }
+
+private:
+    std::unordered_map<const ModelComponent*, std::size_t> known_;
+};
+
+}  // namespace
+
+bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowed(); }
+
+void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) {
+    std::vector<kxArray> inputs{kxCreateString(name)};
+    inputs.insert(inputs.end(), payload);
+    try {
+        inCallFcn("Velorin.web.eventhandler", 0, inputs);
+    } catch (const IUserException& error) {
+        kxWarningMsgId(bmodel::ZB_INTERNAL_JS_EVENT_ERROR(name, "", error.GetUnicodeMessageTxt()));
+    }
+}
+
+bool isAlive(const ZBCOSAPI* object) {
+    return object && object->getCOSInterface() && !object->getCOSInterface()->isDeleted();
+}
+
+void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
+    if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, {toKxArray(&object), kxCreateString(mode)});
+}
+
+void sendObjectAddedEvent(const ModelComponent& component) { sendObjectEvent("objectAdded", component, {}); }
+
+void sendObjectsAddedEvent(const Model& model, std::vector<ModelComponent*> components, const std::u16string& mode) {
+    if (!areWebEventsAllowed()) return;
+    components = sortAddedObjects(&model, std::move(components));
+    if (!components.empty()) sendJSEvent("objectAdded", {toKxArray(components), kxCreateString(mode)});
+}
+
+void sendObjectDeletedEvent(const ModelComponent& component, const std::u16string& mode) {
+    if (!areWebEventsAllowed() || !isAlive(&component) || !isShownInTree(component)) return;
+    const ObjectRef<Model> model = component.getModel();
+    if (!isAlive(model.get()) || !model->getSendEvents()) return;
+    sendObjectEvent("objectDeleted", component, mode);
+    if (isAlive(model.get())) sendSaveNeededEvent(*model);
+}
+
+void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode) {
+    if (!areWebEventsAllowed() || !isAlive(&object)) return;
+    const auto* options = dynamic_cast<const ChildConfigurationSet*>(&object);
+    if (const auto* set = options ? options->getParent() : dynamic_cast<const ConfigurationSet*>(&object)) {
+        if (set->getName() != u"default" || !set->getParentModel()) return;
+        sendJSEvent("configsetPropertyChanged", {toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
+                                                 kxCreateString(property), kxCreateString(mode)});
+    } else if (const auto* component = dynamic_cast<const ModelComponent*>(&object);
+               component && component->getParent()) {
+        sendJSEvent("propertyChanged", {toKxArray(component), kxCreateString(property), kxCreateString(mode)});
+    }
+}
+
+void sendExpressionStatusEvent(const std::vector<const ExpressionBasedComponent*>& components) {
+    if (!areWebEventsAllowed() || components.empty()) return;
+    std::vector<kxArray> objects;
+    std::vector<kxArray> statuses;
+    for (const ExpressionBasedComponent* component : components) {
+        objects.push_back(toKxArray(component));
+        statuses.push_back(toRecordList(getExpressionStatus(*component)));
+    }
+    sendJSEvent("expressionStatus", {kxCreateCellMatrix(components.size(), 1, std::move(objects)),
+                                     kxCreateCellMatrix(components.size(), 1, std::move(statuses))});
+}
+
+void sendRemovedFromLibraryEvent(const std::u16string& name, const char* type) {
+    if (areWebEventsAllowed()) sendJSEvent("removedFromLibrary", {kxCreateString(name), kxCreateString(type)});
+}
+
+void sendSaveNeededEvent(Model& model) {
+    if (!areWebEventsAllowed() || !model.getSendSaveNeededEvent()) return;
+    model.setSendSaveNeededEvent(false);
+    sendJSEvent("saveNeeded", {toKxArray(&model)});
+}
+
+std::vector<ModelComponent*> sortAddedObjects(const Model* model, std::vector<ModelComponent*> components) {
+    struct Ranked {
+        std::pair<bool, std::size_t> rank;
+        ModelComponent* component;
+    };
+    std::vector<Ranked> ranked;
+    std::unordered_set<const ModelComponent*> seen;
+    Depths depths(model);
+    for (ModelComponent* component : components) {
+        if (!isShownInTree(*component) || !seen.insert(component).second) continue;
+        const bool hasExpressions = dynamic_cast<const ExpressionBasedComponent*>(component) != nullptr;
+        ranked.push_back({{hasExpressions, depths.of(component)}, component});
+    }
+    std::ranges::stable_sort(ranked, {}, &Ranked::rank);
+    components.clear();
+    for (const Ranked& entry : ranked) components.push_back(entry.component);
+    return components;
+}
+
+}  // namespace qelcos::EventDispatcher
