@@ -128,8 +128,7 @@ public:
     void fillAllDescendantSpecies(std::vector<Species*>& species) const;
     std::vector<Species*> getAllSpecies() const;
 
-    /// The size and one entry of that list, at a cost that does not depend on the number of species.
-    std::size_t getNumSpecies() const;
+    /// One entry of that list, without building it; null beyond the end.
     Species* getSpeciesAt(std::size_t index) const;
 
     /// Adds to the only top-level compartment; a model without one gets the compartment "unnamed".

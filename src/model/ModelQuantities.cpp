@@ -119,12 +119,6 @@ std::vector<Species*> Model::getAllSpecies() const {
     return species;
 }
 
-std::size_t Model::getNumSpecies() const {
-    std::size_t count = 0;
-    for (const Compartment* compartment : allCompartments_) count += compartment->getSpecies().size();
-    return count;
-}
-
 Species* Model::getSpeciesAt(std::size_t index) const { return findSpeciesAt(getCompartments(), index); }
 
 bool Model::isAnySpeciesUsedByReactions(const std::vector<Species*>& species) const {

@@ -22,6 +22,10 @@ constexpr ClassMaker kInteractiveClasses[] = {
     // The root.
 
     // The model and its quantities.
+    makeCOSModel,
+    makeCOSParameter,
+    makeCOSSpecies,
+    makeCOSCompartment,
 
     // Components with expressions, and kinetic laws.
     makeCOSExpressionBasedComponent,
