@@ -27,7 +27,6 @@ public:
     };
 
     ExpressionBasedComponent() : SymbolTableListener(this) {}
-    ~ExpressionBasedComponent() override;
 
     bool getActive() const { return active_; }
     void setActive(bool active);
@@ -95,6 +94,10 @@ private:
 
     /// Brings the token's collision mark up to date.
     void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});
+
+    bool isReplaying() const;
+    void recordChange(std::string_view property, std::u16string_view description);
+    void substituteAndListen(Expression& expression, const Expression::Substitutions& substitutions);
 
     bool active_ = true;
 };

@@ -19,6 +19,7 @@ class PropertyUsageMap;
 class SymbolTable;
 class SymbolTableListener;
 class Variant;
+struct SymbolEntry;
 
 /// The components that use one, and a table with a row for each use.
 using Usages = std::tuple<std::vector<ModelComponent*>, kxArray>;
@@ -116,8 +117,17 @@ protected:
     virtual void addTypeSpecificComponentReferences(PropertyUsageMap& /*usages*/) const {}
 
 private:
+    friend class SymbolNamespace;
+    friend class SymbolTableListener;
+
+    /// Trims `name` and raises if it is refused. False when it is the present name.
+    bool checkNewName(std::u16string& name);
+    void nameChangeHelper(std::u16string name);
+    void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
+
     std::shared_ptr<SymbolTable> symbolTable_;
-    std::u16string id_;
+    std::unique_ptr<SymbolEntry> symbolEntry_;  // null unless it is registered
+    mutable std::u16string id_;                 // made when it is first asked for
     QelUuid uuid_;
     std::u16string name_;
     std::u16string notes_;

@@ -156,9 +156,14 @@ public:
     void print(std::ostream& out) const;
 
 private:
-    friend class ModelComponent;
     struct Index;
     class Audience;
+
+    void clear();
+    bool registerSilently(ModelComponent& component);
+    void unregisterSilently(ModelComponent& component);
+    bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
+    bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
 
     Model* model_;
     std::unique_ptr<Index> index_;

@@ -50,6 +50,7 @@ public:
 
 private:
     friend class ModelComponent;
+    friend class SymbolNamespace;
     friend class SymbolTable;
     friend class UndefinedNamespace;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace qelcos {
+
+/// Hands out `Reaction_1`, `Reaction_2`, ... and passes over names that are taken. It remembers which those
+/// were, so that starting again from 1 does not mean trying them all again.
+class DefaultNames {
+public:
+    std::u16string next(const std::function<bool(const std::u16string&)>& isTaken);
+    void restart() { counter_ = 1; }
+
+    /// It must hear of every name that `isTaken` ceases to refuse, and should of every one it comes to.
+    void noteFreed(std::u16string_view name);
+    void noteTaken(std::u16string_view name);
+
+private:
+    std::uint64_t counter_ = 1;
+
+    /// Every number below `untried_` is taken, unless it is in `maybeFree_`.
+    std::uint64_t untried_ = 1;
+    std::set<std::uint64_t> maybeFree_;
+};
+
+}  // namespace qelcos

@@ -1,0 +1,236 @@
+#include "core/ExpressionBasedComponent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/AssignmentExpression.h"
+#include "core/Edit.h"
+#include "host/Text.h"
+#include "reactions/ReactionParser.h"
+#include "toolbox/STDStringHelpers.h"
+#include "toolbox/TransactionManager.h"
+
+namespace qelcos {
+
+void ExpressionBasedComponent::setActive(bool active) {
+    if (std::exchange(active_, active) != active) setModelCompileNeeded();
+}
+
+std::vector<const Expression*> ExpressionBasedComponent::getExpressions() const {
+    const auto expressions = const_cast<ExpressionBasedComponent*>(this)->getExpressions();
+    return {expressions.begin(), expressions.end()};
+}
+
+bool ExpressionBasedComponent::isSyntacticallyValid() const {
+    return std::ranges::all_of(getExpressions(), &Expression::isSyntacticallyValid);
+}
+
+bool ExpressionBasedComponent::isComponentVisible(const ModelComponent& component) const {
+    return !component.getParent() || component.getParent()->getEnumType() != bcomptype::KineticLaw;
+}
+
+void ExpressionBasedComponent::sendExpressionStatusEvent() { pushRecord<EventDispatcher::ExpressionStatus>(*this); }
+
+EventDispatcher::LhsEntries ExpressionBasedComponent::getLhsObj() const {
+    EventDispatcher::LhsEntries entries;
+    for (const Expression* expression : getExpressions()) {
+        if (typeid(*expression) != typeid(AssignmentExpression)) continue;
+        Expression::ComponentMap targets;
+        static_cast<const AssignmentExpression*>(expression)->getLHS().fillSymbolComponentMap(targets);
+        const ModelComponent* target = targets.size() == 1 ? targets.begin()->second : nullptr;
+        if (target) entries.push_back({target, target->getSessionID()});
+    }
+    return entries;
+}
+
+void ExpressionBasedComponent::sendLhsChangeEventIfNeeded(EventDispatcher::LhsEntries before) {
+    if (!isHeard(*this)) return;
+    auto after = getLhsObj();
+    if (after != before) pushRecord<EventDispatcher::ExpressionLHSChange>(*this, std::move(before), std::move(after));
+}
+
+std::vector<ModelComponent*> ExpressionBasedComponent::resolveObjectWithScopeFlag(const std::u16string& name,
+                                                                                  bool all) const {
+    errorIfObjectNotInModel();
+    const std::u16string token = getCanonicalParameterName(name);
+    if (all) return getSymbolTable()->getComponentsForName(token, this);
+    if (ModelComponent* component = getSymbolTable()->resolveSymbol(token, this)) return {component};
+    return {};
+}
+
+std::vector<ModelComponent*> ExpressionBasedComponent::resolveObject(const std::u16string& name) const {
+    return resolveObjectWithScopeFlag(name, false);
+}
+
+void ExpressionBasedComponent::resolveAndListen() {
+    if (!getSymbolTable()) return;
+    std::vector<std::u16string> tokens;
+    for (Expression* expression : getExpressions()) {
+        resolveTokensInExpression(*expression);
+        expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
+            tokens.push_back(token);
+            handleCollisionScenario(*expression, token);
+        });
+    }
+    addExtraTokens(tokens);
+    getSymbolTable()->listenOnlyTo(tokens, *this);
+    getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
+}
+
+void ExpressionBasedComponent::tableSettled() {
+    if (!isHeard(*this)) return resolveAndListen();
+    auto before = getLhsObj();
+    resolveAndListen();
+    sendLhsChangeEventIfNeeded(std::move(before));
+}
+
+void ExpressionBasedComponent::resolveTokensInExpression(Expression& expression) const {
+    if (!getSymbolTable()) return;
+    expression.forEachToken([&](const std::u16string& token, const ModelComponent* former) {
+        ModelComponent* component = getSymbolTable()->resolveSymbol(token, this);
+        if (component != former) expression.setResolvedComponent(token, component);
+    });
+}
+
+void ExpressionBasedComponent::resolveTokensInExpressionAndListen(Expression& expression) {
+    if (!getSymbolTable()) return;
+    expression.forEachToken([&](const std::u16string& token, const ModelComponent*) {
+        expression.setResolvedComponent(token, getSymbolTable()->resolveAndListen(token, *this));
+        handleCollisionScenario(expression, token);
+    });
+}
+
+void ExpressionBasedComponent::handleCollisionScenario(Expression& expression, const std::u16string& token,
+                                                       std::string_view property) {
+    const bool collides = getSymbolTable()->getComponentsForName(token, this).size() > 1;
+    if (collides == expression.containsCollisionToken(token) || !expression.containsToken(token)) return;
+
+    recordChange(property, u"Undo collision scneario for property ");
+    if (collides) {
+        collisionFound(token);
+        expression.addCollisionToken(token);
+    } else {
+        expression.removeCollisionToken(token);
+    }
+    sendExpressionStatusEvent();
+}
+
+ExpressionBasedComponent::SubstitutionInfo ExpressionBasedComponent::updateExpressionForComponentAdded(
+    Expression& expression, const ModelComponent& component, std::string_view property) {
+    SymbolTable& table = *getSymbolTable();
+    SubstitutionInfo result;
+
+    // Only the first change announces or records the property.
+    const auto follow = [&](const std::u16string& token) {
+        if (!property.empty()) pushPropertyChanged(*this, std::exchange(property, {}));
+        if (ModelComponent* former = expression.getResolvedComponent(token)) former->removeListener(this);
+        expression.setResolvedComponent(token, table.resolveAndListen(token, *this));
+        result.replaced = true;
+    };
+
+    const std::u16string name = bracketNameIfNotValidIdentifier(component.getName());
+    if (const std::u16string key = component.getQualifiedKey(); key != name && expression.containsToken(key)) {
+        follow(key);
+        handleCollisionScenario(expression, key);
+        sendExpressionStatusEvent();
+    }
+    if (!expression.containsToken(name)) return result;
+
+    const ModelComponent* former = expression.getResolvedComponent(name);
+    // An undo or redo restores the texts by itself, so it rewrites none.
+    if (table.resolveSymbol(name, this) || (former && isReplaying())) {
+        follow(name);
+    } else if (former) {
+        result = {true, name, former->getQualifiedKey()};
+        recordChange(std::exchange(property, {}), u"Undo expression update for component added for property ");
+        substituteAndListen(expression, {{result.oldToken, result.newToken}});
+    }
+    handleCollisionScenario(expression, name, property);
+    sendExpressionStatusEvent();
+    return result;
+}
+
+void ExpressionBasedComponent::updateExpressionForComponentRemoved(Expression& expression,
+                                                                   const ModelComponent& removed) {
+    const std::u16string name = bracketNameIfNotValidIdentifier(removed.getName());
+    bool concerned = false;
+    expression.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+        if (component == &removed) {
+            expression.setResolvedComponent(token, getSymbolTable()->resolveAndListen(token, *this));
+        } else if (token != name) {
+            return;
+        }
+        handleCollisionScenario(expression, token);
+        concerned = true;
+    });
+    if (concerned) sendExpressionStatusEvent();
+}
+
+void ExpressionBasedComponent::updateExpressionForComponentNameChange(Expression& expression,
+                                                                      const ModelComponent& component,
+                                                                      const std::u16string& oldName,
+                                                                      const std::u16string& oldQualifiedName) {
+    if (!isComponentVisible(component)) return;
+    for (const std::u16string* token : {&oldName, &oldQualifiedName}) {
+        if (!expression.containsCollisionToken(*token)) continue;
+        handleCollisionScenario(expression, *token);
+        sendExpressionStatusEvent();
+    }
+}
+
+ExpressionBasedComponent::SubstitutionInfo ExpressionBasedComponent::updateExpressionForParentComponentRename(
+    Expression& expression, const ModelComponent& child, const std::u16string& oldQualifiedName,
+    const std::u16string& newQualifiedName, std::string_view property) {
+    if (!expression.isSyntacticallyValid() || expression.getResolvedComponent(oldQualifiedName) != &child) return {};
+    recordChange(property, u"Undo update for parent component rename for property ");
+    substituteAndListen(expression, {{oldQualifiedName, newQualifiedName}});
+    return {true, oldQualifiedName, newQualifiedName};
+}
+
+bool ExpressionBasedComponent::updateExpressionForRename(Expression& expression, const ModelComponent& component,
+                                                         const std::u16string& newName, std::string_view property) {
+    if (!expression.isSyntacticallyValid() || !expression.isComponentUsed(&component)) return false;
+    recordChange(property, u"Change property ");
+    substituteAndListen(expression, renameHelper(component, describeRename(component, newName), expression));
+    return true;
+}
+
+Rename ExpressionBasedComponent::describeRename(const ModelComponent& component, const std::u16string& newName) const {
+    Rename rename = getSymbolTable()->describeRename(component, newName);
+    // A reaction also avoids a name that would merely collide.
+    if (getEnumType() == bcomptype::Reaction) {
+        rename.qualify |= !getSymbolTable()->getComponentsForName(rename.newName, this).empty();
+    }
+    return rename;
+}
+
+Expression::Substitutions ExpressionBasedComponent::renameHelper(const ModelComponent& component, const Rename& rename,
+                                                                 const Expression& expression) {
+    Expression::Substitutions substitutions;
+    if (expression.getResolvedComponent(rename.oldName) == &component) {
+        substitutions[rename.oldName] = rename.qualify ? rename.newQualifiedName : rename.newName;
+    }
+    if (expression.getResolvedComponent(rename.oldQualifiedName) == &component) {
+        substitutions[rename.oldQualifiedName] = rename.newQualifiedName;
+    }
+    return substitutions;
+}
+
+bool ExpressionBasedComponent::isReplaying() const {
+    return TransactionFramework::TransactionManager::getInstance().getMode(*this) != TransactionFramework::Mode::Normal;
+}
+
+void ExpressionBasedComponent::recordChange(std::string_view property, std::u16string_view description) {
+    if (property.empty()) return;
+    // A step that is being replayed has its closure already, and an equation follows its species by itself.
+    if (isReplaying() || property == "Reaction") return pushPropertyChanged(*this, property);
+    pushPropertyUndo(*this, property, std::u16string(description) + fl::i18n::to_ustring(property));
+}
+
+void ExpressionBasedComponent::substituteAndListen(Expression& expression,
+                                                   const Expression::Substitutions& substitutions) {
+    expression.substitute(substitutions);
+    resolveTokensInExpressionAndListen(expression);
+}
+
+}  // namespace qelcos

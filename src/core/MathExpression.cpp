@@ -1,0 +1,69 @@
+#include "core/MathExpression.h"
+
+#include <algorithm>
+
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+/// Spares the copy of a token that has no brackets, as most have none.
+template <class Tokens>
+auto findToken(Tokens& tokens, const std::u16string& token) {
+    return token.find(u'[') == token.npos ? tokens.find(token) : tokens.find(withoutUnneededBrackets(token));
+}
+
+}  // namespace
+
+void MathExpression::reset(std::u16string text) {
+    clearCollisionTokens();
+    tokens_.clear();
+    tree_ = {};
+    text_ = trimmed(std::move(text));
+    if (text_.empty() || !tree_.tryInit(text_)) return;
+
+    std::vector<std::u16string> names;
+    tree_.parseJXExpression(names);
+    for (auto& name : names) STDStringHelpers::removeUnneededBrackets(name);
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    tokens_.reserve(names.size());
+    for (auto& name : names) tokens_.emplace_hint(tokens_.end(), std::move(name), nullptr);
+}
+
+Expression::TokenSet MathExpression::getSubsrefedComponentNames() const {
+    if (!isSyntacticallyValid()) return {};
+    TokenSet resolved, indexed;
+    for (const auto& [token, component] : tokens_) {
+        if (component) resolved.insert(token);
+    }
+    tree_.fillSetWithSubsrefedComponentNames(resolved, indexed);
+    return indexed;
+}
+
+void MathExpression::forEachToken(const TokenVisitor& visit) const {
+    for (const auto& [token, component] : tokens_) visit(token, component);
+}
+
+bool MathExpression::containsToken(const std::u16string& token) const {
+    return findToken(tokens_, token) != tokens_.end();
+}
+
+ModelComponent* MathExpression::getResolvedComponent(const std::u16string& token) const {
+    const auto found = findToken(tokens_, token);
+    return found == tokens_.end() ? nullptr : found->second;
+}
+
+void MathExpression::setResolvedComponent(const std::u16string& token, ModelComponent* component) {
+    if (const auto found = findToken(tokens_, token); found != tokens_.end()) {
+        found->second = component;
+    } else {
+        tokens_.emplace(withoutUnneededBrackets(token), component);
+    }
+}
+
+void MathExpression::substitute(const Substitutions& oldToNew) {
+    reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : text_);
+}
+
+}  // namespace qelcos

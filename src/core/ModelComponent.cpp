@@ -1,0 +1,128 @@
+#include "core/ModelComponent.h"
+
+#include "changes/EventRecords.h"
+#include "changes/WebEvents.h"
+#include "core/Edit.h"
+#include "core/ExpressionBasedComponent.h"
+#include "core/Messages.h"
+#include "core/SymbolNamespace.h"
+#include "host/Text.h"
+#include "model/Model.h"
+#include "toolbox/TransactionManager.h"
+#include "toolbox/VelorinSendEvents.h"
+
+namespace qelcos {
+namespace {
+
+std::u16string replayWord(const ModelComponent& component) {
+    using TransactionFramework::Mode;
+    const Mode mode = TransactionFramework::TransactionManager::getInstance().getMode(component);
+    return mode == Mode::Undo ? u"undo" : mode == Mode::Redo ? u"redo" : u"";
+}
+
+/// A rule's text, a reaction's equation, an event's trigger.
+const std::u16string& leadingText(const ModelComponent& holder) {
+    return static_cast<const ExpressionBasedComponent&>(holder).getExpressions().front()->getExpressionString();
+}
+
+}  // namespace
+
+ModelComponent::ModelComponent() = default;
+
+ModelComponent::ModelComponent(const ModelComponent& other)
+    : ZBCOSAPI(), name_(other.name_), notes_(other.notes_), tag_(other.tag_), userData_(other.userData_) {}
+
+ModelComponent::~ModelComponent() {
+    for (SymbolTableListener* listener : listeners_) listener->attachedTo_.remove(this);
+    SymbolNamespace::erase(*this);
+}
+
+const ZBCOSAPI* ModelComponent::getUndoKey() const {
+    if (const Model* model = getModel()) return model;
+    return parent_ ? parent_->getUndoKey() : this;
+}
+
+std::u16string ModelComponent::getID() const {
+    if (id_.empty()) id_ = createValidTessalIdFromUuidString();
+    return id_;
+}
+
+void ModelComponent::setID(std::u16string id) { id_ = std::move(id); }
+
+void ModelComponent::setParent(ModelComponent* parent) {
+    parent_ = parent;
+    if (doesReparentingRequireModelRecompile()) setModelCompileNeeded();
+}
+
+Model* ModelComponent::getModel() const { return symbolTable_ ? symbolTable_->getModel() : nullptr; }
+
+double ModelComponent::getParentModelSessionID() const {
+    const Model* model = getModel();
+    return model ? model->getSessionID() : 0.0;
+}
+
+void ModelComponent::errorIfObjectNotInModel() const {
+    if (getModel()) return;
+    const std::u16string type = fl::i18n::to_ustring(getType());
+    qelError("Velorin:InvalidObject",
+             bmodel::InvalidObject(name_.empty() ? u"This " + type : u"The " + type + u" '" + name_ + u"'"));
+}
+
+void ModelComponent::setModelCompileNeeded() const {
+    if (Model* model = getModel()) model->setCompileNeeded(true);
+}
+
+void ModelComponent::addListener(SymbolTableListener* listener) {
+    if (!listener->attachedTo_.insertIfAbsent(this)) return;
+    listeners_.push_back(listener);
+    if (listeners_.size() == 1) pushRecord<EventDispatcher::InUseCount>(*this);
+}
+
+void ModelComponent::removeListener(SymbolTableListener* listener) {
+    if (listener->attachedTo_.remove(this)) listeners_.remove(listener);
+    if (listeners_.empty()) pushRecord<EventDispatcher::InUseCount>(*this);
+}
+
+void ModelComponent::preDeleteCallback() {
+    preDeleteCallbackHelper();
+    sendObjectDeletedEventToTree();
+}
+
+void ModelComponent::sendObjectDeletedEventToTree() const {
+    if (isHeard(*this) || VelorinSendEvents::Instance().JSEventsAllowed()) {
+        sendObjectDeletedEventToTreeHelper(replayWord(*this));
+    }
+}
+
+void ModelComponent::sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const {
+    if (!EventDispatcher::isAlive(getModel())) return;
+    // The web event's handler is a user's function, which may change the tree.
+    const std::vector<ObjectRef<ZBCOSAPI>> children(getChildren().begin(), getChildren().end());
+    for (const auto& child : children) {
+        // To the host a configuration set is no component.
+        const auto* component = dynamic_cast<const ModelComponent*>(child.get());
+        if (component && component->getEnumType() != bcomptype::ConfigurationSet) {
+            component->sendObjectDeletedEventToTreeHelper(mode);
+        }
+    }
+    EventDispatcher::sendObjectDeletedEvent(*this, mode);
+    pushRecord<TransactionFramework::ObjectDeleted>(*this);
+}
+
+std::u16string makeErrWarnPhrase(const ModelComponent& component) {
+    const std::u16string& name = component.getName();
+    switch (component.getEnumType()) {
+        case bcomptype::Event:
+            return name.empty() ? u"event with trigger '" + leadingText(component) + u"'" : u"event '" + name + u"'";
+        case bcomptype::Reaction:
+            return u"reaction '" + (name.empty() ? leadingText(component) : name) + u"'";
+        case bcomptype::Rule:
+            return u"rule '" + (name.empty() ? leadingText(component) : name) + u"'";
+        case bcomptype::Observable:
+            return u"observable '" + name + u"'";
+        default:
+            return {};
+    }
+}
+
+}  // namespace qelcos

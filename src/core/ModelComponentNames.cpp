@@ -1,0 +1,115 @@
+#include <utility>
+
+#include "changes/TransactionLambdaFactory.h"
+#include "core/CoreMessages.h"
+#include "core/ModelComponent.h"
+#include "core/SymbolTable.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+void prependLevel(std::u16string level, std::u16string& name) {
+    if (!name.empty()) level.append(1, u'.').append(name);
+    name = std::move(level);
+}
+
+std::u16string filled(const ModelComponent& component, void (ModelComponent::*fill)(std::u16string&) const) {
+    std::u16string name;
+    (component.*fill)(name);
+    return name;
+}
+
+}  // namespace
+
+void ModelComponent::setName(std::u16string name) {
+    if (checkNewName(name)) nameChangeHelper(std::move(name));
+}
+
+void ModelComponent::rename(std::u16string name) {
+    if (getIsBuiltIn()) {
+        qelError("Velorin:CannotChangeBuiltinLibraryComponent", bmodel::CannotChangeBuiltinLibraryComponent());
+    }
+    if (!checkNewName(name)) return;
+    Model* model = getModel();
+    if (!model) return nameChangeHelper(std::move(name));
+
+    if (!symbolTable_->allExpressionsSyntacticallyValid()) {
+        kxWarningMsgId("Velorin:InvalidExpressionDuringRename", bmodel::InvalidExpressionDuringRename(name_, name));
+    }
+    withSymbolTableRebuild(*model, u"ModelComponent::rename", [&] {
+        symbolTable_->updateExpressionsForRename(*this, name);
+        nameChangeHelper(std::move(name));
+    });
+}
+
+void ModelComponent::setNameInternal(std::u16string name) { nameStored(std::exchange(name_, std::move(name))); }
+
+void ModelComponent::commonNameChecks(const std::u16string& name) {
+    if (name.find_first_of(u"[]") != name.npos) {
+        qelError("Velorin:NameCannotContainBrackets", bmodel::ZB_MODELCOMPONENT_NAME_CANNOT_CONTAIN_BRACKETS(name));
+    }
+    if (isKestroReservedToken(name)) qelError("Velorin:InvalidComponentName", bmodel::ZB_INVALID_COMPONENT_NAME(name));
+}
+
+bool ModelComponent::checkNewName(std::u16string& name) {
+    STDStringHelpers::trimWhitespace(name);
+    if (!name_.empty() && name == name_) return false;
+    if (symbolTable_ && parent_) symbolTable_->errorIfDuplicateName(name, getEnumType(), parent_);
+    commonNameChecks(name);
+    validateName(name);
+    return name != name_;
+}
+
+void ModelComponent::nameChangeHelper(std::u16string name) {
+    auto edit = openTransaction(*this);
+    edit->push(restoreValue(*this, &ModelComponent::nameChangeHelper, name_),
+               u"Name change helper: revert from name " + name + u" to " + name_);
+    setNameInternal(std::move(name));
+    pushPropertyChanged(*this, "Name");
+    setModelCompileNeeded();
+    if (symbolTable_) symbolTable_->renameComponent(*this);
+    edit->setDescription(u"Change Name");
+    edit->commit();
+}
+
+std::u16string ModelComponent::getFullyQualifiedName() const {
+    return filled(*this, &ModelComponent::fillFullyQualifiedName);
+}
+
+std::u16string ModelComponent::getPartiallyQualifiedName() const { return getQualifiedKey(); }
+
+std::u16string ModelComponent::getDisplayQualifiedName() const {
+    return filled(*this, &ModelComponent::fillDisplayQualifiedName);
+}
+
+std::u16string ModelComponent::getQualifiedKey() const {
+    return filled(*this, &ModelComponent::fillPartiallyQualifiedName);
+}
+
+std::u16string ModelComponent::getPQNR() const {
+    std::u16string name;
+    const ModelComponent* level = this;
+    do {
+        if (!level->name_.empty()) prependLevel(bracketNameIfNotValidIdentifier(level->name_), name);
+        level = level->parent_;
+    } while (level && level->getEnumType() != bcomptype::Model);
+    return name;
+}
+
+void ModelComponent::fillFullyQualifiedName(std::u16string& name) const {
+    prependLevel(bracketNameIfNotValidIdentifier(name_), name);
+    if (parent_) parent_->fillFullyQualifiedName(name);
+}
+
+void ModelComponent::fillPartiallyQualifiedName(std::u16string& name) const {
+    prependLevel(bracketNameIfNotValidIdentifier(name_), name);
+    if (parent_) parent_->fillPartiallyQualifiedName(name);
+}
+
+void ModelComponent::fillDisplayQualifiedName(std::u16string& name) const {
+    prependLevel(name_.find(u'.') == name_.npos ? name_ : u"[" + name_ + u"]", name);
+    if (parent_) parent_->fillDisplayQualifiedName(name);
+}
+
+}  // namespace qelcos

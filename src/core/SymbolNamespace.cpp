@@ -1,0 +1,76 @@
+#include "core/SymbolNamespace.h"
+
+#include <algorithm>
+
+#include "core/SymbolTableListener.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+bool isQualified(const SymbolEntry& entry) { return entry.plainLength > 0 && entry.plainLength < entry.key.size(); }
+
+}  // namespace
+
+bool SymbolNamespace::insert(ModelComponent& component) {
+    const std::size_t plainLength = bracketNameIfNotValidIdentifier(component.getName()).size();
+    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, component.getQualifiedKey(), plainLength});
+    if (!byKey_.try_emplace(entry->key, &component).second) return false;
+    if (isQualified(*entry)) byPlainKey_[std::u16string(entry->plainKey())].push_back(&component);
+    component.symbolEntry_ = std::move(entry);
+    return true;
+}
+
+void SymbolNamespace::erase(ModelComponent& component) {
+    const auto entry = std::move(component.symbolEntry_);
+    if (!entry) return;
+    entry->owner.byKey_.erase(entry->key);
+    if (!isQualified(*entry)) return;
+
+    auto& byPlainKey = entry->owner.byPlainKey_;
+    const auto namesakes = byPlainKey.find(entry->plainKey());
+    namesakes->second.remove(&component);
+    if (namesakes->second.empty()) byPlainKey.erase(namesakes);
+}
+
+void SymbolNamespace::clear() {
+    for (const auto& [key, component] : byKey_) {
+        for (SymbolTableListener* listener : component->listeners_) listener->attachedTo_.clear();
+        component->listeners_.clear();
+        component->symbolEntry_.reset();
+    }
+    byKey_.clear();
+    byPlainKey_.clear();
+}
+
+ModelComponent* SymbolNamespace::findByKey(std::u16string_view key) const {
+    const auto found = byKey_.find(key);
+    return found == byKey_.end() ? nullptr : found->second;
+}
+
+const IndexedList<ModelComponent>& SymbolNamespace::namesakes(std::u16string_view plainKey) const {
+    static const IndexedList<ModelComponent> none;
+    const auto found = byPlainKey_.find(plainKey);
+    return found == byPlainKey_.end() ? none : found->second;
+}
+
+ModelComponent* SymbolNamespace::find(std::u16string_view name) const {
+    if (ModelComponent* component = findByKey(name)) return component;
+    const auto& named = namesakes(name);
+    return named.empty() ? nullptr : named.front();
+}
+
+std::vector<ModelComponent*> SymbolNamespace::sortedByKey() const {
+    std::vector<ModelComponent*> components;
+    for (const auto& [key, component] : byKey_) components.push_back(component);
+    sortByKey(components);
+    return components;
+}
+
+void sortByKey(std::vector<ModelComponent*>& components) {
+    std::ranges::sort(components, {}, [](const ModelComponent* component) -> const std::u16string& {
+        return SymbolNamespace::entryOf(*component)->key;
+    });
+}
+
+}  // namespace qelcos

@@ -1,0 +1,280 @@
+#include <algorithm>
+
+#include "core/Edit.h"
+#include "core/SymbolTableIndex.h"
+#include "model/Model.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+using NamespaceId = SymbolTable::NamespaceId;
+using ScopeFlag = SymbolTable::ScopeFlag;
+using Listeners = IndexedList<SymbolTableListener>;
+
+/// A component with the keys that it is, or was, filed under.
+struct Filed {
+    explicit Filed(ModelComponent& filed) : component(filed) {
+        if (const SymbolEntry* entry = SymbolNamespace::entryOf(filed)) {
+            qualified = entry->key;
+            plain = entry->plainKey();
+        }
+    }
+
+    bool isQualified() const { return qualified != plain; }
+
+    ModelComponent& component;
+    std::u16string qualified;
+    std::u16string plain;
+};
+
+void addAll(Listeners& listeners, const Listeners& more) {
+    for (SymbolTableListener* listener : more) listeners.insertIfAbsent(listener);
+}
+
+/// Whether the component is of a kind that those who wait in the scope look for.
+bool answersIn(ScopeFlag scope, const ModelComponent& component) {
+    const bcomptype type = component.getEnumType();
+    return scope == ScopeFlag::QuantityOrObservable || scope == SymbolTable::getScopeForType(type) ||
+           (scope == ScopeFlag::Quantity && type != bcomptype::Observable) ||
+           (scope == ScopeFlag::ModelParameter && type == bcomptype::Parameter);
+}
+
+void addChildrenOfType(const ZBCOSAPI& parent, bcomptype type, std::vector<ModelComponent*>& children) {
+    for (ZBCOSAPI* child : parent.getChildren()) {
+        auto* component = static_cast<ModelComponent*>(child);
+        if (component->getEnumType() == bcomptype::KineticLaw) addChildrenOfType(*component, type, children);
+        if (component->getEnumType() == type && SymbolNamespace::entryOf(*component)) children.push_back(component);
+    }
+}
+
+/// The registered components whose keys begin with this one's name, in key order.
+std::vector<ModelComponent*> childrenQualifiedBy(const ModelComponent& parent) {
+    std::vector<ModelComponent*> children;
+    if (parent.getEnumType() == bcomptype::Compartment) addChildrenOfType(parent, bcomptype::Species, children);
+    if (parent.getEnumType() == bcomptype::Reaction) addChildrenOfType(parent, bcomptype::Parameter, children);
+    sortByKey(children);
+    return children;
+}
+
+}  // namespace
+
+/// Finds and tells the holders that one change of the table concerns.
+class SymbolTable::Audience {
+public:
+    explicit Audience(const SymbolTable& table) : table_(table), index_(*table.index_) {}
+
+    /// Those who listen to the component, or to another that answers to its keys.
+    Listeners usersOf(const Filed& filed) const {
+        Listeners users;
+        addAll(users, filed.component.getListeners());
+        if (concernsEveryoneWithTheName(filed)) {
+            addUsersOfName(users, filed.plain);
+        } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
+            users.insertIfAbsent(reaction);
+        }
+        return users;
+    }
+
+    /// Those who wait for the component's plain key.
+    Listeners waitingForName(const Filed& filed) const {
+        Listeners waiting;
+        if (concernsEveryoneWithTheName(filed)) {
+            addWaiting(waiting, filed.plain, filed.component);
+        } else if (auto* reaction = reactionOf(filed.component); reaction && isParkedUnder(*reaction, filed.plain)) {
+            waiting.push_back(reaction);
+        }
+        return waiting;
+    }
+
+    /// All to whom a component that has just been filed may be news.
+    Listeners concernedByArrival(const Filed& filed) const {
+        Listeners concerned = waitingForName(filed);
+        if (filed.isQualified()) addWaiting(concerned, filed.qualified, filed.component);
+        addAll(concerned, usersOf(filed));
+        return concerned;
+    }
+
+    template <class News>
+    void tell(const Listeners& listeners, const News& news) {
+        if (listeners.empty()) return;
+        // No record is delivered, and so no user's code runs, until all have been told.
+        if (!edit_) edit_ = openTransaction(*table_.model_);
+        addAll(told_, listeners);
+        for (SymbolTableListener* listener : listeners) news(*listener);
+    }
+
+    void tellOfArrival(const Listeners& listeners, const ModelComponent& component) {
+        tell(listeners, [&](auto& listener) { listener.updateAllExpressionsForNewlyResolvedSymbols(component); });
+    }
+
+    void finish() {
+        for (SymbolTableListener* listener : told_) listener->tableSettled();
+        if (edit_) edit_->commit();
+    }
+
+private:
+    /// False when the coming or going of this component changes the meaning of its plain name for no one
+    /// but its own reaction, and no one would hear the others confirm their status.
+    bool concernsEveryoneWithTheName(const Filed& filed) const {
+        if (filed.plain.empty()) return false;
+        if (table_.model_->getSendEvents()) return true;
+        switch (filed.component.getEnumType()) {
+            case bcomptype::Species: {
+                const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plain);
+                const bool ambiguousWithoutIt = namesakes.size() >= (namesakes.contains(&filed.component) ? 3 : 2);
+                return !ambiguousWithoutIt;
+            }
+            case bcomptype::Parameter:
+                return !filed.isQualified();
+            default:
+                return getScopeForType(filed.component.getEnumType()) != ScopeFlag::None;
+        }
+    }
+
+    void addUsersOfName(Listeners& users, const std::u16string& plain) const {
+        const auto addUsersOf = [&](const auto& components) {
+            for (const ModelComponent* component : components) addAll(users, component->getListeners());
+        };
+        addUsersOf(index_[NamespaceId::ReactionParameters].namesakes(plain));
+        addUsersOf(table_.getComponentsForName(plain, nullptr));
+        // Of three or more species with one name, each is known by its qualified name alone.
+        const auto& species = index_[NamespaceId::Species].namesakes(plain);
+        if (species.size() <= 2 || table_.model_->getSendEvents()) addUsersOf(species);
+    }
+
+    void addWaiting(Listeners& waiting, const std::u16string& name, const ModelComponent& component) const {
+        for (const auto& [scope, parked] : index_.undefined.find(name)) {
+            if (answersIn(scope, component)) addAll(waiting, parked.listeners);
+        }
+    }
+
+    static bool isAttachedToName(const SymbolTableListener& listener, const std::u16string& plain) {
+        return std::ranges::any_of(listener.attachedTo_, [&](const ModelComponent* component) {
+            const SymbolEntry* entry = SymbolNamespace::entryOf(*component);
+            return entry && entry->plainKey() == plain;
+        });
+    }
+
+    static bool isParkedUnder(const SymbolTableListener& listener, const std::u16string& name) {
+        return std::ranges::any_of(listener.parkedUnder_, [&](const ParkedName* parked) { return parked->name == name; });
+    }
+
+    const SymbolTable& table_;
+    Index& index_;
+    Listeners told_;
+    TransactionPtr edit_;
+};
+
+void SymbolTable::addComponent(ModelComponent& component) {
+    if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
+    pushRecord<EventDispatcher::InUseCount>(component);
+    Audience audience(*this);
+    audience.tellOfArrival(audience.concernedByArrival(Filed(component)), component);
+    audience.finish();
+}
+
+void SymbolTable::removeComponent(ModelComponent& component) {
+    if (!SymbolNamespace::entryOf(component)) return;
+    const Filed former(component);
+    unregisterSilently(component);
+
+    Audience audience(*this);
+    const Listeners waiting = audience.waitingForName(former);
+    audience.tell(audience.usersOf(former), [&](SymbolTableListener& listener) {
+        listener.updateAllExpressionsForComponentRemoved(component);
+        component.removeListener(&listener);
+    });
+    // The name may have ceased to be ambiguous.
+    audience.tellOfArrival(waiting, component);
+    audience.finish();
+}
+
+void SymbolTable::renameComponent(ModelComponent& component) {
+    const bool belongsHere = SymbolNamespace::entryOf(component) || component.getParent();
+    if (!model_ || !belongsHere || getNamespaceIdForComponent(component) == NamespaceId::None) return;
+
+    std::vector<Filed> former{Filed(component)};
+    for (ModelComponent* child : childrenQualifiedBy(component)) former.emplace_back(*child);
+
+    // All keys change before anyone is told, so that an equation never finds only some of its species.
+    Audience audience(*this);
+    std::vector<Listeners> formerUsers;
+    for (const Filed& filed : former) {
+        unregisterSilently(filed.component);
+        formerUsers.push_back(audience.usersOf(filed));
+        registerSilently(filed.component);
+    }
+
+    for (std::size_t i = 0; i < former.size(); ++i) {
+        const Filed& old = former[i];
+        audience.tell(formerUsers[i], [&](SymbolTableListener& listener) {
+            listener.updateAllExpressionsForComponentNameChange(old.component, old.plain, old.qualified);
+            listener.updateAllExpressionsForComponentRemoved(old.component);
+        });
+    }
+
+    for (const Filed& old : former) {
+        const Listeners concerned = audience.concernedByArrival(Filed(old.component));
+        for (auto* listener : old.component.getListeners().toVector()) old.component.removeListener(listener);
+        audience.tellOfArrival(concerned, old.component);
+
+        // The old name may have ceased to be ambiguous.
+        audience.tell(audience.waitingForName(old), [&](SymbolTableListener& listener) {
+            if (const ModelComponent* heir = resolveSymbol(old.plain, &listener)) {
+                listener.updateAllExpressionsForNewlyResolvedSymbols(*heir);
+            }
+        });
+    }
+    audience.finish();
+}
+
+Rename SymbolTable::describeRename(const ModelComponent& component, const std::u16string& newName) const {
+    Rename rename{bracketNameIfNotValidIdentifier(component.getName()), component.getQualifiedKey(),
+                  bracketNameIfNotValidIdentifier(withoutUnneededBrackets(newName)), {}};
+    const std::size_t qualifierLength = rename.oldQualifiedName.size() - rename.oldName.size();
+    rename.newQualifiedName = rename.oldQualifiedName.substr(0, qualifierLength) + rename.newName;
+    const SpeciesMatch species = findSpecies(rename.newName);
+    rename.qualify = species.found && species.component != &component;
+    return rename;
+}
+
+void SymbolTable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
+    const std::u16string name = withoutUnneededBrackets(newName);
+    for (auto* listener : component.getListeners().toVector()) listener->updateExpressionsForRename(component, name);
+
+    const std::u16string newParent = bracketNameIfNotValidIdentifier(name);
+    for (ModelComponent* child : childrenQualifiedBy(component)) {
+        const Filed filed(*child);
+        const std::u16string newKey = newParent + u'.' + filed.plain;
+        for (auto* listener : child->getListeners().toVector()) {
+            listener->updateAllExpressionsForParentComponentRename(component, *child, newParent, filed.qualified, newKey);
+        }
+    }
+}
+
+void SymbolTable::updateForMove(const ModelComponent& component, const ModelComponent& newParent) {
+    const std::u16string oldKey = component.getQualifiedKey();
+    std::u16string newKey = bracketNameIfNotValidIdentifier(component.getName());
+    newParent.fillPartiallyQualifiedName(newKey);
+
+    // Of a parameter's users, only variants follow it into a kinetic law.
+    const bool onlyVariants = newParent.getEnumType() == bcomptype::KineticLaw;
+    for (auto* listener : component.getListeners().toVector()) {
+        if (onlyVariants && listener->getHolder().getEnumType() != bcomptype::Variant) continue;
+        listener->updateAllExpressionsForParentComponentRename(*component.getParent(), component, {}, oldKey, newKey);
+    }
+}
+
+void SymbolTable::sendExpressionStatusEventsForUnresolvedSymbols(bool all) {
+    Listeners concerned;
+    for (ParkedName* parked : index_->undefined.sorted()) {
+        const bool wasFunction = std::exchange(parked->wasHostFunction, parked->isHostFunction());
+        if (all ? !parked->wasHostFunction : parked->wasHostFunction != wasFunction) addAll(concerned, parked->listeners);
+    }
+    Audience audience(*this);
+    audience.tell(concerned, [](SymbolTableListener& listener) { listener.sendExpressionStatusEvent(); });
+    audience.finish();
+}
+
+}  // namespace qelcos

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "core/DefaultNames.h"
+#include "core/ExpressionBasedComponent.h"
+#include "core/SymbolNamespace.h"
+#include "core/SymbolTable.h"
+#include "core/UndefinedNamespace.h"
+
+namespace qelcos {
+
+/// What a symbol table holds. Only the table's own source files see it.
+struct SymbolTable::Index {
+    std::array<SymbolNamespace, static_cast<std::size_t>(NamespaceId::Undefined)> namespaces;
+    UndefinedNamespace undefined;
+    DefaultNames defaultNames;
+
+    /// By session identifier, the holders that did not parse when last heard of. Some may have left since.
+    std::map<double, ObjectRef<const ExpressionBasedComponent>> unparsable;
+
+    SymbolNamespace& operator[](NamespaceId id) { return namespaces.at(static_cast<std::size_t>(id)); }
+};
+
+/// The reaction of a kinetic law's parameter; null when it has none.
+ExpressionBasedComponent* reactionOf(const ModelComponent& parameter);
+
+}  // namespace qelcos

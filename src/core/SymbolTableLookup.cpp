@@ -1,0 +1,190 @@
+#include <algorithm>
+
+#include "core/DisplayName.h"
+#include "core/Edit.h"
+#include "core/SymbolTableIndex.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+using NamespaceId = SymbolTable::NamespaceId;
+using ScopeFlag = SymbolTable::ScopeFlag;
+
+/// A token without its unneeded brackets. One that has no brackets, as most have none, is not copied.
+class Reduced {
+public:
+    explicit Reduced(const std::u16string& token) : text_(&token) {
+        if (token.find(u'[') != token.npos) text_ = &(copy_ = withoutUnneededBrackets(token));
+    }
+    Reduced(const Reduced&) = delete;
+    Reduced& operator=(const Reduced&) = delete;
+
+    const std::u16string& operator*() const { return *text_; }
+
+private:
+    std::u16string copy_;
+    const std::u16string* text_;
+};
+
+/// The keys that a name may stand for. Either may be empty.
+struct ParsedName {
+    std::u16string qualified;
+    std::u16string plain;
+};
+
+ParsedName parseName(const std::u16string& name, bool allowDisplayName) {
+    if (!allowDisplayName) return {{}, withoutUnneededBrackets(name)};
+    const ParsedDisplayName parsed = parseDisplayName(name);
+    ParsedName keys{{}, bracketNameIfNotValidIdentifier(parsed.singleName)};
+    if (!parsed.qualifier.empty()) {
+        keys.qualified = bracketNameIfNotValidIdentifier(parsed.qualifier) + u'.' + bracketNameIfNotValidIdentifier(parsed.name);
+    }
+    return keys;
+}
+
+ModelComponent* findInScope(const SymbolTable& table, const ParsedName& name, ScopeFlag scope) {
+    const auto find = [&](const std::u16string& key, NamespaceId id) -> ModelComponent* {
+        if (key.empty()) return nullptr;
+        return id == NamespaceId::Species ? table.findSpecies(key).component : table.findInNamespace(key, id);
+    };
+    const auto findEither = [&](NamespaceId forQualified, NamespaceId forPlain) {
+        ModelComponent* found = find(name.qualified, forQualified);
+        return found ? found : find(name.plain, forPlain);
+    };
+    switch (scope) {
+        case ScopeFlag::Species:
+            return findEither(NamespaceId::Species, NamespaceId::Species);
+        case ScopeFlag::AnyParameter:
+            return findEither(NamespaceId::ReactionParameters, NamespaceId::ModelParameters);
+        case ScopeFlag::Compartment:
+            return find(name.plain, NamespaceId::Compartments);
+        case ScopeFlag::ModelParameter:
+            return find(name.plain, NamespaceId::ModelParameters);
+        case ScopeFlag::Reaction:
+            return find(name.plain, NamespaceId::Reactions);
+        default:
+            return nullptr;
+    }
+}
+
+bool isOfType(const SymbolTableListener* listener, bcomptype type) {
+    return listener && listener->getHolder().getEnumType() == type;
+}
+
+/// Only a reaction sees such parameters: any by its qualified name, its own by the plain one too.
+ModelComponent* findReactionParameter(const SymbolNamespace& parameters, const std::u16string& token,
+                                      const SymbolTableListener* listener) {
+    if (parameters.empty() || !isOfType(listener, bcomptype::Reaction)) return nullptr;
+    if (ModelComponent* qualified = parameters.findByKey(token)) return qualified;
+    if (parameters.namesakes(token).empty()) return nullptr;
+    return parameters.findByKey(bracketNameIfNotValidIdentifier(listener->getHolder().getName()) + u'.' + token);
+}
+
+ScopeFlag parkingScope(const SymbolTableListener& listener) {
+    return isOfType(&listener, bcomptype::Observable) ? ScopeFlag::QuantityOrObservable : ScopeFlag::Quantity;
+}
+
+}  // namespace
+
+bool SymbolTable::contains(const std::u16string& name, NamespaceId id) const {
+    if (id == NamespaceId::Undefined) return index_->undefined.find(name).contains(ScopeFlag::Quantity);
+    return findInNamespace(name, id) != nullptr;
+}
+
+ModelComponent* SymbolTable::findInNamespace(const std::u16string& name, NamespaceId id) const {
+    return id < NamespaceId::Undefined ? (*index_)[id].find(name) : nullptr;
+}
+
+ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& key) const {
+    return (*index_)[NamespaceId::ReactionParameters].findByKey(key);
+}
+
+SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) const {
+    const Reduced key(name);
+    const SymbolNamespace& species = (*index_)[NamespaceId::Species];
+    if ((*key).find(u'.') != name.npos) {
+        if (ModelComponent* qualified = species.findByKey(*key)) return {true, qualified};
+    }
+    const auto& namesakes = species.namesakes(*key);
+    return {!namesakes.empty(), namesakes.size() == 1 ? namesakes.front() : nullptr};
+}
+
+ModelComponent* SymbolTable::resolveSymbol(const std::u16string& token, const SymbolTableListener* listener) const {
+    const Reduced key(token);
+    Index& index = *index_;
+    if (const SpeciesMatch species = findSpecies(*key); species.found) return species.component;
+    if (auto* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener)) return own;
+    if (auto* compartment = index[NamespaceId::Compartments].findByKey(*key)) return compartment;
+    if (auto* parameter = index[NamespaceId::ModelParameters].findByKey(*key)) return parameter;
+    return isOfType(listener, bcomptype::Observable) ? index[NamespaceId::Observables].findByKey(*key) : nullptr;
+}
+
+std::vector<ModelComponent*> SymbolTable::getComponentsForName(const std::u16string& token,
+                                                               const SymbolTableListener* listener) const {
+    const Reduced key(token);
+    Index& index = *index_;
+    std::vector<ModelComponent*> components;
+    for (ModelComponent* candidate :
+         {findSpecies(*key).component, findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener),
+          index[NamespaceId::Compartments].findByKey(*key), index[NamespaceId::ModelParameters].findByKey(*key)}) {
+        if (candidate) components.push_back(candidate);
+    }
+    return components;
+}
+
+ModelComponent* SymbolTable::resolve(const std::u16string& name, ScopeFlag scope, bool allowDisplayName) const {
+    return findInScope(*this, parseName(name, allowDisplayName), scope);
+}
+
+ModelComponent* SymbolTable::resolveAndListen(const std::u16string& token, SymbolTableListener& listener) {
+    ModelComponent* component = resolveSymbol(token, &listener);
+    if (component) {
+        component->addListener(&listener);
+    } else {
+        index_->undefined.addListener(*Reduced(token), parkingScope(listener), listener);
+    }
+    return component;
+}
+
+ModelComponent* SymbolTable::resolveAndListenInScope(const std::u16string& name, ScopeFlag scope, bool allowDisplayName,
+                                                     SymbolTableListener& listener) {
+    const ParsedName keys = parseName(name, allowDisplayName);
+    if (scope == ScopeFlag::None || (keys.qualified.empty() && keys.plain.empty())) return nullptr;
+    if (ModelComponent* component = findInScope(*this, keys, scope)) {
+        component->addListener(&listener);
+        return component;
+    }
+    index_->undefined.addListener(keys.plain, scope, listener);
+    if (!keys.qualified.empty() && (scope == ScopeFlag::Species || scope == ScopeFlag::AnyParameter)) {
+        index_->undefined.addListener(keys.qualified, scope, listener);
+    }
+    return nullptr;
+}
+
+void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener) {
+    std::vector<ModelComponent*> formerComponents = listener.attachedTo_.toVector();
+    std::vector<ParkedName*> formerNames = listener.parkedUnder_.toVector();
+
+    std::vector<const void*> kept;
+    kept.reserve(tokens.size());
+    for (const std::u16string& token : tokens) {
+        if (ModelComponent* component = resolveSymbol(token, &listener)) {
+            component->addListener(&listener);
+            kept.push_back(component);
+        } else {
+            kept.push_back(&index_->undefined.addListener(*Reduced(token), parkingScope(listener), listener));
+        }
+    }
+    std::ranges::sort(kept);
+    const auto isKept = [&](const void* target) { return std::ranges::binary_search(kept, target); };
+
+    for (ParkedName* parked : formerNames) {
+        if (!isKept(parked)) UndefinedNamespace::removeListener(*parked, listener);
+    }
+    for (ModelComponent* component : formerComponents) {
+        if (!isKept(component)) component->removeListener(&listener);
+    }
+}
+
+}  // namespace qelcos

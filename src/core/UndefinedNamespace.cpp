@@ -1,0 +1,62 @@
+#include "core/UndefinedNamespace.h"
+
+#include <algorithm>
+
+#include "core/SymbolTableListener.h"
+#include "host/KParseTreeUstr.h"
+
+namespace qelcos {
+
+using ScopeFlag = SymbolTable::ScopeFlag;
+
+bool ParkedName::isHostFunction() const {
+    const bool inExpression = scope == ScopeFlag::Quantity || scope == ScopeFlag::QuantityOrObservable;
+    return inExpression && KParseTreeUstr::isStrTessalFcn(name);
+}
+
+ParkedName& UndefinedNamespace::addListener(const std::u16string& name, ScopeFlag scope,
+                                            SymbolTableListener& listener) {
+    auto& [storedName, scopes] = *names_.try_emplace(name).first;
+    ParkedName& parked = scopes.try_emplace(scope, ParkedName{*this, storedName, scope}).first->second;
+    parked.wasHostFunction = parked.isHostFunction();
+    if (listener.parkedUnder_.insertIfAbsent(&parked)) parked.listeners.push_back(&listener);
+    return parked;
+}
+
+void UndefinedNamespace::removeListener(ParkedName& parked, SymbolTableListener& listener) {
+    listener.parkedUnder_.remove(&parked);
+    parked.listeners.remove(&listener);
+    if (!parked.listeners.empty()) return;
+
+    auto& names = parked.owner.names_;
+    const auto entry = names.find(parked.name);
+    Scopes& scopes = entry->second;
+    scopes.erase(scopes.find(parked.scope));
+    if (scopes.empty()) names.erase(entry);
+}
+
+const UndefinedNamespace::Scopes& UndefinedNamespace::find(const std::u16string& name) const {
+    static const Scopes none;
+    const auto entry = names_.find(name);
+    return entry == names_.end() ? none : entry->second;
+}
+
+std::vector<ParkedName*> UndefinedNamespace::sorted() {
+    std::vector<ParkedName*> all;
+    for (auto& [name, scopes] : names_) {
+        for (auto& [scope, parked] : scopes) all.push_back(&parked);
+    }
+    std::ranges::sort(all, {}, [](const ParkedName* parked) { return std::tie(parked->name, parked->scope); });
+    return all;
+}
+
+void UndefinedNamespace::clear() {
+    for (auto& [name, scopes] : names_) {
+        for (auto& [scope, parked] : scopes) {
+            for (SymbolTableListener* listener : parked.listeners) listener->parkedUnder_.clear();
+        }
+    }
+    names_.clear();
+}
+
+}  // namespace qelcos

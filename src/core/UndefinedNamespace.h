@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/SymbolTable.h"
+#include "toolbox/IndexedList.h"
+
+namespace qelcos {
+
+class UndefinedNamespace;
+
+/// A name that means nothing in one scope, with those who wait for it. It lives while someone does.
+struct ParkedName {
+    UndefinedNamespace& owner;
+    const std::u16string& name;
+    SymbolTable::ScopeFlag scope;
+    IndexedList<SymbolTableListener> listeners{};
+
+    /// What `isHostFunction` last answered.
+    bool wasHostFunction = false;
+
+    bool isHostFunction() const;
+};
+
+/// The names of a symbol table that are in use and resolve to nothing.
+class UndefinedNamespace {
+public:
+    using Scopes = std::map<SymbolTable::ScopeFlag, ParkedName>;
+
+    ParkedName& addListener(const std::u16string& name, SymbolTable::ScopeFlag scope, SymbolTableListener& listener);
+    static void removeListener(ParkedName& parked, SymbolTableListener& listener);
+
+    /// The scopes in which someone waits for the name.
+    const Scopes& find(const std::u16string& name) const;
+
+    /// By name, then by scope.
+    std::vector<ParkedName*> sorted();
+    void clear();
+
+private:
+    std::unordered_map<std::u16string, Scopes> names_;
+};
+
+}  // namespace qelcos
