@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/COSClass.h"
+#include "host/DoseHelper.h"
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
 #include "host/NameMap.h"
@@ -127,6 +128,8 @@ State::State() {
     define("table2cell", table2cell);
     define("qelgate", [](int nlhs, Inputs /*inputs*/) { return Outputs(nlhs); });
     define("tempname", tempname);
+    define("Velorin.function.internal.DoseHelper.getDoseTable", host::getDoseTable);
+    define("Velorin.function.internal.DoseHelper.setDoseTable", host::setDoseTable);
     define("Velorin.web.eventhandler", recordWebEvent);
 }
 

@@ -28,7 +28,6 @@ class ConfigurationSet final : public ModelComponent {
 public:
     /// A bare set: its option getters answer null until it is given option objects.
     ConfigurationSet();
-    ~ConfigurationSet() override;
 
     const char* getType() const override { return "configset"; }
     bcomptype getEnumType() const override { return bcomptype::ConfigurationSet; }
@@ -108,6 +107,7 @@ protected:
     void preDeleteCallbackHelper() override;
 
 private:
+    void adopt(ChildConfigurationSet& options);
     template <class Options>
     void replaceOptions(Options*& held, Options* options);
 

@@ -44,7 +44,7 @@ private:
     OptionalQuantities read(List& list) const;
     List validateAndFilterComponentList(const OptionalQuantities& quantities, bool compartmentsAllowed,
                                         const char* label) const;
-    template <bool isInputs>
+    template <List ConfigurationSetSensitivityAnalysisOptions::*member>
     static QuantityList* listOf(ZBCOSAPI& options);
 
     configset_ns::Normalization normalization_ = configset_ns::Normalization::None;

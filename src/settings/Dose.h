@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/Errors.h"
 #include "settings/ModelModifier.h"
 #include "toolbox/DoseScheduler.h"
 #include "toolbox/ObjectRef.h"
@@ -65,10 +66,8 @@ public:
     QuantityComponent* resolveTarget(const Model* model) const;
     QuantityComponent* resolveParameter(const Model* model, const std::u16string& name) const;
 
-    /// Lag and duration are always present; another field only while it holds a name.
-    ComponentInfo<std::u16string> getComponentNames() const;
-
-    /// What those names mean in the model; null for one that means nothing.
+    /// What the names mean in the model; null for one that means nothing. Lag and duration are always
+    /// present, another field only while it holds a name.
     ComponentInfo<const QuantityComponent*> getComponents(const Model& model) const;
 
     /// These two leave out the fields that mean nothing. Only the second raises for such a target.
@@ -89,21 +88,19 @@ public:
     void resolveAndListen() override;
     void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const override;
     void sendExpressionStatusEvent() override;
-    void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) override;
-    void updateAllExpressionsForComponentRemoved(const ModelComponent& component) override;
-    void updateAllExpressionsForComponentNameChange(const ModelComponent& component, const std::u16string& oldName,
-                                                    const std::u16string& oldQualifiedName) override;
 
 protected:
     Dose() = default;
     Dose(const Dose&) = default;
 
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
+    void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) override;
     void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                   const std::u16string& newQualifiedName) override;
 
     /// The name that a field holds; null when it holds a number or this kind of dose lacks it.
     virtual const std::u16string* findParameterName(Field field) const;
+    virtual void setParameterName(Field field, std::u16string name);
 
     /// Adds the dose's own numbers to the values that are about to be checked.
     virtual void getParameterValuesForSubclass(ComponentInfo<double>& /*values*/) const {}
@@ -112,9 +109,14 @@ protected:
     /// Whether a dose can have this as an amount, a time or a rate.
     static bool isValidNumber(double number);
 
+    /// A first rate without units changes what the dose compiles to.
+    void noteRateChange(bool hadRate);
+
+    /// Stacks one problem of a verification, and answers false.
+    bool report(const char* identifier, const resource_core::BaseMsgID& problem) const;
+
 private:
     void storeName(std::u16string& stored, std::u16string name);
-    void refresh();
 
     mutable ObjectRef<const ZBCOSAPI> compiledWith_;
     std::u16string targetName_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     void initialize(const std::shared_ptr<SymbolTable>& table);
 
     void cleanupOnRemoveFromTree() override;
+    void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) override;
+    void updateAllExpressionsForComponentRemoved(const ModelComponent& component) override;
+    void updateAllExpressionsForComponentNameChange(const ModelComponent& component, const std::u16string& oldName,
+                                                    const std::u16string& oldQualifiedName) override;
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
     void updateAllExpressionsForParentComponentRename(const ModelComponent& parent, const ModelComponent& child,
                                                       const std::u16string& newParentName,
@@ -30,6 +35,9 @@ protected:
 
     /// The copy is inactive.
     ModelModifier(const ModelModifier& other) : ModelComponent(other), SymbolTableListener(this) {}
+
+    /// Resolves anew whatever named `component` or uses one of these table keys.
+    virtual void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) = 0;
 
     /// Rewrites the texts that name `component`, which still has its old name and place.
     virtual void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,

@@ -18,15 +18,15 @@ public:
 
     /// A number must be finite and not negative. The repeat count is rounded.
     const NumberOrName& getAmount() const { return amount_; }
-    void setAmount(NumberOrName value);
+    void setAmount(NumberOrName value) { setNameOrNumberProperty(Field::Amount, std::move(value)); }
     const NumberOrName& getInterval() const { return interval_; }
-    void setInterval(NumberOrName value);
+    void setInterval(NumberOrName value) { setNameOrNumberProperty(Field::Interval, std::move(value)); }
     const NumberOrName& getRate() const { return rate_; }
     void setRate(NumberOrName value);
     const NumberOrName& getRepeatCount() const { return repeatCount_; }
-    void setRepeatCount(NumberOrName value);
+    void setRepeatCount(NumberOrName value) { setNameOrNumberProperty(Field::RepeatCount, std::move(value)); }
     const NumberOrName& getStartTime() const { return startTime_; }
-    void setStartTime(NumberOrName value);
+    void setStartTime(NumberOrName value) { setNameOrNumberProperty(Field::StartTime, std::move(value)); }
 
     bool hasRateSpecified() const override;
 
@@ -36,13 +36,14 @@ public:
 
 protected:
     const std::u16string* findParameterName(Field field) const override;
+    void setParameterName(Field field, std::u16string name) override;
     void getParameterValuesForSubclass(ComponentInfo<double>& values) const override;
 
 private:
-    const NumberOrName* findValue(Field field) const;
+    /// Null for the fields that every dose has.
+    static NumberOrName RepeatDose::*memberFor(Field field);
     double getNumber(Field field) const;
-    static void validateNameOrNumberProperty(Field field, const NumberOrName& value);
-    void setNameOrNumberProperty(NumberOrName& stored, NumberOrName value);
+    void setNameOrNumberProperty(Field field, NumberOrName value);
 
     NumberOrName amount_ = 0.0;
     NumberOrName interval_ = 0.0;

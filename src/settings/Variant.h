@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "settings/ModelModifier.h"
+#include "settings/VariantListening.h"
 #include "settings/VariantQuads.h"
 
 namespace qelcos {
 
 class ConfigurationSet;
-class QuantityComponent;
 
 /// Alternative values for quantities of a model. They change nothing until they are committed.
 class Variant final : public ModelModifier {
@@ -55,19 +55,26 @@ public:
     void resolveAndListen() override;
     void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const override;
     void sendExpressionStatusEvent() override;
-    void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) override;
-    void updateAllExpressionsForComponentRemoved(const ModelComponent& component) override;
-    void updateAllExpressionsForComponentNameChange(const ModelComponent& component, const std::u16string& oldName,
-                                                    const std::u16string& oldQualifiedName) override;
 
 protected:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
     bool doesReparentingRequireModelRecompile() const override { return false; }
+    void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) override;
     void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                   const std::u16string& newQualifiedName) override;
 
 private:
+    using Positions = VariantQuads::Positions;
+
+    /// Runs `change` as one announced, undoable edit. It gives back the action that reverses it.
+    template <class Change>
+    void changeContent(const char16_t* description, Change change);
+    void insertRows(Positions positions, VariantQuads rows, const char16_t* description);
+    void removeRows(Positions positions, const char16_t* description);
+    void renameRows(Positions positions, std::vector<std::u16string> names);
+
     VariantQuads content_;
+    VariantListening listening_{*this, content_};
 };
 
 }  // namespace qelcos

@@ -44,7 +44,7 @@ public:
     bool operator==(const VariantQuads&) const = default;
 
     void addQuad(VariantQuad row) { rows_.push_back(std::move(row)); }
-    void setName(std::size_t row, std::u16string name) { rows_[row].name = std::move(name); }
+    void swapName(std::size_t row, std::u16string& name) { rows_[row].name.swap(name); }
 
     /// For each row of `wanted`, the first equal row here that no earlier one has taken.
     Positions find(const VariantQuads& wanted) const;
@@ -53,12 +53,14 @@ public:
     VariantQuads remove(const Positions& positions);
 
     /// The opposite of `remove`: each of `rows` comes to stand at its position.
-    void insert(const Positions& positions, const VariantQuads& rows);
+    void insert(const Positions& positions, VariantQuads rows);
 
     /// A 1-by-1 cell array around the row's cells.
     kxArray getRow(std::size_t row) const;
 
 private:
+    std::vector<VariantQuad> takeFrom(std::size_t first);
+
     std::vector<VariantQuad> rows_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "binding/classes/ClassDefinitions.h"
 #include "binding/methods/ZBCOSFactory.h"
+#include "binding/types/CustomValueTypes.h"
 #include "binding/types/EnumerationTypes.h"
+#include "binding/types/VariantContentTypes.h"
 #include "host/COSClass.h"
 #include "reactions/Rule.h"
 
@@ -14,8 +16,22 @@ using ClassMaker = ClassInfoPtr (*)();
 constexpr ClassMaker kClassesOfEveryRuntime[] = {
     makeCOSObject, makeCOSPlaceholder, makeCOSModelComponent, makeCOSQuantityComponent,
     // The configuration set and its options.
+    makeCOSConfigurationSet,
+    makeCOSConfigurationSetCompileOptions,
+    makeCOSConfigurationSetRuntimeOptions,
+    makeCOSConfigurationSetSolverOptions,
+    makeCOSConfigurationSetStochasticSolverOptions,
+    makeCOSConfigurationSetSSASolverOptions,
+    makeCOSConfigurationSetExplTauSolverOptions,
+    makeCOSConfigurationSetImplTauSolverOptions,
+    makeCOSConfigurationSetODESolverOptions,
+    makeCOSConfigurationSetSensitivityAnalysisOptions,
 
     // Doses and variants.
+    makeCOSDose,
+    makeCOSRepeatDose,
+    makeCOSScheduleDose,
+    makeCOSVariant,
 };
 
 constexpr ClassMaker kInteractiveClasses[] = {
@@ -39,9 +55,6 @@ constexpr ClassMaker kInteractiveClasses[] = {
     makeCOSTransactionWrapper,
 };
 
-/// One `ZBCOSSignature::addCustomType` for each.
-void registerCustomDataTypes() {}
-
 /// One `ZBCOSFactory::addFunction` for each.
 void registerPackageFunctions() {
     // Expressions.
@@ -53,7 +66,8 @@ void registerPackageFunctions() {
 }  // namespace
 
 void registerDataTypes() {
-    registerCustomDataTypes();
+    registerVariantContentTypes();
+    registerCustomValueTypes();
     ZBCOSSignature::registerTypes();
 }
 

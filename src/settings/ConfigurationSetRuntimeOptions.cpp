@@ -1,0 +1,97 @@
+#include "settings/ConfigurationSetRuntimeOptions.h"
+
+#include "core/Edit.h"
+#include "core/QuantityComponent.h"
+#include "core/SymbolTable.h"
+#include "host/Runtime.h"
+#include "model/Model.h"
+#include "settings/SettingsMessages.h"
+
+namespace qelcos {
+namespace {
+
+void warnOutOfContext(const char* type, const std::u16string& name) {
+    kxWarningMsgId("Velorin:OutOfContextStateToLog", bmodel::ZB_OutOfContextStateToLog(type, name));
+}
+
+QuantityList resolveNames(const StatesToLog::Names& names, const SymbolTable& table) {
+    QuantityList states;
+    for (const auto& name : names) {
+        // Without a listener the table answers with quantities only.
+        const ModelComponent* state = table.resolveSymbol(name, nullptr);
+        if (!state) state = table.findReactionParameterByPQN(name);
+        if (state) {
+            states.appendIfAbsent(static_cast<const QuantityComponent&>(*state));
+        } else {
+            warnOutOfContext("component", name);
+        }
+    }
+    return states;
+}
+
+QuantityList keepLoggable(const QuantityList& quantities, const Model& model) {
+    const bool compartmentsAllowed = svIsFeatureEnabled(kCompartmentsInStatesToLogFeature);
+    QuantityList states;
+    for (const QuantityComponent* quantity : quantities.toVector()) {
+        if (isInModel(*quantity, model) && (compartmentsAllowed || quantity->getEnumType() != bcomptype::Compartment)) {
+            states.appendIfAbsent(*quantity);
+        } else {
+            warnOutOfContext(quantity->getType(), quantity->getName());
+        }
+    }
+    return states;
+}
+
+}  // namespace
+
+const StatesToLog& ConfigurationSetRuntimeOptions::getStatesToLog() const {
+    if (!getModel() && states_.getComponents()) states_ = StatesToLog(QuantityList());
+    return states_;
+}
+
+StatesToLog ConfigurationSetRuntimeOptions::getStatesToLogAsVectorOfComponents() const {
+    if (!states_.isAll()) return getStatesToLog();
+    if (!getParent()) return StatesToLog(QuantityList());
+    if (!getModel()) return {};
+    std::vector<QuantityComponent*> states;
+    getModel()->findAllQuantityComponents(states, /*includeConstant=*/false,
+                                          svIsFeatureEnabled(kCompartmentsInStatesToLogFeature));
+    return StatesToLog(QuantityList(states));
+}
+
+void ConfigurationSetRuntimeOptions::setStatesToLog(StatesToLog states) {
+    if (states.isAll() || !getParent()) return setStatesToLogInternal(std::move(states));
+    const Model* model = getModel();
+    if (!model) qelError("Velorin:InvalidObject", bmodel::InvalidObject("A configuration set without a model"));
+    const auto* names = states.getNames();
+    setStatesToLogInternal(StatesToLog(names ? resolveNames(*names, *model->getSymbolTable())
+                                             : keepLoggable(*states.getComponents(), *model)));
+}
+
+void ConfigurationSetRuntimeOptions::setStatesToLogInternal(StatesToLog states) {
+    auto edit = openTransaction(*this);
+    edit->push(restoreValue(*this, &ConfigurationSetRuntimeOptions::setStatesToLogInternal,
+                            std::exchange(states_, std::move(states))),
+               u"Setting StatesToLog");
+    pushPropertyChanged(*this, "StatesToLog");
+    setCompileNeeded(true);
+    edit->setDescription(u"Set states to log");
+    edit->commit();
+}
+
+void ConfigurationSetRuntimeOptions::setStatesToLogIsSet(bool isSet) {
+    store(states_, isSet ? getStatesToLogAsVectorOfComponents() : StatesToLog());
+}
+
+void ConfigurationSetRuntimeOptions::removeStateToLog(const QuantityComponent& quantity) {
+    const QuantityListOf listOf = [](ZBCOSAPI& options) {
+        return static_cast<ConfigurationSetRuntimeOptions&>(options).states_.getComponents();
+    };
+    removeUndoably(*this, listOf, quantity);
+}
+
+void ConfigurationSetRuntimeOptions::errorIfDeletingRuntimeOptions() {
+    qelError("Velorin:RuntimeOptionsCannotDelete", bmodel::ZB_RuntimeOptionsCannotDelete());
+}
+
+}  // namespace qelcos

@@ -1,0 +1,75 @@
+#include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
+
+#include <algorithm>
+
+#include "core/QuantityComponent.h"
+#include "host/Runtime.h"
+#include "settings/SettingsMessages.h"
+
+namespace qelcos {
+
+using Options = ConfigurationSetSensitivityAnalysisOptions;
+
+namespace {
+
+bool isCompartment(const QuantityComponent* quantity) { return quantity->getEnumType() == bcomptype::Compartment; }
+
+}  // namespace
+
+Options::ConfigurationSetSensitivityAnalysisOptions()
+    : compartmentsInInputs_(svIsFeatureEnabled("KestroCompartmentsInSensitivityInputs")),
+      compartmentsInOutputs_(svIsFeatureEnabled("KestroCompartmentsInSensitivityOutputs")) {}
+
+void Options::setSensitivityInputs(OptionalQuantities quantities) {
+    store(inputs_, validateAndFilterComponentList(quantities, compartmentsInInputs_, "Inputs"));
+}
+
+void Options::setSensitivityOutputs(OptionalQuantities quantities) {
+    store(outputs_, validateAndFilterComponentList(quantities, compartmentsInOutputs_, "Outputs"));
+}
+
+Options::OptionalQuantities Options::read(List& list) const {
+    if (!getModel()) list.reset();
+    if (!list) return boost::none;
+    return list->toVector();
+}
+
+Options::List Options::validateAndFilterComponentList(const OptionalQuantities& quantities, bool compartmentsAllowed,
+                                                      const char* label) const {
+    if (!quantities) return std::nullopt;
+    if (!compartmentsAllowed && std::ranges::any_of(*quantities, isCompartment)) {
+        qelError("Velorin:InvalidSensInputOutput", bmodel::ZB_InvalidSensInputOutput(label, "species, parameter"));
+    }
+    const Model* model = getModel();
+    if (!model) return QuantityList(*quantities);
+
+    QuantityList kept;
+    IndexedList<const QuantityComponent> reported;
+    for (const QuantityComponent* quantity : *quantities) {
+        if (isInModel(*quantity, *model)) {
+            kept.appendIfAbsent(*quantity);
+        } else if (reported.insertIfAbsent(quantity)) {
+            const char* type = quantity->getType();
+            kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
+                           bmodel::ZB_OutOfContextSensInputOutput(type, quantity->getName(), label, type));
+        }
+    }
+    return kept;
+}
+
+template <Options::List Options::*member>
+QuantityList* Options::listOf(ZBCOSAPI& options) {
+    List& list = static_cast<Options&>(options).*member;
+    return list ? &*list : nullptr;
+}
+
+void Options::removeComponentFromInputsOutputs(const QuantityComponent& quantity) {
+    removeUndoably(*this, listOf<&Options::inputs_>, quantity);
+    removeUndoably(*this, listOf<&Options::outputs_>, quantity);
+}
+
+void Options::errorIfDeletingSensitivityAnalysisOptions() {
+    qelError("Velorin:SensitivityOptionsCannotDelete", bmodel::ZB_SensitivityOptionsCannotDelete());
+}
+
+}  // namespace qelcos

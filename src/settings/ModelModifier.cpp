@@ -1,0 +1,58 @@
+#include "settings/ModelModifier.h"
+
+#include "core/DisplayName.h"
+#include "core/SymbolTable.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+
+void ModelModifier::initialize(const std::shared_ptr<SymbolTable>& table) {
+    detachListeners();
+    setSymbolTable(table);
+    resolveAndListen();
+}
+
+void ModelModifier::cleanupOnRemoveFromTree() {
+    detachListeners();
+    if (const auto& table = getSymbolTable()) table->removeComponent(*this);
+}
+
+void ModelModifier::updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) {
+    namesChanged(component, {bracketNameIfNotValidIdentifier(component.getName()), component.getQualifiedKey()});
+    sendExpressionStatusEvent();
+}
+
+void ModelModifier::updateAllExpressionsForComponentRemoved(const ModelComponent& component) {
+    updateAllExpressionsForNewlyResolvedSymbols(component);
+}
+
+void ModelModifier::updateAllExpressionsForComponentNameChange(const ModelComponent& component,
+                                                               const std::u16string& oldName,
+                                                               const std::u16string& oldQualifiedName) {
+    namesChanged(component, {oldName, oldQualifiedName});
+    sendExpressionStatusEvent();
+}
+
+void ModelModifier::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
+    updateComponentNameOrPQN(component, newName, getSymbolTable()->describeRename(component, newName).newQualifiedName);
+}
+
+void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComponent&, const ModelComponent& child,
+                                                                 const std::u16string&, const std::u16string&,
+                                                                 const std::u16string& newQualifiedName) {
+    updateComponentNameOrPQN(child, bracketNameIfNotValidIdentifier(child.getName()), newQualifiedName);
+}
+
+bool ModelModifier::canStayPlain(const std::u16string& text, const ModelComponent& component,
+                                 const std::u16string& newName) const {
+    if (parseDisplayName(text).singleName != component.getName()) return false;
+
+    // A name with a dot is read as a qualified one first, so it is not enough that no namesake exists.
+    const SymbolTable& table = *getSymbolTable();
+    const auto scope = SymbolTable::getScopeForType(component.getEnumType());
+    if (const ModelComponent* meant = table.resolve(newName, scope, true)) return meant == &component;
+    const auto token = bracketNameIfNotValidIdentifier(parseDisplayName(newName).singleName);
+    return scope != SymbolTable::ScopeFlag::Species || !table.findSpecies(token).found;
+}
+
+}  // namespace qelcos
