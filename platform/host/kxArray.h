@@ -102,6 +102,9 @@ inline bool kxIsEmpty(const kxArray& array) { return array.size() == 0; }
 inline bool kxIsScalar(const kxArray& array) { return array.size() == 1; }
 inline bool kxIsVector(const kxArray& array) { return array.rows() == 1 || array.columns() == 1; }
 inline bool kxIsDouble(const kxArray& array) { return array.getClassID() == kxClassID::Double; }
+inline bool kxIsNumeric(const kxArray& array) {
+    return kxIsDouble(array) || array.getClassID() == kxClassID::Uint8 || array.getClassID() == kxClassID::Sparse;
+}
 inline bool kxIsLogical(const kxArray& array) { return array.getClassID() == kxClassID::Logical; }
 inline bool kxIsChar(const kxArray& array) { return array.getClassID() == kxClassID::Char; }
 inline bool kxIsCell(const kxArray& array) { return array.getClassID() == kxClassID::Cell; }

@@ -63,6 +63,13 @@ public:
     static NamespaceId getNamespaceIdForComponent(const ModelComponent& component);
     static ScopeFlag getScopeForType(bcomptype type);
 
+    /// The keys that a name may stand for. Either may be empty.
+    struct ParsedName {
+        std::u16string qualified;
+        std::u16string plain;
+    };
+    static ParsedName parseName(const std::u16string& name, bool allowDisplayName);
+
     explicit SymbolTable(Model* model);
     ~SymbolTable();
 
@@ -132,6 +139,9 @@ public:
     ModelComponent* resolveAndListen(const std::u16string& token, SymbolTableListener& listener);
     ModelComponent* resolveAndListenInScope(const std::u16string& name, ScopeFlag scope, bool allowDisplayName,
                                             SymbolTableListener& listener);
+
+    /// For a holder of many names, which cannot afford to leave them all when one changes.
+    void stopWaitingFor(const std::u16string& key, ScopeFlag scope, SymbolTableListener& listener);
 
     /// Has the listener listen to these tokens and to nothing else. It never leaves what it keeps.
     void listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener);

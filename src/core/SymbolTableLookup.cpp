@@ -27,21 +27,7 @@ private:
     const std::u16string* text_;
 };
 
-/// The keys that a name may stand for. Either may be empty.
-struct ParsedName {
-    std::u16string qualified;
-    std::u16string plain;
-};
-
-ParsedName parseName(const std::u16string& name, bool allowDisplayName) {
-    if (!allowDisplayName) return {{}, withoutUnneededBrackets(name)};
-    const ParsedDisplayName parsed = parseDisplayName(name);
-    ParsedName keys{{}, bracketNameIfNotValidIdentifier(parsed.singleName)};
-    if (!parsed.qualifier.empty()) {
-        keys.qualified = bracketNameIfNotValidIdentifier(parsed.qualifier) + u'.' + bracketNameIfNotValidIdentifier(parsed.name);
-    }
-    return keys;
-}
+using ParsedName = SymbolTable::ParsedName;
 
 ModelComponent* findInScope(const SymbolTable& table, const ParsedName& name, ScopeFlag scope) {
     const auto find = [&](const std::u16string& key, NamespaceId id) -> ModelComponent* {
@@ -53,18 +39,12 @@ ModelComponent* findInScope(const SymbolTable& table, const ParsedName& name, Sc
         return found ? found : find(name.plain, forPlain);
     };
     switch (scope) {
-        case ScopeFlag::Species:
-            return findEither(NamespaceId::Species, NamespaceId::Species);
-        case ScopeFlag::AnyParameter:
-            return findEither(NamespaceId::ReactionParameters, NamespaceId::ModelParameters);
-        case ScopeFlag::Compartment:
-            return find(name.plain, NamespaceId::Compartments);
-        case ScopeFlag::ModelParameter:
-            return find(name.plain, NamespaceId::ModelParameters);
-        case ScopeFlag::Reaction:
-            return find(name.plain, NamespaceId::Reactions);
-        default:
-            return nullptr;
+    case ScopeFlag::Species: return findEither(NamespaceId::Species, NamespaceId::Species);
+    case ScopeFlag::AnyParameter: return findEither(NamespaceId::ReactionParameters, NamespaceId::ModelParameters);
+    case ScopeFlag::Compartment: return find(name.plain, NamespaceId::Compartments);
+    case ScopeFlag::ModelParameter: return find(name.plain, NamespaceId::ModelParameters);
+    case ScopeFlag::Reaction: return find(name.plain, NamespaceId::Reactions);
+    default: return nullptr;
     }
 }
 
@@ -86,6 +66,17 @@ ScopeFlag parkingScope(const SymbolTableListener& listener) {
 }
 
 }  // namespace
+
+ParsedName SymbolTable::parseName(const std::u16string& name, bool allowDisplayName) {
+    if (!allowDisplayName) return {{}, withoutUnneededBrackets(name)};
+    const ParsedDisplayName parsed = parseDisplayName(name);
+    ParsedName keys{{}, bracketNameIfNotValidIdentifier(parsed.singleName)};
+    if (!parsed.qualifier.empty()) {
+        keys.qualified =
+            bracketNameIfNotValidIdentifier(parsed.qualifier) + u'.' + bracketNameIfNotValidIdentifier(parsed.name);
+    }
+    return keys;
+}
 
 bool SymbolTable::contains(const std::u16string& name, NamespaceId id) const {
     if (id == NamespaceId::Undefined) return index_->undefined.find(name).contains(ScopeFlag::Quantity);
@@ -155,11 +146,15 @@ ModelComponent* SymbolTable::resolveAndListenInScope(const std::u16string& name,
         component->addListener(&listener);
         return component;
     }
-    index_->undefined.addListener(keys.plain, scope, listener);
+    if (!keys.plain.empty()) index_->undefined.addListener(keys.plain, scope, listener);
     if (!keys.qualified.empty() && (scope == ScopeFlag::Species || scope == ScopeFlag::AnyParameter)) {
         index_->undefined.addListener(keys.qualified, scope, listener);
     }
     return nullptr;
+}
+
+void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, SymbolTableListener& listener) {
+    if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
 void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener) {

@@ -41,6 +41,11 @@ const UndefinedNamespace::Scopes& UndefinedNamespace::find(const std::u16string&
     return entry == names_.end() ? none : entry->second;
 }
 
+ParkedName* UndefinedNamespace::find(const std::u16string& name, ScopeFlag scope) {
+    const auto entry = names_.find(name);
+    return entry != names_.end() && entry->second.contains(scope) ? &entry->second.at(scope) : nullptr;
+}
+
 std::vector<ParkedName*> UndefinedNamespace::sorted() {
     std::vector<ParkedName*> all;
     for (auto& [name, scopes] : names_) {

@@ -36,6 +36,9 @@ public:
     /// The scopes in which someone waits for the name.
     const Scopes& find(const std::u16string& name) const;
 
+    /// Null when no one waits for the name in that scope.
+    ParkedName* find(const std::u16string& name, SymbolTable::ScopeFlag scope);
+
     /// By name, then by scope.
     std::vector<ParkedName*> sorted();
     void clear();

@@ -283,6 +283,10 @@ public:
     bool canUseCachedModel(const ConfigurationSet* set, const std::vector<Dose*>& doses) const;
     void setCachedCModel(std::unique_ptr<CModelBase> compiled, ConfigurationSet* set, const std::vector<Dose*>& doses);
 
+    /// Verifies with exactly these variants and doses. A null set means the active one.
+    void verifyWithConfigSetVariantsAndDoses(ConfigurationSet* set, boost::optional<std::vector<Variant*>> variants,
+                                             boost::optional<std::vector<Dose*>> doses);
+
     // Diagram. Without one, the two questions answer false, `deleteDiagramSyntax` does nothing and the rest raise.
 
     const std::unique_ptr<ModelDiagramAPI>& getModelDiagram() const { return diagram_; }

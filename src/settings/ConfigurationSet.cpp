@@ -1,6 +1,7 @@
 #include "settings/ConfigurationSet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "changes/EventRecords.h"
 #include "changes/TransactionLambdaFactory.h"

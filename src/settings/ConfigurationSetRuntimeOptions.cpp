@@ -1,5 +1,7 @@
 #include "settings/ConfigurationSetRuntimeOptions.h"
 
+#include <utility>
+
 #include "core/Edit.h"
 #include "core/QuantityComponent.h"
 #include "core/SymbolTable.h"

@@ -1,23 +1,20 @@
 #include "settings/VariantListening.h"
 
-#include "core/DisplayName.h"
+#include <utility>
+
 #include "core/ModelComponent.h"
 #include "core/SymbolTable.h"
 #include "core/SymbolTableListener.h"
 #include "settings/VariantQuads.h"
-#include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
 namespace {
 
 /// The table keys that a row's name can stand for: `a.b` has two readings.
 std::vector<std::u16string> keysOf(const VariantQuad& row) {
-    const auto [qualifier, name, singleName] = parseDisplayName(row.name);
-    std::vector<std::u16string> keys;
-    if (!qualifier.empty()) {
-        keys.push_back(bracketNameIfNotValidIdentifier(qualifier) + u'.' + bracketNameIfNotValidIdentifier(name));
-    }
-    if (!singleName.empty()) keys.push_back(bracketNameIfNotValidIdentifier(singleName));
+    auto [qualified, plain] = SymbolTable::parseName(row.name, true);
+    std::vector keys{std::move(qualified), std::move(plain)};
+    std::erase(keys, u"");
     return keys;
 }
 
@@ -65,9 +62,10 @@ void VariantListening::leave(const Rows& rows) {
     for (std::size_t row : rows) {
         for (auto& key : keysOf(content_[row])) {
             eraseRow(rowsByKey_, key, row);
-            if (!components_[row]) awaited.insert(std::move(key));
+            if (components_[row]) continue;
+            table_->stopWaitingFor(key, scopeOf(content_[row]), variant_);
+            awaited.insert(std::move(key));
         }
-        if (!components_[row]) table_->stopWaitingInScope(content_[row].name, scopeOf(content_[row]), true, variant_);
         setComponent(row, nullptr);
     }
 
