@@ -1,0 +1,78 @@
+#include "platform/host/HostTesting.h"
+#include "toolbox/QelUuid.h"
+#include "toolbox/STDStringHelpers.h"
+#include "toolbox/qelError.h"
+
+namespace {
+
+using host_testing::raisedBy;
+using Text = std::u16string;
+
+TEST(TextHelpers, RemoveOnlyUnneededBrackets) {
+    EXPECT_EQ(withoutUnneededBrackets(u"[a]+[b c]*[c].[s]"), u"a+[b c]*c.s");
+    EXPECT_EQ(withoutUnneededBrackets(u"[a]+[b"), u"a+[b");
+    for (const Text text : {u"[a", u"[]", u"[a[b]]", u"a]", u"[1]"}) EXPECT_EQ(withoutUnneededBrackets(text), text);
+}
+
+TEST(TextHelpers, TrimBothEnds) {
+    EXPECT_EQ(trimmed(u"\t a b \n"), u"a b");
+    EXPECT_EQ(trimmed(u"  "), u"");
+}
+
+TEST(TextHelpers, SplitAtTheFirstAssignmentSign) {
+    const struct {
+        Text text, left, right;
+        bool found;
+    } cases[] = {{u"x = a==b", u"x ", u" a==b", true},
+                 {u"[a=b]=~c", u"[a=b]", u"~c", true},
+                 {u"[a=b", u"[a", u"b", true},
+                 {u"x=", u"x", u"", true},
+                 {u"a<=b>=c~=d==e", u"a<=b>=c~=d==e", u"", false}};
+    for (const auto& expected : cases) {
+        Text left = expected.text, right = u"stale";
+        EXPECT_EQ(STDStringHelpers::splitExpressionOnEqual(left, left, right).has_value(), expected.found);
+        EXPECT_EQ(left, expected.left);
+        EXPECT_EQ(right, expected.right);
+    }
+}
+
+TEST(TextHelpers, NumberANameUntilItIsAccepted) {
+    EXPECT_EQ(STDStringHelpers::getValidName(u"k", [](const Text&) { return true; }), u"k");
+    EXPECT_EQ(STDStringHelpers::getValidName(u"k", [](const Text& name) { return name != u"k" && name != u"k_1"; }),
+              u"k_2");
+}
+
+TEST(TextHelpers, TruncateWithinTheLimitAndKeepSurrogatePairsWhole) {
+    std::vector<Text> texts = {u"abcdef", u"abcdefg", u"ab\U0001F600cdef"};
+    STDStringHelpers::truncateStrings(texts, 6);
+    EXPECT_EQ(texts, (std::vector<Text>{u"abcdef", u"abc...", u"ab..."}));
+    EXPECT_EQ(STDStringHelpers::truncateString(texts[0], 2), 2U);
+}
+
+TEST(Uuid, IsFreshAndSurvivesItsText) {
+    const QelUuid uuid;
+    EXPECT_NE(uuid, QelUuid());
+    EXPECT_EQ(QelUuid(uuid.toString()), uuid);
+    EXPECT_TRUE(kxIsValidIdentifier(createValidTessalIdFromUuidString()));
+    for (const std::string& text : {std::string(), uuid.toString() + "0", "x" + uuid.toString().substr(1)}) {
+        EXPECT_EQ(raisedBy([&] { QelUuid{text}; }), "Velorin:InvalidUUID") << text;
+    }
+}
+
+TEST(StackedErrors, GoToTheInnermostCollector) {
+    const auto report = [](const char* identifier) {
+        qelStackedError(qel::StackedMessageSource::Dose, nullptr, host_testing::Refused(), identifier);
+    };
+    report("Test:Nobody");
+    qel::StackedErrorCollector outer;
+    {
+        qel::StackedErrorCollector inner;
+        report("Test:Inner");
+        EXPECT_EQ(inner.errors.size(), 1U);
+    }
+    report("Test:Outer");
+    ASSERT_EQ(outer.errors.size(), 1U);
+    EXPECT_EQ(outer.errors[0].identifier, "Test:Outer");
+}
+
+}  // namespace

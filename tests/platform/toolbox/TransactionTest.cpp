@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "platform/toolbox/Node.h"
+#include "toolbox/VelorinSendEvents.h"
+
+namespace toolbox_testing {
+namespace {
+
+using testing::ElementsAre;
+
+class Transactions : public NodeTest {
+protected:
+    void SetUp() override {
+        NodeTest::SetUp();
+        manager().addObject(*top);
+    }
+
+    TransactionPtr open() { return manager().createTransaction(*top); }
+    void setValue(double value) { top->set("Value", number(value)); }
+
+    std::string stacks() {
+        const auto [undoSteps, redoSteps] = manager().getUndoRedoStackSize(*top);
+        return testing::PrintToString(undoSteps) + '/' + testing::PrintToString(redoSteps);
+    }
+
+    std::tuple<bool, bool, bool> status() {
+        return {listener->lastStatus.changed, listener->lastStatus.hasUndo, listener->lastStatus.hasRedo};
+    }
+};
+
+TEST_F(Transactions, NestIntoOneStepAndOneBatch) {
+    const auto outer = open();
+    setValue(1);
+    top->add()->set("Value", number(7));
+    setValue(2);
+    EXPECT_THAT(takeBatches(), ElementsAre());
+    outer->commit();
+    EXPECT_EQ(status(), std::tuple(true, true, false));
+
+    manager().undo(*top);
+    EXPECT_EQ(top->value(), 0);
+    EXPECT_TRUE(top->getChildren().empty());
+    EXPECT_EQ(status(), std::tuple(true, false, true));
+
+    manager().redo(*top);
+    EXPECT_EQ(top->value(), 2);
+    EXPECT_EQ(top->child(0)->value(), 7);
+    EXPECT_EQ(manager().getUndoRedoFrameSize(*top), std::tuple(4.0, 0.0));
+    EXPECT_THAT(takeBatches(), ElementsAre(": Value added Value Value", "undo: Value Value deleted Value",
+                                           "redo: Value added Value Value"));
+}
+
+TEST_F(Transactions, KeepTheRedoStepsUntilSomethingChanges) {
+    setValue(1);
+    setValue(2);
+    EXPECT_EQ(status(), std::tuple(false, true, false));
+    manager().undo(*top);
+    open()->commit();
+    EXPECT_EQ(stacks(), "1/1");
+    setValue(3);
+    EXPECT_EQ(stacks(), "2/0");
+}
+
+TEST_F(Transactions, DropTheOldestStepsAndWhatTheyOwn) {
+    const auto limit = manager().getObjectMaxStackSize();
+    manager().setObjectMaxStackSize(2);
+    top->add()->destroy();
+    setValue(1);
+    EXPECT_EQ(Node::alive, 2);
+    setValue(2);
+    EXPECT_EQ(Node::alive, 1);
+    EXPECT_EQ(stacks(), "2/0");
+    manager().setObjectMaxStackSize(limit);
+}
+
+TEST_F(Transactions, WithoutAHistoryFreeADeletedObjectOnlyAfterDelivery) {
+    manager().removeObject(*top);
+    Node* child = top->add();
+    child->onDestruction = [&] { setValue(1); };
+    child->destroy();
+    EXPECT_THAT(takeBatches(), ElementsAre(": added", ": deleted", ": Value"));
+    EXPECT_EQ(Node::alive, 1);
+    EXPECT_FALSE(manager().hasUndo(*top));
+}
+
+TEST_F(Transactions, RollBackWithoutATrace) {
+    Node* kept = top->add();
+    setValue(1);
+    manager().undo(*top);
+    takeBatches();
+    {
+        const auto dropped = open();
+        setValue(2);
+        kept->destroy();
+        top->add()->onDestruction = [&] {
+            manager().push(*top, {[] {}, std::make_unique<FocusEvent>("late")}, u"Late");
+        };
+    }
+    EXPECT_EQ(top->value(), 0);
+    EXPECT_THAT(top->getChildren(), ElementsAre(kept));
+    EXPECT_EQ(Node::alive, 2);
+    EXPECT_EQ(stacks(), "1/1");
+    EXPECT_THAT(takeBatches(), ElementsAre());
+}
+
+TEST_F(Transactions, RollAnInnerLevelBackToItsOwnStart) {
+    const auto outer = open();
+    setValue(1);
+    {
+        const auto dropped = open();
+        top->add();
+        setValue(2);
+    }
+    EXPECT_EQ(raisedBy([&] { setValue(-1); }), "Test:Negative");
+    EXPECT_EQ(top->writes.size(), 4U) << "a setter that refused is not run again";
+    outer->commit();
+    EXPECT_EQ(top->value(), 1);
+    EXPECT_EQ(manager().getUndoRedoFrameSize(*top), std::tuple(1.0, 0.0));
+    EXPECT_THAT(takeBatches(), ElementsAre(": Value"));
+}
+
+TEST_F(Transactions, RollBackQuietlyAndPastErrors) {
+    int warnings = 0;
+    const tessal::WarningScope count([&](const tessal::Warning&) { return ++warnings; });
+    const auto other = Node::make();
+    VelorinSendEvents::Instance().enableJSEvents();
+    auto dropped = open();
+    setValue(1);
+    dropped->push(
+        [&] {
+            EXPECT_FALSE(VelorinSendEvents::Instance().JSEventsAllowed());
+            other->set("Value", number(1));
+            kxWarningMsgId(Refused());
+            kxErrMsgId("Test:Closure", Refused());
+        },
+        u"Complain");
+    dropped.reset();
+    EXPECT_EQ(top->value(), 0);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_THAT(takeBatches(), ElementsAre());
+    EXPECT_TRUE(VelorinSendEvents::Instance().JSEventsAllowed());
+    VelorinSendEvents::Instance().disableJSEvents();
+}
+
+TEST_F(Transactions, CloseTheLevelsStillOpenInside) {
+    auto outer = open();
+    auto inner = open();
+    setValue(1);
+    outer->commit();
+    EXPECT_TRUE(inner->isCommitted());
+
+    outer = open();
+    auto later = open();
+    setValue(2);
+    inner.reset();
+    EXPECT_EQ(top->value(), 2);
+    outer.reset();
+    later->commit();
+    EXPECT_EQ(top->value(), 1);
+    EXPECT_EQ(stacks(), "1/0");
+}
+
+TEST_F(Transactions, SharedOnesNeitherCauseNorDelayARollback) {
+    EXPECT_EQ(manager().getOpenTransaction(*top), nullptr);
+    auto owner = open();
+    setValue(1);
+    manager().getOpenTransaction(*top).reset();
+    EXPECT_EQ(top->value(), 1);
+    const auto shared = manager().getOpenTransaction(*top);
+    owner.reset();
+    EXPECT_EQ(top->value(), 0);
+    EXPECT_TRUE(shared->isCommitted());
+}
+
+TEST_F(Transactions, CannotBeClosedUnderTheFeetOfARunningClosure) {
+    setValue(1);
+    auto outer = open();
+    setValue(2);
+    open()->push([&] { outer.reset(); }, u"Drop the outer level");
+    EXPECT_EQ(top->value(), 1);
+
+    outer = open();
+    setValue(3);
+    outer->push([&] { manager().getOpenTransaction(*top)->commit(); }, u"Commit the replay");
+    outer->commit();
+    manager().undo(*top);
+    EXPECT_EQ(stacks(), "1/1");
+}
+
+TEST_F(Transactions, OfDifferentKeysInterleave) {
+    const auto other = Node::make();
+    auto mine = open();
+    auto theirs = manager().createTransaction(*other);
+    setValue(1);
+    other->set("Value", number(1));
+    mine->commit();
+    theirs.reset();
+    EXPECT_EQ(top->value(), 1);
+    EXPECT_EQ(other->value(), 0);
+}
+
+TEST_F(Transactions, RefuseReplayAndRemovalWhileOpen) {
+    setValue(1);
+    const auto outer = open();
+    for (const auto action :
+         {&TransactionManager::undo, &TransactionManager::redo, &TransactionManager::removeObject}) {
+        EXPECT_EQ(raisedBy([&] { (manager().*action)(*top); }), "Velorin:InternalError");
+    }
+    EXPECT_EQ(stacks(), "1/0");
+}
+
+TEST_F(Transactions, ClearBothStacksWhenAReplayFails) {
+    setValue(1);
+    const auto step = open();
+    step->push([] { kxErrMsgId("Test:Closure", Refused()); }, u"Fail");
+    setValue(2);
+    step->commit();
+    setValue(3);
+    manager().undo(*top);
+    takeBatches();
+    EXPECT_EQ(raisedBy([&] { manager().undo(*top); }), "Test:Closure");
+    EXPECT_EQ(stacks(), "0/0");
+    EXPECT_EQ(status(), std::tuple(true, false, false));
+    EXPECT_THAT(takeBatches(), ElementsAre("undo: Value"));
+}
+
+TEST_F(Transactions, KeepTheStepWhenAListenerRaises) {
+    listener->onBatch = [] { kxErrMsgId("Test:Listener", Refused()); };
+    EXPECT_EQ(raisedBy([&] { setValue(1); }), "Test:Listener");
+    EXPECT_EQ(top->value(), 1);
+    manager().undo(*top);
+    EXPECT_EQ(top->value(), 0);
+}
+
+TEST_F(Transactions, SurviveTheDeathOfTheirKeyAtAnyMoment) {
+    const UndoFunction killKey = [&] { top->destroy(); };
+    const UndoFunction mustNotRun = [] { ADD_FAILURE() << "ran after its key had died"; };
+    const std::function<void(TransactionPtr)> moments[] = {
+        [&](TransactionPtr /*dropped*/) { killKey(); },
+        [&](TransactionPtr step) { killKey(), step->push(mustNotRun, u"Late"), step->commit(); },
+        [&](TransactionPtr dropped) { dropped->push(killKey, u"Delete"); },
+        [&](TransactionPtr step) { step->push(killKey, u"Delete"), step->commit(), manager().undo(*top); },
+        [&](TransactionPtr step) { listener->onBatch = killKey, step->commit(); }};
+    for (const auto& moment : moments) {
+        top = Node::make();
+        manager().addObject(*top);
+        top->add()->destroy();
+        auto transaction = open();
+        transaction->push(mustNotRun, u"First");
+        top->add()->destroy();
+        moment(std::move(transaction));
+        EXPECT_EQ(Node::alive, 0);
+    }
+}
+
+TEST_F(Transactions, AreDroppedUnrunAtTheEndOfTheSession) {
+    auto leftOpen = open();
+    leftOpen->push([] { ADD_FAILURE() << "rolled back at the end of the session"; }, u"Unrun");
+    tessal::endSession();
+    leftOpen.reset();
+}
+
+TEST_F(Transactions, RestoreAReferenceToAnObjectThatWasDeletedMeanwhile) {
+    Node* child = top->add();
+    top->set("Favourite", child->toArray());
+    top->set("Favourite", top->toArray());
+    child->destroy();
+    manager().undo(*top);
+    manager().undo(*top);
+    EXPECT_EQ(top->favourite.get(), child);
+}
+
+TEST_F(Transactions, AnnounceAnUnobservablePropertyOnlyOnRequest) {
+    EXPECT_FALSE(TransactionManager::createUndoFcn(*top, "Children"));
+    manager().push(*top, TransactionManager::createUndoFcn(*top, "Identifier"), u"Quiet");
+    manager().undo(*top);
+    manager().push(*top, TransactionManager::createUndoFcnAndEvent(*top, "Identifier"), u"Announced");
+    manager().undo(*top);
+    manager().redo(*top);
+    EXPECT_THAT(takeBatches(), ElementsAre(":", "undo:", ": Identifier", "undo: Identifier", "redo: Identifier"));
+}
+
+TEST_F(Transactions, AnnounceTheFocusOnceInEachReplay) {
+    const auto step = open();
+    pushFocusEventLambdaIfNeeded(open(), *top, u"Rolled back");
+    pushFocusEventLambdaIfNeeded(step, *top, u"Focus");
+    pushFocusEventLambdaIfNeeded(step, *top, u"Again");
+    step->setDescription(u"Look here");
+    step->commit();
+    manager().undo(*top);
+    manager().redo(*top);
+    EXPECT_THAT(takeBatches(), ElementsAre(":", "undo: focus=node", "redo: focus=node"));
+
+    std::ostringstream printed;
+    const services::io::ConsoleRedirect redirect(printed);
+    manager().printStacks();
+    EXPECT_THAT(printed.str(), testing::HasSubstr("Undo steps: 1\n    Look here\n      Focus\n  Redo steps: 0"));
+}
+
+}  // namespace
+}  // namespace toolbox_testing
