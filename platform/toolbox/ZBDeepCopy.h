@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/COSInterface.h"
+#include "toolbox/ObjectRef.h"
 
 namespace qelcos {
 
@@ -19,5 +20,13 @@ private:
     class Copier;
     std::unique_ptr<Copier> copier_;
 };
+
+/// A parentless copy of one object that a parent or a handle owns.
+template <class T>
+BoundPtr<T> copyobj(const T& source) {
+    bool alreadyCopied = false;
+    const kcos::COSInterfacePtr copy = ZBDeepCopy().copy(*source.releaseCOSInterfacePtr(), alreadyCopied);
+    return BoundPtr<T>(static_cast<T*>(getBoundObject(*copy)));
+}
 
 }  // namespace qelcos

@@ -55,6 +55,9 @@ public:
     std::vector<ModelComponent*> resolveObject(const std::u16string& name) const;
 
 protected:
+    /// True during an undo, a redo or a rollback in its model.
+    bool isReplaying() const;
+
     /// Adds the names that it listens to outside its expressions.
     virtual void addExtraTokens(std::vector<std::u16string>& /*tokens*/) const {}
 
@@ -95,7 +98,6 @@ private:
     /// Brings the token's collision mark up to date.
     void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});
 
-    bool isReplaying() const;
     void recordChange(std::string_view property, std::u16string_view description);
     void substituteAndListen(Expression& expression, const Expression::Substitutions& substitutions);
 

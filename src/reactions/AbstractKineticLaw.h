@@ -20,6 +20,7 @@ public:
 
     const char* getType() const override { return "abstract_kinetic_law"; }
     bcomptype getEnumType() const override { return bcomptype::AbstractKineticLaw; }
+    static void validateNameStatic(const std::u16string& name);
 
     const std::u16string& getExpression() const { return definition_->expression; }
     const std::vector<std::u16string>& getParameterVariables() const { return definition_->parameterVariables; }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <boost/optional/optional_fwd.hpp>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,8 +23,8 @@ class KineticLaw final : public ModelComponent {
 public:
     using Names = std::vector<std::u16string>;
 
-    /// The law "Unknown", under which the rate is written by hand.
-    KineticLaw();
+    /// Raises unless a library has a consistent law of that name. Under "Unknown" the rate is written by hand.
+    explicit KineticLaw(const std::u16string& definitionName = u"Unknown");
     ~KineticLaw() override;
 
     const char* getType() const override { return "kineticlaw"; }
@@ -63,25 +63,22 @@ public:
     void setParameterVariableName(std::u16string variable, std::u16string name);
     void setSpeciesVariableName(std::u16string variable, std::u16string name);
 
-    /// The canonical forms of the names that have been set.
-    Names getMappedTokens() const;
+    /// Appends the canonical forms of the names that have been set.
+    void addMappedTokens(Names& tokens) const;
 
-    /// Replaces the names whose canonical form is a key of `replacements`.
-    void updateVariableNames(const std::map<std::u16string, std::u16string>& replacements);
+    /// These follow a rename: they replace the names whose canonical form is `oldName`.
+    void updateParameterVariableName(const std::u16string& oldName, const std::u16string& newName);
+    void updateSpeciesVariableName(const std::u16string& oldName, const std::u16string& newName);
 
-    /// Warns for each parameter name that means a species: for `name` alone, unless that is empty.
-    void warnForSpeciesShadowingParameterVariableNamesInRateExpression(const std::u16string& name) const;
+    /// Warns for each parameter name that means a species: for `token` alone, unless that is empty.
+    void warnOfShadowing(const std::u16string& token) const;
 
-    // What the names mean. Variables that are unknown or unset are left out.
+    // What the names mean. Variables that are unknown, unset or unresolved are left out.
 
     /// Null when the name is unresolved or the index is beyond the end.
     ModelComponent* findParameterObjectAt(std::size_t index) const;
 
-    /// An unresolved name gives a null entry.
-    std::vector<ModelComponent*> getParameterObjects() const;
-    std::vector<ModelComponent*> getParameterObjectsByNames(const Names& variables) const;
-
-    /// These raise outside a model, and give no null entries.
+    /// These raise outside a model.
     std::vector<ModelComponent*> getValidParameterObjects() const;
     std::vector<ModelComponent*> getValidParameterObjectsByNames(Names variables) const;
     std::vector<Species*> getSpeciesObjects() const;
@@ -114,7 +111,7 @@ public:
 
     // Entering and leaving
 
-    /// Registers and announces the parameters.
+    /// Gives the parameters the table too and, unless it is null, registers and announces them.
     void connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table);
 
     /// Attaches this free law to a reaction that has none.
@@ -131,7 +128,19 @@ private:
         Names speciesNames;
     };
 
-    void bind(Binding binding, std::vector<const char*> properties);
+    enum class Change { Definition, ParameterNames, SpeciesNames };
+
+    static Binding unsetBinding(const std::u16string& definitionName);
+
+    /// Records the present binding for undo, replaces it, and has the reaction follow.
+    void bind(Binding binding, Change change);
+    void bindNames(Binding binding, Change change, const std::u16string& changedName);
+
+    std::span<const std::u16string> shownParameterNames() const;
+    Species* findSpeciesObjectAt(std::size_t index) const;
+    void verifyParameters() const;
+    void verifySpecies() const;
+    std::u16string reactionPhrase() const;
     bool verifyForReactionRate() const;
     std::u16string getGenericRateExpression() const;
     ModelComponent* resolve(const std::u16string& token) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct KineticLawDefinition {
 
     /// The names in the expression. One that does not parse has none, and warns.
     std::set<std::u16string> getParsedExpression() const;
+
+    /// The expression with those names in place of its variables. One that does not parse gives none, and warns.
+    std::u16string substitute(const std::map<std::u16string, std::u16string>& names) const;
 
     /// Whether the expression has as many names as there are variables.
     bool isConsistent();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -151,7 +150,32 @@ public:
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
 
 private:
+    static bool isValidStoichiometry(const Coefficients& coefficients);
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
+
+    /// A deleted reaction keeps its symbol table, but not its parent.
+    bool isInModel() const { return getParent() && getSymbolTable(); }
+    void joinModel(Model& model);
+    std::vector<ModelComponent*> joinModelWithSpecies(Model& model, const std::u16string& plainCompartment);
+
+    /// Records the present equation for undo, and replaces it.
+    void storeEquation(ReactionExpression equation, const char16_t* description, bool withReversible);
+    void announceEquation(bool withReversible);
+
+    /// `Given` is a list of names or of species.
+    template <class Given>
+    std::vector<Species*> addTerms(ReactionSide side, const Given& given, const Coefficients& coefficients);
+    template <class Given>
+    void removeTerms(ReactionSide side, const Given& given);
+
+    void changeRate(std::u16string before, std::u16string after);
+    void recordRateChange(std::u16string before);
+    void announceRate();
+
+    /// Stores the law's rate if it differs, and leaves the resolving to the caller.
+    void deriveRate();
+
+    void renameInKineticLaw(const ModelComponent& component, const Rename& rename);
     void addExtraTokens(std::vector<std::u16string>& tokens) const override;
     void collisionFound(const std::u16string& token) override;
 

@@ -77,6 +77,7 @@ public:
     void refreshNames();
 
 private:
+    Terms& termsOf(ReactionSide side) { return side == ReactionSide::Reactants ? reactants_ : products_; }
     void writeText();
 
     std::u16string text_ = u"null -> null";

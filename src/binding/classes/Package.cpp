@@ -14,7 +14,10 @@ namespace {
 using ClassMaker = ClassInfoPtr (*)();
 
 constexpr ClassMaker kClassesOfEveryRuntime[] = {
-    makeCOSObject, makeCOSPlaceholder, makeCOSModelComponent, makeCOSQuantityComponent,
+    makeCOSObject,
+    makeCOSPlaceholder,
+    makeCOSModelComponent,
+    makeCOSQuantityComponent,
     // The configuration set and its options.
     makeCOSConfigurationSet,
     makeCOSConfigurationSetCompileOptions,
@@ -47,6 +50,9 @@ constexpr ClassMaker kInteractiveClasses[] = {
     makeCOSExpressionBasedComponent,
     makeCOSEvent,
     makeCOSRule,
+    makeCOSAbstractKineticLaw,
+    makeCOSKineticLaw,
+    makeCOSReaction,
     makeCOSObservable,
 
     // Libraries and units.

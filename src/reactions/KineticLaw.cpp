@@ -1,0 +1,90 @@
+// A law's place in the tree, and its reaction-scoped parameters.
+#include "reactions/KineticLaw.h"
+
+#include "changes/TransactionLambdaFactory.h"
+#include "model/Parameter.h"
+#include "reactions/Reaction.h"
+
+namespace qelcos {
+
+KineticLaw::KineticLaw(const std::u16string& definitionName) : binding_(unsetBinding(definitionName)) {
+    binding_.definition->users.push_back(this);
+}
+
+KineticLaw::~KineticLaw() { binding_.definition->users.remove(this); }
+
+Reaction* KineticLaw::getReaction() const { return static_cast<Reaction*>(getParent()); }
+
+void KineticLaw::fillFullyQualifiedName(std::u16string& name) const {
+    if (getParent()) getParent()->fillFullyQualifiedName(name);
+}
+
+void KineticLaw::fillPartiallyQualifiedName(std::u16string& name) const {
+    if (getParent()) getParent()->fillPartiallyQualifiedName(name);
+}
+
+void KineticLaw::fillDisplayQualifiedName(std::u16string& name) const {
+    if (getParent()) getParent()->fillDisplayQualifiedName(name);
+}
+
+void KineticLaw::adopt(Parameter& parameter) {
+    parameter.setParent(this);
+    parameter.setSymbolTable(getSymbolTable());
+    parameters_.append(&parameter);
+    if (getSymbolTable()) getSymbolTable()->addComponent(parameter);
+}
+
+Parameter* KineticLaw::addParameter(Parameter* parameter) {
+    auto edit = openTransaction(*this);
+    adopt(*parameter);
+    setModelCompileNeeded();
+    recordAddition(*parameter, u"Delete reaction-scoped parameter");
+    edit->commit();
+    return parameter;
+}
+
+Parameter* KineticLaw::addParameterName(std::u16string name) {
+    errorIfObjectNotInModel();
+    auto parameter = std::make_unique<Parameter>();
+    parameter->setName(std::move(name));
+    getSymbolTable()->errorIfDuplicateName(parameter->getName(), bcomptype::Parameter, this);
+    return addParameter(parameter.release());
+}
+
+Parameter* KineticLaw::addParameterNameValue(std::u16string name, double value) {
+    Parameter* parameter = addParameterName(std::move(name));
+    parameter->setValue(value);
+    return parameter;
+}
+
+void KineticLaw::setParameters(std::vector<Parameter*> parameters) {
+    for (Parameter* parameter : parameters) adopt(*parameter);
+}
+
+void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
+    setSymbolTable(table);
+    for (Parameter* parameter : getParameters()) {
+        parameter->setSymbolTable(table);
+        if (!table) continue;
+        table->addComponent(*parameter);
+        pushRecord<TransactionFramework::ObjectAdded>(*parameter);
+    }
+}
+
+void KineticLaw::initializeOnCopy(Reaction& reaction) { reaction.addKineticLaw(this); }
+
+void KineticLaw::handleDelete() {
+    Reaction* reaction = getReaction();
+    if (!reaction) return ModelComponent::handleDelete();
+
+    auto edit = openTransaction(*reaction);
+    reaction->detachListeners();
+    deleteUndoably(
+        *this, reaction->getKineticLawContainer(), [reaction](KineticLaw& law) { law.initializeOnCopy(*reaction); },
+        u"Add kinetic law");
+    reaction->refresh();
+    pushPropertyChanged(*reaction, "KineticLaw");
+    edit->commit();
+}
+
+}  // namespace qelcos

@@ -1,0 +1,46 @@
+#include "reactions/KineticLawDefinition.h"
+
+#include <algorithm>
+
+#include "host/KParseTreeUstr.h"
+#include "reactions/ReactionMessages.h"
+
+namespace qelcos {
+namespace {
+
+/// Without a root when the expression is empty or, with a warning, does not parse.
+KParseTreeUstr parse(const std::u16string& expression) {
+    KParseTreeUstr tree;
+    if (!expression.empty() && !tree.tryInit(expression)) {
+        kxWarningMsgId("Velorin:UnableToParseAKL", bmodel::ZB_AKL_UNABLE_TO_PARSE(expression));
+    }
+    return tree;
+}
+
+}  // namespace
+
+std::set<std::u16string> KineticLawDefinition::getParsedExpression() const {
+    const auto isVariable = [&](const std::u16string& token) {
+        return std::ranges::count(parameterVariables, token) > 0 || std::ranges::count(speciesVariables, token) > 0;
+    };
+    std::vector<std::u16string> tokens;
+    if (const KParseTreeUstr tree = parse(expression); tree.hasRoot()) tree.parseJXExpression(tokens, isVariable);
+    return {tokens.begin(), tokens.end()};
+}
+
+std::u16string KineticLawDefinition::substitute(const std::map<std::u16string, std::u16string>& names) const {
+    const KParseTreeUstr tree = parse(expression);
+    return tree.hasRoot() ? tree.traverseSubstitute(names) : std::u16string();
+}
+
+bool KineticLawDefinition::isConsistent() {
+    verified = verified || kind != KineticLawKind::General ||
+               getParsedExpression().size() == parameterVariables.size() + speciesVariables.size();
+    return verified;
+}
+
+void KineticLawDefinition::verify() {
+    if (!isConsistent()) qelError("Velorin:InconsistentAKL", bmodel::ZB_AKL_INCONSISTENT_SETUP(name));
+}
+
+}  // namespace qelcos

@@ -1,0 +1,185 @@
+// Entering and leaving a model, and the equation as a whole.
+#include "reactions/Reaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "changes/TransactionLambdaFactory.h"
+#include "model/Compartment.h"
+#include "model/Model.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/ReactionManipulator.h"
+#include "reactions/ReactionMessages.h"
+#include "toolbox/ZBDeepCopy.h"
+
+namespace qelcos {
+namespace {
+
+const std::u16string kDefaultCompartment = u"unnamed";
+
+/// Without a model the terms stay unresolved.
+ReactionExpression buildEquation(const std::u16string& text, Model* model) {
+    return {ReactionManipulator::parseAndVerify(text, model), [&](const ReactionToken& token) {
+                return model ? ReactionManipulator(*model).findOrCreate(token) : nullptr;
+            }};
+}
+
+std::u16string firstCompartmentName(const Model& model, const std::u16string& fallback) {
+    return model.getCompartments().empty() ? fallback : model.getCompartments().front()->getName();
+}
+
+std::u16string writeSide(const Reaction::Names& names, const Reaction::Coefficients& coefficients) {
+    std::u16string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += u" + ";
+        if (!coefficients.empty() && coefficients[i] != 1.0) text += formatExactCoefficient(coefficients[i]) + u' ';
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+Reaction::~Reaction() = default;
+
+void Reaction::validateNameStatic(const std::u16string& name) {
+    if (name.empty()) qelError("Velorin:QELMODEL_INVALIDNAME", bmodel::ZB_INVALIDNAME("reaction"));
+}
+
+bool Reaction::isValidStoichiometry(const Coefficients& coefficients) {
+    return std::ranges::all_of(coefficients, [](double value) { return value > 0 && std::isfinite(value); });
+}
+
+std::u16string Reaction::buildReactionString(const Names& reactants, const Coefficients& reactantCoefficients,
+                                             const Names& products, const Coefficients& productCoefficients) {
+    if (reactants.empty()) qelError("Velorin:ADDREACTION_INVALIDREACTANTS", bmodel::ZB_ADDREACTION_INVALIDREACTANTS());
+    if (products.empty()) qelError("Velorin:ADDREACTION_INVALIDPRODUCTS", bmodel::ZB_ADDREACTION_INVALIDPRODUCTS());
+    if (!reactantCoefficients.empty() && reactantCoefficients.size() != reactants.size()) {
+        qelError("Velorin:ADDREACTION_SIZEMISMATCH_REACTANTS", bmodel::ZB_ADDREACTION_SIZEMISMATCH_REACTANTS());
+    }
+    if (!isValidStoichiometry(reactantCoefficients)) {
+        qelError("Velorin:ADDREACTION_INVALIDRSTOICH", bmodel::ZB_ADDREACTION_INVALIDRSTOICH());
+    }
+    if (!productCoefficients.empty() && productCoefficients.size() != products.size()) {
+        qelError("Velorin:ADDREACTION_SIZEMISMATCH_PRODUCTS", bmodel::ZB_ADDREACTION_SIZEMISMATCH_PRODUCTS());
+    }
+    if (!isValidStoichiometry(productCoefficients)) {
+        qelError("Velorin:ADDREACTION_INVALIDPSTOICH", bmodel::ZB_ADDREACTION_INVALIDPSTOICH());
+    }
+    return writeSide(reactants, reactantCoefficients) + u" -> " + writeSide(products, productCoefficients);
+}
+
+void Reaction::initialize(const std::u16string& text, const std::shared_ptr<SymbolTable>& table) {
+    Model& model = *table->getModel();
+    auto edit = openTransaction(model);
+
+    // Whatever can be refused comes first, so that a refusal leaves the default names alone.
+    equation_ = buildEquation(text, &model);
+    withSymbolTableRebuild(model, u"Reaction::initialize", [&] {
+        setNameInternal(table->getDefaultName(SymbolTable::NamespaceId::Reactions));
+        joinModel(model);
+    });
+    edit->commit();
+}
+
+Reaction* Reaction::copyIntoModel(Model& target) {
+    errorIfObjectNotInModel();
+    const BoundPtr<Reaction> copy = copyobj(*this);
+    copy->setNameInternal(target.getSymbolTable()->getCopyName(*this, {&target}));
+    copy->equation_ = equation_;
+    copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment));
+    return copy.get();
+}
+
+std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std::u16string& defaultCompartment) {
+    return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment));
+}
+
+std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment) {
+    auto edit = openTransaction(model);
+    ReactionManipulator manipulator(model);
+    equation_.repoint([&](const ReactionTerm& term) { return manipulator.findOrCopy(term, plainCompartment); });
+    if (hasNonUnknownKineticLaw()) rate_.reset(getKineticLaw()->getRateExpression());
+    joinModel(model);
+    announceEquation(true);
+    edit->commit();
+    return manipulator.getCreated();
+}
+
+void Reaction::joinModel(Model& model) {
+    setSymbolTable(model.getSymbolTable());
+    model.addReactionHelper(this);
+    connectReactionToSymbolTable(model.getSymbolTable());
+}
+
+void Reaction::connectReactionToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
+    setSymbolTable(table);
+    table->addComponent(*this);
+    if (KineticLaw* law = getKineticLaw()) law->connectKineticLawToSymbolTable(table);
+    resolveAndListen();
+    announceRate();
+}
+
+void Reaction::handleDelete() {
+    auto* model = static_cast<Model*>(getParent());
+    if (!model) return ExpressionBasedComponent::handleDelete();
+    deleteUndoably(
+        *this, model->getReactionContainer(),
+        [model](Reaction& reaction) { reaction.initializeOnCopy(*model, kDefaultCompartment); },
+        u"Restore deleted reaction");
+}
+
+void Reaction::cleanupOnRemoveFromTree() {
+    if (!isInModel()) return;
+    detachListeners();
+    getSymbolTable()->removeComponent(*this);
+}
+
+void Reaction::setReactionString(std::u16string text) {
+    auto edit = openTransaction(*this);
+    storeEquation(buildEquation(text, isInModel() ? getModel() : nullptr), u"Set reaction string", true);
+    edit->setDescription(u"Set Reaction");
+    edit->commit();
+}
+
+void Reaction::setReversible(bool reversible) {
+    ReactionExpression equation = equation_;
+    equation.setReversible(reversible);
+    auto edit = openTransaction(*this);
+    storeEquation(std::move(equation), u"Set reaction reversible", true);
+    edit->setDescription(u"Set Reversible");
+    edit->commit();
+}
+
+void Reaction::setStoichiometry(Coefficients values) {
+    const std::size_t count = getNumReactants() + getNumProducts();
+    if (values.size() != count) {
+        qelError("Velorin:STOICHIOMETRY_INVALIDSIZE", bmodel::ZB_STOICHIOMETRY_INVALIDSIZE(getReactionString(), count));
+    }
+    Coefficients magnitudes = values;
+    for (std::size_t i = 0; i < getNumReactants(); ++i) magnitudes[i] = -values[i];
+    if (!isValidStoichiometry(magnitudes)) {
+        qelError("Velorin:STOICHIOMETRY_INVALIDVALUE", bmodel::ZB_STOICHIOMETRY_INVALIDVALUE(getReactionString()));
+    }
+    equation_.setStoichiometry(values);
+    refresh();
+    announceEquation(false);
+}
+
+void Reaction::storeEquation(ReactionExpression equation, const char16_t* description, bool withReversible) {
+    std::swap(equation_, equation);
+    pushUndo(*this,
+             undoOn(*this, [before = std::move(equation),
+                            description](Reaction& reaction) { reaction.storeEquation(before, description, true); }),
+             description);
+    equation_.refreshNames();
+    refresh();
+    announceEquation(withReversible);
+}
+
+void Reaction::announceEquation(bool withReversible) {
+    if (withReversible) pushPropertyChanged(*this, "Reversible");
+    pushPropertyChanged(*this, "Reaction");
+}
+
+}  // namespace qelcos

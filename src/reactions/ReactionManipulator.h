@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reactions/ReactionExpression.h"
+
+namespace qelcos {
+
+class Compartment;
+class Model;
+
+/// Finds in one model the species that equations name, and creates the species and compartments it lacks.
+/// Its caller holds the transaction.
+class ReactionManipulator {
+public:
+    /// Raises unless the text is an equation whose names suit the model, which may be null. It creates nothing.
+    static ParsedReaction parseAndVerify(const std::u16string& text, const Model* model);
+
+    /// Raises unless the text is one species name.
+    static ReactionToken parseSpeciesName(const std::u16string& text);
+    [[noreturn]] static void errorCompartmentNeeded(const std::u16string& speciesName);
+
+    explicit ReactionManipulator(Model& model) : model_(model) {}
+
+    /// A plain name means the model's only compartment.
+    Species* findOrCreate(const ReactionToken& token);
+
+    /// `source` itself if it is the model's, else its namesake in a compartment of the same name, or a copy.
+    Species* findOrCopy(Species& source);
+
+    /// The same for a term that comes from elsewhere. A plain name means `plainCompartment`.
+    Species* findOrCopy(const ReactionTerm& term, const std::u16string& plainCompartment);
+
+    /// In the order of their creation.
+    const std::vector<ModelComponent*>& getCreated() const { return created_; }
+
+private:
+    bool holds(const Species& species) const;
+    Compartment& findOrCreateCompartment(const std::u16string& name);
+    Species* findOrAdd(Compartment& compartment, const std::u16string& name, Species* source);
+
+    Model& model_;
+    std::vector<ModelComponent*> created_;
+};
+
+}  // namespace qelcos

@@ -1,0 +1,134 @@
+// Following the components that the equation, the rate and the kinetic law name.
+//
+// The terms of the equation point to their species and take their names from them. The rate and the law's
+// names are texts: an edit rewrites them, and undo and redo restore them from what the edit recorded.
+#include <algorithm>
+
+#include "core/Edit.h"
+#include "core/PropertyUsageMap.h"
+#include "model/Species.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+#include "toolbox/STDStringHelpers.h"
+
+namespace qelcos {
+namespace {
+
+template <class T>
+bool isAmong(const std::vector<T*>& components, const ModelComponent& component) {
+    return std::ranges::find(components, &component) != components.end();
+}
+
+}  // namespace
+
+void Reaction::addExtraTokens(std::vector<std::u16string>& tokens) const {
+    if (const KineticLaw* law = getKineticLaw()) law->addMappedTokens(tokens);
+}
+
+void Reaction::collisionFound(const std::u16string& token) {
+    if (getKineticLaw() && !rate_.containsCollisionToken(token)) getKineticLaw()->warnOfShadowing(token);
+}
+
+void Reaction::recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const {
+    if (isComponentUsedInReaction(&used)) usages.add(*this, u"Reaction", getReactionString());
+    if (isComponentUsedInReactionRate(&used)) usages.add(*this, u"ReactionRate", getReactionRate());
+    if (const KineticLaw* law = getKineticLaw()) {
+        if (isAmong(law->getSpeciesObjects(), used)) usages.add(*law, u"SpeciesVariableNames", used.getName());
+        if (isAmong(law->getValidParameterObjects(), used)) usages.add(*law, u"ParameterVariableNames", used.getName());
+    }
+}
+
+void Reaction::updateReactionExpressionForMultiCompartmentTransition() {
+    announceEquation(false);
+    equation_.refreshNames();
+    deriveRate();
+    resolveAndListen();
+    if (hasNonUnknownKineticLaw()) announceRate();
+}
+
+void Reaction::updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) {
+    equation_.refreshNames();
+    updateExpressionForComponentAdded(equation_, component, "Reaction");
+
+    std::u16string before = getReactionRate();
+    const SubstitutionInfo change = updateExpressionForComponentAdded(rate_, component);
+    if (getReactionRate() != before) {
+        recordRateChange(std::move(before));
+        if (KineticLaw* law = getKineticLaw()) law->updateSpeciesVariableName(change.oldToken, change.newToken);
+    }
+    deriveRate();
+    if (change.replaced || hasNonUnknownKineticLaw()) announceRate();
+}
+
+void Reaction::updateAllExpressionsForComponentRemoved(const ModelComponent& component) {
+    if (equation_.isComponentUsed(&component)) updateExpressionForComponentRemoved(equation_, component);
+    if (rate_.isComponentUsed(&component)) {
+        updateExpressionForComponentRemoved(rate_, component);
+        announceRate();
+    }
+}
+
+void Reaction::updateAllExpressionsForComponentNameChange(const ModelComponent& component,
+                                                          const std::u16string& oldName,
+                                                          const std::u16string& oldQualifiedName) {
+    if (!isComponentVisible(component)) return;
+    if (equation_.isComponentUsed(&component)) {
+        equation_.refreshNames();
+        announceEquation(false);
+    }
+    updateExpressionForComponentNameChange(equation_, component, oldName, oldQualifiedName);
+    updateExpressionForComponentNameChange(rate_, component, oldName, oldQualifiedName);
+    if (const KineticLaw* law = getKineticLaw()) {
+        if (law->isMassActionKineticLaw()) deriveRate();
+
+        // A name that collides warns when it is marked.
+        const std::u16string token = bracketNameIfNotValidIdentifier(component.getName());
+        const auto candidates = getSymbolTable()->getComponentsForName(token, this);
+        if (candidates.size() == 1 && candidates.front() == &component) law->warnOfShadowing(token);
+    }
+    announceRate();
+}
+
+void Reaction::updateAllExpressionsForParentComponentRename(const ModelComponent& /*parent*/,
+                                                            const ModelComponent& child,
+                                                            const std::u16string& /*newParentName*/,
+                                                            const std::u16string& oldQualifiedName,
+                                                            const std::u16string& newQualifiedName) {
+    if (isReplaying()) return;
+    if (hasNonUnknownKineticLaw()) {
+        getKineticLaw()->updateParameterVariableName(oldQualifiedName, newQualifiedName);
+        getKineticLaw()->updateSpeciesVariableName(oldQualifiedName, newQualifiedName);
+    } else if (std::u16string before = getReactionRate();
+               updateExpressionForParentComponentRename(rate_, child, oldQualifiedName, newQualifiedName).replaced) {
+        recordRateChange(std::move(before));
+    }
+    announceEquation(false);
+    announceRate();
+}
+
+void Reaction::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
+    if (isReplaying()) return;
+    if (hasNonUnknownKineticLaw()) {
+        renameInKineticLaw(component, describeRename(component, newName));
+    } else if (std::u16string before = getReactionRate(); updateExpressionForRename(rate_, component, newName)) {
+        recordRateChange(std::move(before));
+        announceRate();
+    }
+}
+
+void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {
+    const auto follow = [&](const std::u16string& from, const std::u16string& to) {
+        const auto candidates = getSymbolTable()->getComponentsForName(from, this);
+        if (candidates.empty() || candidates.front() != &component) return;
+        if (component.getEnumType() == bcomptype::Species) {
+            getKineticLaw()->updateSpeciesVariableName(from, to);
+        } else if (component.getEnumType() == bcomptype::Parameter || candidates.size() == 1) {
+            // A compartment that only hid the law's parameter does not take the name along.
+            getKineticLaw()->updateParameterVariableName(from, to);
+        }
+    };
+    follow(rename.oldName, rename.qualify ? rename.newQualifiedName : rename.newName);
+    follow(rename.oldQualifiedName, rename.newQualifiedName);
+}
+
+}  // namespace qelcos

@@ -1,0 +1,112 @@
+// The rate, and the kinetic law that may give it.
+//
+// Every change of the rate's text is recorded with the text before and after, whatever caused it. Undo and
+// redo play those records and derive nothing, so they restore the exact text and a step keeps its size.
+#include "changes/TransactionLambdaFactory.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+#include "reactions/ReactionMessages.h"
+#include "reactions/Verification.h"
+
+namespace qelcos {
+
+void Reaction::setReactionRate(std::u16string text) {
+    auto edit = openTransaction(*this);
+    if (KineticLaw* law = getKineticLaw()) law->setKineticLawName(u"Unknown");
+    changeRate(getReactionRate(), std::move(text));
+    edit->setDescription(u"Set ReactionRate");
+    edit->commit();
+}
+
+void Reaction::changeRate(std::u16string before, std::u16string after) {
+    rate_.reset(std::move(after));
+    recordRateChange(std::move(before));
+    if (isInModel()) resolveAndListen();
+    announceRate();
+}
+
+void Reaction::recordRateChange(std::u16string before) {
+    std::u16string description = u"ReactionRate: " + before + u" to " + getReactionRate();
+    pushUndo(*this,
+             undoOn(*this, [before = std::move(before),
+                            after = getReactionRate()](Reaction& reaction) { reaction.changeRate(after, before); }),
+             std::move(description));
+    setModelCompileNeeded();
+}
+
+void Reaction::announceRate() {
+    pushPropertyChanged(*this, "ReactionRate");
+    sendExpressionStatusEvent();
+}
+
+void Reaction::deriveRate() {
+    if (!hasNonUnknownKineticLaw() || isReplaying()) return;
+    std::u16string derived = getKineticLaw()->getRateExpression();
+    if (derived == getReactionRate()) return;
+    std::u16string before = getReactionRate();
+    rate_.reset(std::move(derived));
+    recordRateChange(std::move(before));
+}
+
+void Reaction::refresh() {
+    if (!isInModel()) return;
+    deriveRate();
+    resolveAndListen();
+    announceRate();
+    setModelCompileNeeded();
+}
+
+std::set<std::u16string> Reaction::parseRate() const { return tokensOf(rate_); }
+
+void Reaction::verifyReactionRateSyntax() const {
+    if (!rate_.isSyntacticallyValid()) {
+        return reportProblem(*this, "Velorin:InvalidReactionRateSyntax",
+                             bmodel::REACTION_RATE_SYNTAX_ERROR(getReactionRate(), makeErrWarnPhrase(*this)));
+    }
+    if (const auto indexed = rate_.getSubsrefedComponentNames(); !indexed.empty()) {
+        reportProblem(*this, "Velorin:ReactionRateSubsref",
+                      bmodel::ZB_REACTION_RATE_SUBSREF(getReactionRate(), joinNames(indexed)));
+    }
+    errorForUnresolvedToks(*this, rate_, "Velorin:ReactionObjectDoesNotResolve");
+}
+
+bool Reaction::hasNonUnknownKineticLaw() const { return getKineticLaw() && !getKineticLaw()->isUnknownKineticLaw(); }
+
+KineticLaw* Reaction::addKineticLaw(KineticLaw* law) {
+    if (getKineticLaw()) qelError("Velorin:KineticLawAlreadyExists", bmodel::KineticLawAlreadyExists(getName()));
+
+    auto edit = openTransaction(*this);
+    law->setParent(this);
+    law->setSymbolTable(getSymbolTable());
+    kineticLaws_.append(law);
+    recordAddition(*law, u"Delete kinetic law");
+    if (isInModel()) {
+        // The law's parameters come to the reaction together, not one by one.
+        detachListeners();
+        law->connectKineticLawToSymbolTable(getSymbolTable());
+    }
+    refresh();
+    pushPropertyChanged(*this, "KineticLaw");
+    edit->commit();
+    return law;
+}
+
+KineticLaw* Reaction::addKineticLawAKLName(std::u16string name) {
+    const BoundPtr<KineticLaw> law(std::make_unique<KineticLaw>(name));
+    return addKineticLaw(law.get());
+}
+
+void Reaction::setKineticLaw(KineticLaw* law) {
+    if (law == getKineticLaw()) return;
+    if (KineticLaw* old = getKineticLaw()) {
+        detachListeners();
+        old->disconnectFromTree();
+        old->connectKineticLawToSymbolTable(nullptr);
+        old->setParent(nullptr);
+        kineticLaws_.remove(old);
+        refresh();
+    }
+    if (law) addKineticLaw(law);
+}
+
+}  // namespace qelcos
