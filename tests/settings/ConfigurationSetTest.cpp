@@ -1,0 +1,90 @@
+#include "settings/ConfigurationSet.h"
+
+#include "model/Model.h"
+#include "settings/ConfigurationSetRuntimeOptions.h"
+#include "settings/ConfigurationSetSolverOptions.h"
+#include "support/Session.h"
+#include "toolbox/Serialization.h"
+
+namespace qelcos {
+namespace {
+
+using namespace session;
+
+class ConfigurationSetTest : public testing::Test {
+protected:
+    void TearDown() override { call("delete", model); }
+
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray settings = call("getconfigset", model, "active");
+};
+
+TEST_F(ConfigurationSetTest, NeedsCompilingUnlessOnlyTheRunChanges) {
+    const auto marksCompile = [&](const kxArray& object, const char* property, const auto& newValue) {
+        native<ConfigurationSet>(settings).setCompileNeeded(false);
+        set(object, property, newValue);
+        return native<ConfigurationSet>(settings).isCompileNeeded();
+    };
+    EXPECT_FALSE(marksCompile(settings, "StopTime", 5));
+    EXPECT_FALSE(marksCompile(get(settings, "SolverOptions"), "OutputTimes", 5));
+    EXPECT_TRUE(marksCompile(get(settings, "SolverOptions"), "MaxStep", 5));
+    EXPECT_TRUE(marksCompile(get(settings, "RuntimeOptions"), "StatesToLog", "all"));
+    EXPECT_TRUE(marksCompile(settings, "SolverType", "ssa"));
+    EXPECT_TRUE(marksCompile(get(settings, "SolverOptions"), "RandomState", 5));
+    EXPECT_FALSE(marksCompile(get(settings, "SolverOptions"), "RandomState", kxArray()));
+}
+
+TEST_F(ConfigurationSetTest, ABareSetDoesWithoutOptionObjects) {
+    const kxArray bare = toKxArray(native<Model>(model).addConfigSetObject(new ConfigurationSet));
+    EXPECT_TRUE(kxIsEmpty(get(bare, "SolverOptions")));
+    EXPECT_TRUE(kxIsEmpty(get(bare, "RuntimeOptions")));
+    EXPECT_EQ(errorOf([&] { call("delete", call("addparameter", model, "k")); }), "");
+}
+
+TEST_F(ConfigurationSetTest, LetsGoOfOptionObjectsThatAreReplacedOrDestroyed) {
+    auto& set = native<ConfigurationSet>(settings);
+    const std::size_t children = set.getChildren().size();
+    const kxArray replaced = get(settings, "RuntimeOptions");
+    set.setRuntimeOptions(new ConfigurationSetRuntimeOptions);
+    set.getSolverOptions()->destroy();
+    EXPECT_FALSE(isValid(replaced));
+    EXPECT_EQ(set.getSolverOptions(), nullptr);
+    EXPECT_EQ(set.getChildren().size(), children - 1);
+}
+
+TEST_F(ConfigurationSetTest, ActivationNeedsNoSetWithTheActiveName) {
+    const kxArray added = call("addconfigset", model, "added");
+    native<Model>(model).setActiveConfigSetNameHelper(u"lost");
+    call("setactiveconfigset", model, added);
+    EXPECT_EQ(call("getconfigset", model, "active"), added);
+}
+
+TEST(StatesToLogTest, WithoutAModelTheyReachTheHostAsTheyAreHeld) {
+    const kxArray detached = toKxArray(new ConfigurationSetRuntimeOptions);
+    set(detached, "StatesToLog", cell("A", "B"));
+    EXPECT_TRUE(std::ranges::equal(get(detached, "StatesToLog").cells(), cell("A", "B").cells()));
+
+    const kxArray free = toKxArray(new ConfigurationSet);
+    native<ConfigurationSet>(free).addChildConfigurationSets();
+    EXPECT_EQ(get(get(free, "RuntimeOptions"), "StatesToLog"), value("all"));
+    EXPECT_EQ(errorOf([&] { set(get(free, "RuntimeOptions"), "StatesToLog", "A"); }), "Velorin:InvalidObject");
+}
+
+TEST_F(ConfigurationSetTest, ALoadedModelKeepsItsListsAndItsActiveSet) {
+    call("addspecies", model, "A");
+    const kxArray k = call("addparameter", model, "k");
+    const kxArray chosen = call("addconfigset", model, "chosen", true);
+    set(get(chosen, "RuntimeOptions"), "StatesToLog", k);
+    set(get(chosen, "SensitivityAnalysisOptions"), "Inputs", k);
+
+    const kxArray loaded = kxDeserialize(kxSerialize(model));
+    const kxArray active = call("getconfigset", loaded, "active");
+    EXPECT_EQ(get(active, "Name"), value("chosen"));
+    EXPECT_EQ(get(get(active, "RuntimeOptions"), "StatesToLog"), get(loaded, "Parameters"));
+    EXPECT_EQ(get(get(active, "SensitivityAnalysisOptions"), "Inputs"), get(loaded, "Parameters"));
+    EXPECT_EQ(get(get(call("getconfigset", loaded, "default"), "RuntimeOptions"), "StatesToLogSet"), value(false));
+    call("delete", loaded);
+}
+
+}  // namespace
+}  // namespace qelcos
