@@ -1,15 +1,12 @@
 #include "settings/ChildConfigurationSet.h"
 
 #include "settings/ConfigurationSet.h"
-#include "toolbox/ObjectRef.h"
 
 namespace qelcos {
 
 const ZBCOSAPI* ChildConfigurationSet::getUndoKey() const { return parent_ ? parent_->getUndoKey() : this; }
 
 void ChildConfigurationSet::handleDelete() {
-    // Leaving the set would free this object if nothing else held it.
-    const BoundPtr<ZBCOSAPI> held(this);
     if (parent_) parent_->removeOptions(*this);
     ZBCOSAPI::handleDelete();
 }

@@ -171,13 +171,11 @@ void ConfigurationSet::setAllSolverOptions(std::vector<ConfigurationSetSolverOpt
     setCompileNeeded(true);
 }
 
-void ConfigurationSet::removeOptions(ChildConfigurationSet& options) {
+void ConfigurationSet::removeOptions(const ChildConfigurationSet& options) {
     if (&options == compileOptions_) compileOptions_ = nullptr;
     if (&options == runtimeOptions_) runtimeOptions_ = nullptr;
     if (&options == sensitivityOptions_) sensitivityOptions_ = nullptr;
     std::erase(solverOptions_, &options);
-    options.setParent(nullptr);
-    removeChild(&options);
 }
 
 void ConfigurationSet::removeComponent(const QuantityComponent& quantity) {

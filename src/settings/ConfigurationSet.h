@@ -88,7 +88,7 @@ public:
     void setAllSolverOptions(std::vector<ConfigurationSetSolverOptions*> options);
 
     /// Lets go of an option object that is being deleted.
-    void removeOptions(ChildConfigurationSet& options);
+    void removeOptions(const ChildConfigurationSet& options);
 
     /// Undoably drops a quantity that leaves the model from the states to log and the sensitivity lists.
     void removeComponent(const QuantityComponent& quantity);
