@@ -50,10 +50,17 @@ std::optional<std::size_t> STDStringHelpers::splitExpressionOnEqual(std::u16stri
 
 std::u16string STDStringHelpers::getValidName(const std::u16string& name,
                                               const std::function<bool(const std::u16string&)>& accept) {
-    std::u16string candidate = name;
-    for (std::size_t suffix = 1; !accept(candidate); ++suffix) {
-        candidate = name + u'_' + fl::i18n::to_ustring(std::to_string(suffix));
-    }
+    std::size_t lastSuffix = 0;
+    return accept(name) ? name : getNextValidName(name, accept, lastSuffix);
+}
+
+std::u16string STDStringHelpers::getNextValidName(const std::u16string& name,
+                                                  const std::function<bool(const std::u16string&)>& accept,
+                                                  std::size_t& lastSuffix) {
+    std::u16string candidate;
+    do {
+        candidate = name + u'_' + fl::i18n::to_ustring(std::to_string(++lastSuffix));
+    } while (!accept(candidate));
     return candidate;
 }
 

@@ -23,6 +23,11 @@ public:
     static std::u16string getValidName(const std::u16string& name,
                                        const std::function<bool(const std::u16string&)>& accept);
 
+    /// The same search, resumed after `lastSuffix`, which it advances: for naming many namesakes in a row.
+    static std::u16string getNextValidName(const std::u16string& name,
+                                           const std::function<bool(const std::u16string&)>& accept,
+                                           std::size_t& lastSuffix);
+
     /// Cuts the text to at most `limit` units, the mark of the cut included, and gives its new length.
     static std::size_t truncateString(std::u16string& text, std::size_t limit);
     static void truncateStrings(std::vector<std::u16string>& texts, std::size_t limit);

@@ -6,5 +6,13 @@ namespace Velorin::bmodel {
 
 CATALOGUE_MESSAGE(ZB_INTERNAL_JS_EVENT_ERROR,
                   "The user interface failed on the event '{0}'{1} and may be out of date. Reopen it. {2}");
+CATALOGUE_MESSAGE(ZB_INTERNAL_METHOD_ERROR,
+                  "The paste data names no compartment for species '{0}'. Copy the components again.");
+CATALOGUE_MESSAGE(InvalidPasteData, "The paste data cannot be used: {0}. Copy the components again.");
+CATALOGUE_MESSAGE(PasteNeedsTarget, "There is nothing to paste onto. Select a model or one of its components.");
+CATALOGUE_MESSAGE(PasteNeedsFreeComponents,
+                  "The {0} '{1}' already has a parent or is listed twice. Paste a fresh copy of it.");
+CATALOGUE_MESSAGE(PasteSpeciesTarget,
+                  "Species '{0}' cannot be pasted onto a {1}. Paste it onto a model or a compartment.");
 
 }  // namespace Velorin::bmodel

@@ -5,8 +5,13 @@
 #include "binding/types/CustomValueTypes.h"
 #include "binding/types/EnumerationTypes.h"
 #include "binding/types/VariantContentTypes.h"
+#include "changes/Paste.h"
+#include "changes/WebEvents.h"
 #include "host/COSClass.h"
+#include "host/Clipboard.h"
+#include "model/Model.h"
 #include "reactions/Rule.h"
+#include "toolbox/Serialization.h"
 
 namespace qelcos {
 namespace {
@@ -67,6 +72,12 @@ void registerPackageFunctions() {
     ZBCOSFactory::addFunction("Velorin.internal.parseExpression", &Rule::parseExpressionString);
 
     // Copy and paste.
+    ZBCOSFactory::addFunction("Velorin.internal.serialize", &kxSerialize);
+    ZBCOSFactory::addFunction("Velorin.internal.deserialize", &kxDeserialize);
+    ZBCOSFactory::addFunction("Velorin.internal.setClipboardData", &pf::clipboard::setClipboardData);
+    ZBCOSFactory::addFunction("Velorin.internal.getClipboardData", &pf::clipboard::getClipboardData);
+    ZBCOSFactory::addFunction("Velorin.internal.paste", &paste);
+    ZBCOSFactory::addFunction("Velorin.internal.sortAndFilterCreatedObjectsForUI", &EventDispatcher::sortAddedObjects);
 }
 
 }  // namespace

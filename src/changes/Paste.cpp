@@ -1,0 +1,144 @@
+#include "changes/Paste.h"
+
+#include <algorithm>
+
+#include "changes/ChangeMessages.h"
+#include "changes/PasteNames.h"
+#include "changes/PasteStage.h"
+#include "core/Edit.h"
+#include "core/QuantityComponent.h"
+#include "host/Functions.h"
+#include "model/Model.h"
+#include "reactions/Reaction.h"
+
+namespace qelcos {
+
+namespace {
+
+void errorUnlessFree(const std::vector<ModelComponent*>& components) {
+    std::unordered_set<const ModelComponent*> seen;
+    for (const ModelComponent* component : components) {
+        // A compartment inside a free one has no parent, and is held all the same.
+        if (component->getParent() || !component->getHolders().empty() || !seen.insert(component).second) {
+            qelError("Velorin:InvalidObject",
+                     bmodel::PasteNeedsFreeComponents(component->getType(), component->getName()));
+        }
+    }
+}
+
+void errorUnlessSpeciesHaveCompartments(const PasteItems& items, const ModelComponent& target) {
+    for (const PasteItem& item : items) {
+        if (item.component->getEnumType() != bcomptype::Species) continue;
+        const std::u16string& name = item.component->getName();
+        if (target.getEnumType() != bcomptype::Model && target.getEnumType() != bcomptype::Compartment) {
+            qelError("Velorin:InvalidObject", bmodel::PasteSpeciesTarget(name, target.getType()));
+        }
+        if (item.parentName.empty()) qelError("Velorin:InternalError", bmodel::ZB_INTERNAL_METHOD_ERROR(name));
+    }
+}
+
+/// Gives fresh UUIDs, and remembers what became of the old ones.
+class UuidRenewal {
+public:
+    void renewTree(ModelComponent& component) {
+        if (!visited_.insert(&component).second) return;
+        const QelUuid fresh;
+        const kxArray identity = kxCreateCellMatrix(
+            2, 1, {kxCreateString(fresh.toString()), kxCreateDoubleScalar(component.getSessionID())});
+        identities_.try_emplace(component.getUuid().toString(), identity);
+        component.setUuid(fresh);
+        for (ZBCOSAPI* child : component.getChildren()) {
+            if (auto* below = dynamic_cast<ModelComponent*>(child)) renewTree(*below);
+        }
+    }
+
+    kxArray toHostMap() const {
+        if (identities_.empty()) return {};
+        std::vector<kxArray> keys;
+        std::vector<kxArray> values;
+        for (const auto& [oldUuid, identity] : identities_) {
+            keys.push_back(kxCreateString(oldUuid));
+            values.push_back(identity);
+        }
+        return inCallFcn("containers.Map", 1,
+                         {kxCreateCellMatrix(identities_.size(), 1, std::move(keys)),
+                          kxCreateCellMatrix(identities_.size(), 1, std::move(values))})
+            .front();
+    }
+
+private:
+    std::unordered_set<const ModelComponent*> visited_;
+    std::map<std::string, kxArray> identities_;
+};
+
+kxArray renewUuids(const PasteItems& items) {
+    UuidRenewal renewal;
+    for (const PasteItem& item : items) renewal.renewTree(*item.component);
+    return renewal.toHostMap();
+}
+
+void moveToTarget(const PasteItem& item, std::vector<ModelComponent*>& created) {
+    const BoundPtr<ModelComponent> component(item.component);
+    PasteStage::release(*component);
+    try {
+        if (auto* reaction = dynamic_cast<Reaction*>(component.get())) {
+            const auto added = reaction->initializeOnCopy(*item.destination->getModel(), item.parentName);
+            created.insert(created.end(), added.begin(), added.end());
+        } else {
+            placeComponent(*component, *item.destination);
+        }
+    } catch (...) {
+        // It still points into the stage, so it must not outlive that.
+        if (component) component->destroy();
+        throw;
+    }
+}
+
+/// Quantities go first, so that the expressions find them.
+void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
+    std::ranges::stable_partition(
+        items, [](const PasteItem& item) { return dynamic_cast<const QuantityComponent*>(item.component) != nullptr; });
+    for (const PasteItem& item : items) {
+        if (item.destination) moveToTarget(item, created);
+    }
+}
+
+/// Gives the map of UUIDs.
+kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<ModelComponent*>& created) {
+    // What the edits would warn of are passing states and placeholders.
+    const tessal::WarningScope quiet([](const tessal::Warning&) { return true; });
+    PasteStage stage(items, target);
+    created = prepareNames(items, stage, target);
+    kxArray uuidMap = renewUuids(items);
+    stage.dissolve(items);
+    moveAllToTarget(std::move(items), created);
+    return uuidMap;
+}
+
+}  // namespace
+
+std::tuple<kxArray, std::vector<ModelComponent*>, Model*> paste(std::vector<ModelComponent*> components,
+                                                                ModelComponent* target, const kxArray& pasteStruct) {
+    if (!target) qelError("Velorin:InvalidObject", bmodel::PasteNeedsTarget());
+    target->errorIfObjectNotInModel();
+    errorUnlessFree(components);
+    PasteItems items = readPasteData(components, pasteStruct);
+    errorUnlessSpeciesHaveCompartments(items, *target);
+
+    const BoundPtr<Model> model(target->getModel());
+    auto edit = openTransaction(*model);
+    std::vector<ModelComponent*> created;
+    kxArray uuidMap = pasteThroughStage(std::move(items), *target, created);
+    edit->setDescription(u"Paste");
+
+    // The commit runs listeners, which may delete any of the results.
+    const std::vector<BoundPtr<ModelComponent>> handles(created.begin(), created.end());
+    edit->commit();
+    created.clear();
+    for (const auto& handle : handles) {
+        if (handle) created.push_back(handle.get());
+    }
+    return {std::move(uuidMap), std::move(created), model.get()};
+}
+
+}  // namespace qelcos
