@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/Library.h"
+#include "library/LibrarySynchronization.h"
 
 namespace qelcos {
 
@@ -30,7 +31,6 @@ public:
     /// Destroys every model. The libraries stay.
     void resetRoot();
 
-    ZBContainer<Library>& getLibraryContainer() { return libraries_; }
     Library* getBuiltinLibrary() const { return builtinLibrary_; }
     Library* getUserLibrary() const { return userLibrary_; }
     Library* getLibrary(misc_defs::RootVectorSource source) const;
@@ -39,9 +39,32 @@ public:
     misc_defs::RootVectorSource getRootVectorSource(misc_defs::libtype type, const std::u16string& name) const;
     bool isAbstractKineticLawInUse(const AbstractKineticLaw& law) const;
 
+    // Edits of the user library. None of them can be undone.
+
+    void addObject(ModelComponent& entry);
+
+    /// An entry equivalent to the one that has its name is not added. Another replaces a user's entry, which lives
+    /// on without a parent. It raises for a built-in name and for whatever else the units manager refuses.
+    /// `addUnit` gives the unit that has the name afterwards.
+    UnitWrapper* addUnit(UnitWrapper* unit);
+    void addUnitPrefix(UnitPrefixWrapper* prefix);
+
+    /// Raises when another law has its name.
+    void addAbstractKineticLaw(AbstractKineticLaw* law);
+
+    /// A unit or a prefix stands for its name. An entry that is not there, and a law that is built in or in use,
+    /// only warn.
+    void removeObject(ModelComponent& entry);
+
+    /// `type` is "unit", "unitprefix" or "kineticlaw".
+    void removeByTypeAndName(const std::u16string& type, const std::u16string& name);
+
+    void enableSynchronizationOfLibrariesToDisk() { synchronization_.enable(); }
+
     const std::u16string& getTempdir() const { return tempdir_; }
     void initTempdir();
 
+    /// Has the committed changes dispatched, once each however often this is called.
     void enableEventListener();
     bool getSendJSEvents() const;
     void setSendJSEvents(bool send);
@@ -51,13 +74,20 @@ private:
     Root();
 
     void preDeleteCallbackHelper() override;
+    Library* addLibrary();
     void populateBuiltins();
+    void disableEventListener();
+
+    void announceAddition(ModelComponent& entry);
+    void dropEntry(ModelComponent* entry);
+    void removeAbstractKineticLaw(AbstractKineticLaw& law);
+    void removeUnitOrPrefix(misc_defs::libtype type, const std::u16string& name);
 
     ZBContainer<Model> models_{*this};
-    ZBContainer<Library> libraries_{*this};
     Library* builtinLibrary_ = nullptr;
     Library* userLibrary_ = nullptr;
     std::u16string tempdir_;
+    LibrarySynchronization synchronization_;
     std::shared_ptr<TransactionFramework::EventListener> eventListener_;
 };
 

@@ -1,5 +1,6 @@
 #include "binding/classes/ZBCOSClassInfo.h"
 #include "core/ModelComponent.h"
+#include "host/COSClass.h"
 
 namespace qelcos {
 namespace {
@@ -10,6 +11,14 @@ void uuidPropertySetter(ModelComponent& component, const char* text) { component
 
 kxArray parentPropertyGetter(const ModelComponent& component) {
     return component.getParent() ? toKxArray(component.getParent()) : kxArray();
+}
+
+/// To the listeners that the host calls after a write, a rename is a write of "Name".
+void renameAndNotify(ModelComponent& component, std::u16string name) {
+    const kcos::COSInterfacePtr object = component.getCOSInterface();
+    const std::u16string oldName = component.getName();
+    component.rename(std::move(name));
+    if (!object->isDeleted() && component.getName() != oldName) object->notifyPostSet(*object->getClass().findProperty("Name"));
 }
 
 class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
@@ -34,7 +43,7 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addProperty("InUseCount", &ModelComponent::getInUseCount, hidden);
         factory.addProperty("PartiallyQualifiedNameReally", &ModelComponent::getPQNR, hidden);
 
-        factory.addMethod("rename", &ModelComponent::rename);
+        factory.addMethod("rename", &renameAndNotify);
         factory.addGetMethod(sealed);
         factory.addSetMethod(sealed);
         factory.addDelete(&ModelComponent::preDeleteCallback, sealed);

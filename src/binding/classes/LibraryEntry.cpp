@@ -7,6 +7,8 @@
 #include "host/Functions.h"
 #include "host/ObjectSystem.h"
 #include "host/Runtime.h"
+#include "library/PathListeners.h"
+#include "library/Root.h"
 #include "toolbox/VelorinSendEvents.h"
 
 namespace qelcos {
@@ -32,7 +34,12 @@ void registerVelorinPackageOnce(bool deployed) {
 }
 
 /// What a deployed application does without: the root and its listeners.
-void startInteractiveSession() { VelorinSendEvents::Instance().disableJSEvents(); }
+void startInteractiveSession() {
+    connectPathListeners();
+    Root& root = *Root::getInstance();
+    root.initTempdir();
+    VelorinSendEvents::Instance().disableJSEvents();
+}
 
 void runHostCleanup() {
     try {
@@ -60,4 +67,5 @@ void JXTerminate_libqwzb_model() {
     VelorinSendEvents::Instance().disableJSEvents();
     qelcos::runHostCleanup();
     qelcos::ZBCOSSignature::unregisterTypes();
+    qelcos::disconnectPathListeners();
 }

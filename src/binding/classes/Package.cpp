@@ -44,6 +44,7 @@ constexpr ClassMaker kClassesOfEveryRuntime[] = {
 
 constexpr ClassMaker kInteractiveClasses[] = {
     // The root.
+    makeCOSRoot,
 
     // The model and its quantities.
     makeCOSModel,
@@ -61,6 +62,9 @@ constexpr ClassMaker kInteractiveClasses[] = {
     makeCOSObservable,
 
     // Libraries and units.
+    makeCOSLibrary,
+    makeCOSUnitWrapper,
+    makeCOSUnitPrefixWrapper,
 
     // Undo.
     makeCOSTransactionWrapper,
