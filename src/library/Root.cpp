@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "changes/EventListener.h"
 #include "host/Functions.h"
 #include "host/Runtime.h"
 #include "library/LibraryMessages.h"
@@ -85,7 +86,8 @@ void Root::populateBuiltins() {
     for (const std::u16string& name : prefixes.getPrefixNames()) {
         builtinLibrary_->addUnitPrefix(asBuiltIn(std::make_unique<UnitPrefixWrapper>(prefixes.getUnitPrefix(name))));
     }
-    for (auto& law : getBuiltinKineticLawDefinitions()) builtinLibrary_->addAbstractKineticLaw(asBuiltIn(std::move(law)));
+    for (auto& law : getBuiltinKineticLawDefinitions())
+        builtinLibrary_->addAbstractKineticLaw(asBuiltIn(std::move(law)));
 }
 
 void Root::preDeleteCallbackHelper() { qelError("Velorin:QELROOT_DELETE", bmodel::ZB_SYQELROOT_DELETE()); }
@@ -112,6 +114,12 @@ void Root::initTempdir() {
     tempdir_ = inCallFcn("tempname", 1, {}).front().text();
     const std::size_t slash = tempdir_.rfind(u'/');
     tempdir_.insert(slash == std::u16string::npos ? 0 : slash + 1, u"kestro_");
+}
+
+void Root::enableEventListener() {
+    disableEventListener();
+    eventListener_ = std::make_shared<EventDispatcher::EventListener>();
+    TransactionManager::getInstance().registerEventListener(eventListener_);
 }
 
 void Root::disableEventListener() {

@@ -39,6 +39,7 @@ void startInteractiveSession() {
     Root& root = *Root::getInstance();
     root.initTempdir();
     VelorinSendEvents::Instance().disableJSEvents();
+    root.enableEventListener();
 }
 
 void runHostCleanup() {
