@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "model/Compartment.h"
+#include "model/Model.h"
+#include "model/Parameter.h"
+#include "model/Species.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+#include "settings/ConfigurationSet.h"
+#include "settings/Dose.h"
+#include "support/Session.h"
+#include "toolbox/CModelBase.h"
+#include "toolbox/ModelDiagramAPI.h"
+
+namespace {
+
+using namespace qelcos;
+using namespace session;
+using testing::ElementsAre;
+
+template <class T>
+BoundPtr<T> makeFree(std::u16string name) {
+    BoundPtr<T> component(std::make_unique<T>());
+    component->setNameInternal(std::move(name));
+    return component;
+}
+
+class ModelTest : public testing::Test {
+protected:
+    ~ModelTest() override { call("delete", handle); }
+
+    kxArray handle = call("Velorin.Model", "m");
+    Model& model = native<Model>(handle);
+};
+
+TEST_F(ModelTest, ReusesACompiledModelOnlyForWhatItWasCompiledWith) {
+    ConfigurationSet* set = model.addConfigSet(u"set");
+    Dose* d1 = model.addNewRepeatDose(u"d1");
+    Dose* d2 = model.addNewRepeatDose(u"d2");
+    Dose* d3 = model.addNewRepeatDose(u"d3");
+    const auto compile = [&] { model.setCachedCModel(std::make_unique<CModelBase>(), set, {d1, d2}); };
+    EXPECT_FALSE(model.canUseCachedModel(set, {}));
+
+    model.setCachedCModel(std::make_unique<CModelBase>(), set, {d3});
+    compile();
+    EXPECT_TRUE(model.canUseCachedModel(set, {}));
+    EXPECT_TRUE(model.canUseCachedModel(set, {d2, d1}));
+    EXPECT_FALSE(model.canUseCachedModel(set, {d1, d3}));
+    EXPECT_FALSE(model.canUseCachedModel(set, {d1, d2, d1}));
+    EXPECT_FALSE(model.canUseCachedModel(model.getActiveConfigSet(), {}));
+
+    const std::function<void()> changes[] = {[&] { model.addParameterName(u"k"); },
+                                             [&] { set->setCompileNeeded(true); }, [&] { d1->setCompileNeeded(); }};
+    for (const auto& change : changes) {
+        compile();
+        change();
+        EXPECT_FALSE(model.canUseCachedModel(set, {d1}));
+    }
+}
+
+TEST_F(ModelTest, ForwardsToItsDiagramUntilThatIsDeleted) {
+    struct Diagram : ModelDiagramAPI {
+        bool hasSyntax() const override { return true; }
+        kxArray getSyntax() const override { return value("syntax"); }
+        bool hasEditor() const override { return editor; }
+        kxArray getEditor() const override { return value("editor"); }
+        void deleteEditor() override { editor = false; }
+        void addEntitiesToMap(double key, const kxArray& entities) override { map[key] = entities; }
+        kxArray getEntitiesInMap(double key) const override { return map.at(key); }
+        kxArray getAllEntitiesInMap() const override { return value(double(map.size())); }
+        void deleteEntities(double key, const kxArray&) override { map.erase(key); }
+
+        bool editor = true;
+        std::map<double, kxArray> map;
+    };
+    model.setModelDiagram(std::make_unique<Diagram>());
+    EXPECT_EQ(call("getDiagramSyntax", handle), value("syntax"));
+    EXPECT_EQ(call("getDiagramEditor", handle), value("editor"));
+
+    call("addEntitiesToMap", handle, 1, "one");
+    call("addEntitiesToMap", handle, 2, "two");
+    call("deleteEntitiesInMap", handle, 1, "one");
+    EXPECT_EQ(call("getEntitiesInMap", handle, 2), value("two"));
+    EXPECT_EQ(call("getAllEntitiesInMap", handle), value(1));
+
+    call("deleteDiagramEditor", handle);
+    EXPECT_EQ(cell(call("hasDiagramSyntax", handle), call("hasDiagramEditor", handle)), cell(true, false));
+    call("deleteDiagramSyntax", handle);
+    EXPECT_FALSE(model.hasDiagramSyntax());
+}
+
+TEST_F(ModelTest, CollectsQuantitiesKindByKind) {
+    Reaction* reaction = model.addReaction(u"A -> null");
+    Species* species = model.getSpeciesAt(0);
+    species->setConstantValue(true);
+    Parameter* own = reaction->addKineticLawAKLName(u"Unknown")->addParameterName(u"own");
+    own->setConstantValue(false);
+    Parameter* constant = model.addParameterName(u"k");
+
+    std::vector<QuantityComponent*> varying;
+    model.findAllQuantityComponents(varying, /*includeConstant=*/false, /*includeCompartments=*/true);
+    EXPECT_THAT(varying, ElementsAre(species, own));
+    std::vector<QuantityComponent*> all;
+    model.findAllQuantityComponents(all, /*includeConstant=*/true, /*includeCompartments=*/true);
+    EXPECT_THAT(all, ElementsAre(species, constant, own, species->getCompartment()));
+}
+
+TEST_F(ModelTest, LoadedReactionsGetFreeNames) {
+    std::vector<BoundPtr<Reaction>> held;
+    std::vector<Reaction*> reactions;
+    for (const char16_t* name : {u"UnnamedReaction_2", u"", u"", u"r.1", u"r.1", u"r.1_1"}) {
+        reactions.push_back(held.emplace_back(makeFree<Reaction>(name)).get());
+    }
+    EXPECT_THAT(warningsOf([&] { model.setReactions(reactions); }), ElementsAre("Velorin:DuplicateReactionNameRename"));
+    std::vector<std::u16string> names;
+    for (const Reaction* reaction : model.getReactions()) names.push_back(reaction->getName());
+    EXPECT_THAT(names,
+                ElementsAre(u"UnnamedReaction_2", u"UnnamedReaction_2_1", u"UnnamedReaction_3", u"r.1", u"r.1_2", u"r.1_1"));
+}
+
+TEST_F(ModelTest, DamagedListsCannotCorruptTheTree) {
+    const auto outer = makeFree<Compartment>(u"outer");
+    const auto inner = makeFree<Compartment>(u"inner");
+    const auto stray = makeFree<Compartment>(u"stray");
+    const auto species = makeFree<Species>(u"s");
+    outer->setCompartments({inner.get()});
+    outer->setSpecies({species.get()});
+    EXPECT_EQ(errorOf([&] { inner->setCompartments({outer.get()}); }), "Velorin:InvalidObject");
+    EXPECT_EQ(errorOf([&] { inner->setSpecies({species.get()}); }), "Velorin:InvalidObject");
+    EXPECT_EQ(errorOf([&] { model.setCompartments({inner.get()}); }), "Velorin:InvalidObject");
+
+    model.setCompartments({outer.get()});
+    model.setAllCompartments({stray.get(), inner.get(), inner.get()});
+    EXPECT_THAT(model.getAllCompartments().toVector(), ElementsAre(inner.get(), outer.get()));
+}
+
+TEST(FreeComponents, TakeNoCopies) {
+    const auto compartment = makeFree<Compartment>(u"c");
+    const auto law = makeFree<KineticLaw>(u"");
+    EXPECT_EQ(errorOf([&] { makeFree<Species>(u"s")->initializeOnCopyToCompartment(*compartment); }),
+              "Velorin:InvalidObject");
+    EXPECT_EQ(errorOf([&] { makeFree<Compartment>(u"d")->initializeOnCopy(*compartment); }), "Velorin:InvalidObject");
+    EXPECT_EQ(errorOf([&] { makeFree<Parameter>(u"k")->initializeOnCopy(*law); }), "Velorin:InvalidObject");
+}
+
+}  // namespace
