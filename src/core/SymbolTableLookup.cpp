@@ -79,7 +79,7 @@ ParsedName SymbolTable::parseName(const std::u16string& name, bool allowDisplayN
 }
 
 bool SymbolTable::contains(const std::u16string& name, NamespaceId id) const {
-    if (id == NamespaceId::Undefined) return index_->undefined.find(name).contains(ScopeFlag::Quantity);
+    if (id == NamespaceId::Undefined) return !index_->undefined.find(name).empty();
     return findInNamespace(name, id) != nullptr;
 }
 
