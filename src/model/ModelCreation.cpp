@@ -1,0 +1,45 @@
+#include <algorithm>
+
+#include "changes/TransactionLambdaFactory.h"
+#include "library/Root.h"
+#include "model/Model.h"
+#include "reactions/Reaction.h"
+#include "settings/ConfigurationSet.h"
+#include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
+
+namespace qelcos {
+
+namespace {
+
+void attachToRoot(Model& model) {
+    Root* root = Root::getInstance();
+    model.setParent(root);
+    root->getModelContainer().append(&model);
+}
+
+}  // namespace
+
+void Model::initialize(std::u16string name) {
+    auto edit = openTransaction(*this);
+    recordAddition(*this, u"Delete model");
+    setName(std::move(name));
+    attachToRoot(*this);
+    addConfigSetAndSetActiveFlag(kDefaultConfigSetName, true);
+    edit->commit();
+}
+
+void Model::initializeOnLoadAndCopy() {
+    attachToRoot(*this);
+    const auto active = std::ranges::find_if(getConfigSets(), &ConfigurationSet::getIsActive);
+    activeConfigSetName_ = active == getConfigSets().end() ? kDefaultConfigSetName : (*active)->getName();
+    for (Reaction* reaction : getReactions()) reaction->refresh();
+    for (ConfigurationSet* set : getConfigSets()) {
+        if (set->getSensitivityAnalysisOptions()) continue;
+        set->setSensitivityAnalysisOptions(std::make_unique<ConfigurationSetSensitivityAnalysisOptions>().release());
+    }
+    buildSymbolTable();
+}
+
+void Model::initializeOnCopyToRoot(Root& /*root*/) { initializeOnLoadAndCopy(); }
+
+}  // namespace qelcos
