@@ -6,16 +6,23 @@ namespace qelcos {
 
 UndoFunction TransactionLambdaFactory::getDeleteLambdaAndSendObjectAddedEvent(ModelComponent& component) {
     pushRecord<TransactionFramework::ObjectAdded>(component);
+    return getDeleteLambda(component);
+}
+
+UndoFunction TransactionLambdaFactory::getDeleteLambda(ModelComponent& component) {
     return undoOn(component, [](ModelComponent& live) {
+        // Whoever hears the announcement may do the deleting first.
+        const BoundPtr<ModelComponent> doomed(&live);
         live.sendObjectDeletedEventToTree();
-        live.destroy();
+        if (doomed) doomed->destroy();
     });
 }
 
 UndoFunction TransactionLambdaFactory::getRebuildSymbolTableLambda(Model& model, std::u16string description) {
     return undoOn(model, [description = std::move(description)](Model& live) {
         auto edit = openTransaction(live);
-        edit->push(getDeferredRebuildSymbolTableLambda(live, description), u"getRebuildSymbolTableLambda: " + description);
+        edit->push(getDeferredRebuildSymbolTableLambda(live, description),
+                   u"getRebuildSymbolTableLambda: " + description);
         live.rebuildSymbolTable();
         edit->commit();
     });

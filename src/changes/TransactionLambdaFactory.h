@@ -14,6 +14,7 @@ class TransactionLambdaFactory {
 public:
     /// Announces that the component was added, and gives the closure that deletes it again.
     static UndoFunction getDeleteLambdaAndSendObjectAddedEvent(ModelComponent& component);
+    static UndoFunction getDeleteLambda(ModelComponent& component);
 
     /// A closure that moves `object` to where it now stands in `container` and among the owner's children.
     template <class T>

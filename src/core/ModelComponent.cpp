@@ -96,7 +96,8 @@ void ModelComponent::sendObjectDeletedEventToTree() const {
 
 void ModelComponent::sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const {
     if (!EventDispatcher::isAlive(getModel())) return;
-    // The web event's handler is a user's function, which may change the tree.
+    // The web event's handler is a user's function, which may delete anything.
+    const ObjectRef self(*this);
     const std::vector<ObjectRef<ZBCOSAPI>> children(getChildren().begin(), getChildren().end());
     for (const auto& child : children) {
         // To the host a configuration set is no component.
@@ -105,23 +106,19 @@ void ModelComponent::sendObjectDeletedEventToTreeHelper(const std::u16string& mo
             component->sendObjectDeletedEventToTreeHelper(mode);
         }
     }
-    EventDispatcher::sendObjectDeletedEvent(*this, mode);
-    pushRecord<TransactionFramework::ObjectDeleted>(*this);
+    if (self) EventDispatcher::sendObjectDeletedEvent(*this, mode);
+    if (self) pushRecord<TransactionFramework::ObjectDeleted>(*this);
 }
 
 std::u16string makeErrWarnPhrase(const ModelComponent& component) {
     const std::u16string& name = component.getName();
     switch (component.getEnumType()) {
-        case bcomptype::Event:
-            return name.empty() ? u"event with trigger '" + leadingText(component) + u"'" : u"event '" + name + u"'";
-        case bcomptype::Reaction:
-            return u"reaction '" + (name.empty() ? leadingText(component) : name) + u"'";
-        case bcomptype::Rule:
-            return u"rule '" + (name.empty() ? leadingText(component) : name) + u"'";
-        case bcomptype::Observable:
-            return u"observable '" + name + u"'";
-        default:
-            return {};
+    case bcomptype::Event:
+        return name.empty() ? u"event with trigger '" + leadingText(component) + u"'" : u"event '" + name + u"'";
+    case bcomptype::Reaction: return u"reaction '" + (name.empty() ? leadingText(component) : name) + u"'";
+    case bcomptype::Rule: return u"rule '" + (name.empty() ? leadingText(component) : name) + u"'";
+    case bcomptype::Observable: return u"observable '" + name + u"'";
+    default: return {};
     }
 }
 

@@ -21,14 +21,11 @@ namespace {
 std::uint64_t spatialDimensionsOf(const std::u16string& units) {
     if (units.empty()) return 3;
     switch (QWUnits::UnitManager::Instance().getQuantityIdxFromCompositionString(units)) {
-        case QWUnits::Quantity::Length:
-            return 1;
-        case QWUnits::Quantity::Area:
-            return 2;
-        case QWUnits::Quantity::Volume:
-            return 3;
-        default:
-            qelError("Velorin:COMPARTMENT_INVALID_CAPACITY_UNITS", bmodel::ZB_COMPARTMENT_INVALID_CAPACITY_UNITS(units));
+    case QWUnits::Quantity::Length: return 1;
+    case QWUnits::Quantity::Area: return 2;
+    case QWUnits::Quantity::Volume: return 3;
+    default:
+        qelError("Velorin:COMPARTMENT_INVALID_CAPACITY_UNITS", bmodel::ZB_COMPARTMENT_INVALID_CAPACITY_UNITS(units));
     }
 }
 
@@ -191,11 +188,7 @@ void Compartment::loadInto(ModelComponent& owner) {
 void Compartment::attachTo(ModelComponent& owner, std::u16string undoDescription) {
     auto edit = openTransaction(owner);
     loadInto(owner);
-    const auto deleteAgain = [](Compartment& compartment) {
-        compartment.sendObjectDeletedEventToTree();
-        compartment.destroy();
-    };
-    edit->push(undoOn(*this, deleteAgain), std::move(undoDescription));
+    edit->push(TransactionLambdaFactory::getDeleteLambda(*this), std::move(undoDescription));
     setModelCompileNeeded();
     edit->commit();
 }

@@ -5,8 +5,8 @@
 #include "settings/RepeatDose.h"
 #include "settings/ScheduleDose.h"
 #include "settings/SettingsMessages.h"
-#include "toolbox/STDStringHelpers.h"
 #include "settings/Variant.h"
+#include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
 
@@ -47,6 +47,12 @@ BoundPtr<T> removeUndoably(Model& model, ZBContainer<T>& container, T& modifier,
                            const std::u16string& kind) {
     BoundPtr<T> removed(&modifier);
     auto edit = openTransaction(model);
+    EventDispatcher::sendObjectDeletedEvent(modifier, u"");
+    if (!removed || !modifier.getParent()) {
+        // The event's handler has deleted or removed it.
+        edit->commit();
+        return removed;
+    }
     pushFocusEventLambdaIfNeeded(edit, modifier, u"Deferred remove" + kind + u" focus event lambda");
     auto restore = [&container, kind, position = container.positionOf(&modifier), copy = BoundPtr<T>(std::move(copy)),
                     references = modifier.surrenderReferences()](Model& live) {
@@ -55,7 +61,6 @@ BoundPtr<T> removeUndoably(Model& model, ZBContainer<T>& container, T& modifier,
         container.moveTo(copy.get(), position);
     };
     edit->push(undoOn(model, std::move(restore)), u"Restore deleted " + kind);
-    EventDispatcher::sendObjectDeletedEvent(modifier, u"");
     model.getSymbolTable()->removeComponent(modifier);
     modifier.initialize(nullptr);
     container.remove(&modifier);
@@ -77,7 +82,8 @@ std::vector<T*> listOf(T* modifier) {
 }
 
 Variant* findVariant(const Model& model, const std::u16string& name) {
-    return static_cast<Variant*>(model.getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(name), SymbolTable::NamespaceId::Variants));
+    return static_cast<Variant*>(model.getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(name),
+                                                                         SymbolTable::NamespaceId::Variants));
 }
 
 BoundPtr<Dose> warnNoSuchDose(const std::u16string& name) {
@@ -99,7 +105,8 @@ std::unique_ptr<Dose> makeDose(const std::u16string& type) {
 }  // namespace
 
 Dose* Model::getDose(const std::u16string& name) const {
-    return static_cast<Dose*>(getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(name), SymbolTable::NamespaceId::Doses));
+    return static_cast<Dose*>(
+        getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(name), SymbolTable::NamespaceId::Doses));
 }
 
 std::vector<Dose*> Model::getDoseByName(const std::u16string& name) const { return listOf(getDose(name)); }
