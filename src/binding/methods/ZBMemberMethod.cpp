@@ -22,8 +22,10 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
 
     const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(object);
     function_(&object, inputs.subspan(1), claimOutputs(nlhs, outputs));
-    if (has(ZBCOSAttribute::NameValuePairs)) {
-        applyNameValuePairs(hasResult_ ? ArrayTraits::fromValue(outputs[0]) : self, getOpenEndedInputs(inputs));
+    if (const Inputs pairs = getOpenEndedInputs(inputs); has(ZBCOSAttribute::NameValuePairs) && !pairs.empty()) {
+        const std::string& word = getSignature().outputs.front();
+        applyNameValuePairs(hasResult_ ? kcos::COSTypeRepository::getConversion(word).toKxArray(outputs[0]) : self,
+                            pairs);
     }
     if (!hasResult_) {
         // The handle that came in, because the call may have freed the native object.
