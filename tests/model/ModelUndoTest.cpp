@@ -134,13 +134,14 @@ TEST_P(ModelUndo, IsOneStepThatReplaysExactlyAndDoesNotGrow) {
         ASSERT_EQ(network.describe(), after);
         sizes.push_back(history.getUndoRedoFrameSize(model));
     }
-    EXPECT_EQ(sizes[2], sizes[1]);
+    EXPECT_EQ(sizes.back(), sizes.front());
 
     model.rebuildSymbolTable();
     EXPECT_EQ(network.describe(), after);
 }
 
 TEST_P(ModelUndo, RollsBackWithoutAHistory) {
+    model.setSendEvents(true);
     const std::string before = network.describe();
     {
         const auto abandoned = history.createTransaction(model);
