@@ -105,6 +105,22 @@ TEST_F(ModelTest, CollectsQuantitiesKindByKind) {
     EXPECT_THAT(all, ElementsAre(species, constant, own, species->getCompartment()));
 }
 
+TEST_F(ModelTest, CompartmentQueriesTellChildrenFromDescendants) {
+    Compartment* a = model.addCompartmentName(u"A");
+    Compartment* b = a->addCompartmentName(u"B");
+    a->addCompartmentName(u"C");
+    Species* species = b->addCompartmentName(u"D")->addSpeciesName(u"my s");
+
+    std::vector<std::u16string> names;
+    a->getNamesInTree(names);
+    EXPECT_THAT(names, ElementsAre(u"B", u"D", u"C"));
+    EXPECT_EQ(a->getNumDescendantCompartments(), 3U);
+    EXPECT_TRUE(b->isCompartmentNameInUse(u"D"));
+    EXPECT_FALSE(a->isCompartmentNameInUse(u"D"));
+    EXPECT_EQ(species->getCompartment()->getNamedSpecies(u" my s "), species);
+    EXPECT_EQ(b->getNamedSpecies(u"my s"), nullptr);
+}
+
 TEST_F(ModelTest, LoadedReactionsGetFreeNames) {
     std::vector<BoundPtr<Reaction>> held;
     std::vector<Reaction*> reactions;
@@ -114,8 +130,8 @@ TEST_F(ModelTest, LoadedReactionsGetFreeNames) {
     EXPECT_THAT(warningsOf([&] { model.setReactions(reactions); }), ElementsAre("Velorin:DuplicateReactionNameRename"));
     std::vector<std::u16string> names;
     for (const Reaction* reaction : model.getReactions()) names.push_back(reaction->getName());
-    EXPECT_THAT(names,
-                ElementsAre(u"UnnamedReaction_2", u"UnnamedReaction_2_1", u"UnnamedReaction_3", u"r.1", u"r.1_2", u"r.1_1"));
+    EXPECT_THAT(names, ElementsAre(u"UnnamedReaction_2", u"UnnamedReaction_2_1", u"UnnamedReaction_3", u"r.1", u"r.1_2",
+                                   u"r.1_1"));
 }
 
 TEST_F(ModelTest, DamagedListsCannotCorruptTheTree) {
