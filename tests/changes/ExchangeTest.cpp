@@ -1,0 +1,121 @@
+#include "support/Session.h"
+
+namespace {
+
+using namespace session;
+
+/// Stands in for the web user interface while it lives.
+class WebHandler {
+public:
+    WebHandler(const kxArray& model, std::function<void(const std::string& event)> react)
+        : root_(get(model, "Parent")) {
+        set(root_, "SendJSEvents", true);
+        set(model, "SendEvents", true);
+        previous_ = tessal::defineFunction(kName, [this, react](int, std::span<const kxArray> inputs) {
+            const std::string event = fl::i18n::to_string(inputs[0].text());
+            heard.push_back(event);
+            react(event);
+            return std::vector<kxArray>();
+        });
+    }
+
+    ~WebHandler() {
+        tessal::defineFunction(kName, previous_);
+        set(root_, "SendJSEvents", false);
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    static constexpr const char* kName = "Velorin.web.eventhandler";
+
+    kxArray root_;
+    tessal::HostFunction previous_;
+};
+
+TEST(WebHandler, ItsErrorBecomesAWarningAndTheBatchGoesOn) {
+    const kxArray model = call("Velorin.Model", "m");
+    const WebHandler handler(model, [](const std::string& event) {
+        if (event == "objectAdded") call("noSuchFunction");
+    });
+    EXPECT_EQ(warningsOf([&] { call("addparameter", model, "k"); }),
+              std::vector<std::string>{"Velorin:bmodel:ZB_INTERNAL_JS_EVENT_ERROR"});
+    EXPECT_EQ(handler.heard, (std::vector<std::string>{"objectAdded", "inUseCount", "equationsChanged", "saveNeeded"}));
+}
+
+class ModelDeletingHandler : public testing::TestWithParam<const char*> {};
+
+TEST_P(ModelDeletingHandler, HearsNothingMoreOfTheBatch) {
+    const kxArray model = call("Velorin.Model", "m");
+    call("addrule", model, "A = 1");
+    call("Velorin.Transaction.addstack", model);
+    const WebHandler handler(model, [&](const std::string& event) {
+        if (event == GetParam() && isValid(model)) call("delete", model);
+    });
+    call("addreaction", model, "A -> B");
+    ASSERT_FALSE(isValid(model));
+
+    // What follows is the deletion's own news.
+    std::vector<std::string> later(std::ranges::find(handler.heard, GetParam()) + 1, handler.heard.end());
+    std::erase(later, "saveNeeded");
+    EXPECT_EQ(later, std::vector<std::string>{"objectDeleted"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachEvent, ModelDeletingHandler,
+                         testing::Values("undoRedoStatus", "objectAdded", "lhsChange", "propertyChanged", "inUseCount",
+                                         "expressionStatus", "equationsChanged"));
+
+TEST(WebHandler, MayDeleteTheModelWhileAComponentIsBeingDeleted) {
+    for (const char* method : {"delete", "removevariant", "undo"}) {
+        const kxArray model = call("Velorin.Model", "m");
+        const kxArray variant = call("addvariant", model, "v");
+        const kxArray compartment = call("addcompartment", model, "c");
+        call("addspecies", compartment, "A");
+        call("Velorin.Transaction.addstack", model);
+        call("addreaction", model, "d.A -> d.B");
+        bool first = true;
+        const WebHandler handler(model, [&](const std::string& event) {
+            if (event == "objectDeleted" && std::exchange(first, false)) call("delete", model);
+        });
+        errorOf([&, method = std::string(method)] {
+            if (method == "delete") call(method, compartment);
+            if (method == "removevariant") call(method, model, variant);
+            if (method == "undo") call("Velorin.Transaction.undo", model);
+        });
+        EXPECT_FALSE(isValid(model)) << method;
+    }
+}
+
+TEST(Deserialize, DamagedBytesAreRefusedOrLoadAndLeaveNoHalfMadeModel) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray law = call("addkineticlaw", call("addreaction", model, "c.A -> d.B"), "MassAction");
+    call("addparameter", law, "k");
+    set(law, "ParameterVariableNames", "k");
+    call("addevent", model, "time > 1", "c.A = 1");
+    call("addcontent", call("addvariant", model, "v"), cell("species", "A", "Value", 1));
+    set(call("adddose", model, "d"), "TargetName", "A");
+    const kxArray root = get(model, "Parent");
+    const kxArray models = get(root, "Models");
+    const kxArray bytes = call("Velorin.internal.serialize", model);
+
+    const auto load = [&](const kxArray& damaged) {
+        kxArray loaded;
+        const std::string error =
+            errorOf([&] { warningsOf([&] { loaded = call("Velorin.internal.deserialize", damaged); }); });
+        if (error.empty()) call("delete", loaded);
+        EXPECT_EQ(get(root, "Models"), models);
+        return error;
+    };
+    for (std::size_t i = 0; i < bytes.size(); i += 5) {
+        kxArray truncated = kxCreateUint8Matrix(1, i);
+        std::ranges::copy(bytes.bytes().first(i), truncated.writableBytes().begin());
+        EXPECT_EQ(load(truncated), "Velorin:InvalidSerializedData") << i;
+        for (const std::uint8_t mask : {0x01, 0xff}) {
+            kxArray forged = bytes;
+            forged.writableBytes()[i] ^= mask;
+            load(forged);
+        }
+    }
+}
+
+}  // namespace
