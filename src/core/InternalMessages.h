@@ -8,5 +8,8 @@ namespace Velorin::Internal {
 inline constexpr const char* kCatalogue = "Velorin:Internal";
 
 CATALOGUE_MESSAGE(InternalMethodError, "'{0}' needs a diagram, and the model has none. Attach a diagram first.");
+CATALOGUE_MESSAGE(InternalError,
+                  "No valid name can be made of '{0}'. Pass the parent, and a name without brackets and, for a "
+                  "species, compartment or observable, without '->'.");
 
 }  // namespace Velorin::Internal

@@ -93,6 +93,9 @@ public:
     /// Raises when the name of this compartment, or of anything inside it, is taken in the table's model.
     void errorIfDuplicateNameInSymbolTable(const std::shared_ptr<SymbolTable>& table);
 
+    /// `order` is all its species, or all the compartments directly inside it, in their new order.
+    void reorderComponents(boost::optional<std::vector<ModelComponent*>> order);
+
     // Moving within the model. No name and no expression changes.
 
     /// Null means the top level.

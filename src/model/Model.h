@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -269,6 +270,12 @@ public:
     /// Announces the holders of all unresolved names, or only of those whose status has changed.
     void sendExpressionStatusEventsForUnresolvedSymbols(bool all);
 
+    /// Each announces the components of one list whose expressions have a problem.
+    void sendInvalidRuleExpressionEvents();
+    void sendInvalidReactionExpressionEvents();
+    void sendInvalidEventExpressionEvents();
+    void sendInvalidObservableExpressionEvents();
+
     // Compilation
 
     bool getCompileNeeded() const { return compileNeeded_; }
@@ -283,9 +290,69 @@ public:
     bool canUseCachedModel(const ConfigurationSet* set, const std::vector<Dose*>& doses) const;
     void setCachedCModel(std::unique_ptr<CModelBase> compiled, ConfigurationSet* set, const std::vector<Dose*>& doses);
 
-    /// Verifies with exactly these variants and doses. A null set means the active one.
+    /// Species in the order of the tree; the model's parameters, then those of all reactions; compartments.
+    std::tuple<std::vector<Species*>, std::vector<Parameter*>, std::vector<Compartment*>>
+    findSpeciesAndParametersInCompileOrder() const;
+
+    /// Every quantity, and the factor that brings its value into these units.
+    std::tuple<std::vector<ModelComponent*>, std::vector<double>> getODEUnitMultipliers(
+        const std::u16string& timeUnits, const std::u16string& amountUnits, const std::u16string& massUnits) const;
+
+    // Verification. It changes nothing, and raises one error that lists every problem. A null set means the
+    // active one.
+
+    /// The set must be one of this model's. Either list may be null.
+    void verify(ConfigurationSet& set, const std::vector<Variant*>* variants, const std::vector<Dose*>* doses);
+
+    /// With the active variants and doses.
+    void verifyModel() { verifyWithConfigSet(nullptr); }
+    void verifyWithConfigSet(ConfigurationSet* set);
+
+    /// The list, of doses only or of variants only, takes the place of the active ones of its kind.
+    void verifyWithDosesOrVariants(boost::optional<std::vector<ModelComponent*>> list);
+
+    /// With that list alone; without one, with the active doses alone.
+    void verifyWithConfigSetAndDosesOrVariants(ConfigurationSet* set,
+                                               boost::optional<std::vector<ModelComponent*>> list);
+
+    /// With exactly these variants and doses.
     void verifyWithConfigSetVariantsAndDoses(ConfigurationSet* set, boost::optional<std::vector<Variant*>> variants,
                                              boost::optional<std::vector<Dose*>> doses);
+
+    // Sparse matrices. Inactive reactions count too. A model without species or reactions gives a warning.
+
+    /// The net coefficients, species by reactions; then the names of both. `[]` without species.
+    kxArray getStoichMatrixOneOutput() const;
+    std::tuple<kxArray, Names> getStoichMatrixTwoOutputs() const;
+    std::tuple<kxArray, Names, Names> getStoichMatrixThreeOutputs() const;
+
+    /// 1 where the row's node leads to the column's; then the nodes' names; then 0 for each that is a reaction
+    /// and 1 for the others. The nodes are the species, "null" if a reaction has an empty side, and the
+    /// reactions. `[]` without species or reactions.
+    kxArray getAdjacencyMatrixOneOutput() const;
+    std::tuple<kxArray, Names> getAdjacencyMatrixTwoOutputs() const;
+    std::tuple<kxArray, Names, std::vector<double>> getAdjacencyMatrixThreeOutputs() const;
+
+    /// 1 where the rate of the row's reaction names the column's state. The reactions must be in a model.
+    kxArray getJpattern(const std::vector<Reaction*>& reactions, const std::vector<QuantityComponent*>& states) const;
+
+    // Queries and order
+
+    /// The quantities that nothing in the model names, nor these doses and variants. A compartment that holds
+    /// anything is in use.
+    std::vector<QuantityComponent*> findUnusedComponents() const;
+    std::vector<QuantityComponent*> findUnusedComponentsDoses(boost::optional<std::vector<Dose*>> doses) const;
+    std::vector<QuantityComponent*> findUnusedComponentsDosesAndVariants(
+        boost::optional<std::vector<Dose*>> doses, boost::optional<std::vector<Variant*>> variants) const;
+
+    std::vector<QuantityComponent*> getAllLoggableQuantities() const;
+
+    /// The first of `name`, `name_1`, ... that a new component of that kind can take under `parent`. Raises for
+    /// a name that no suffix can repair.
+    std::u16string getValidNameForComponent(std::u16string name, bcomptype type, ModelComponent* parent) const;
+
+    /// `order` is one whole list of the model in its new order. For compartments that is the list of all.
+    void reorderComponents(boost::optional<std::vector<ModelComponent*>> order);
 
     // Diagram. Without one, the two questions answer false, `deleteDiagramSyntax` does nothing and the rest raise.
 

@@ -51,4 +51,24 @@ CATALOGUE_MESSAGE(NamingConflictOnMove,
 CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
                   "The stored data puts a {0} in two places or inside itself. Copy or save it again.");
 
+CATALOGUE_MESSAGE(VerifyConfigSetNotAttached,
+                  "The configuration set is not one of those of model '{0}'. Pass one that getconfigset gives.");
+CATALOGUE_MESSAGE(InvalidVerifyArguments,
+                  "verify takes a list of doses or a list of variants. To give both, call verify(model, configset, "
+                  "variants, doses).");
+CATALOGUE_MESSAGE(ZB_MATRIX_NO_SPECIES, "Model '{0}' has no species, so the matrix is empty. Add species first.");
+CATALOGUE_MESSAGE(ZB_MATRIX_NO_REACTIONS, "Model '{0}' has no reactions, so the matrix is empty. Add reactions first.");
+CATALOGUE_MESSAGE(ZB_MallocError, "There is no memory for a matrix of {0} entries. Free some, and try again.");
+
+CATALOGUE_MESSAGE(AmbiguousOrInvalidReorder,
+                  "An empty list does not say what to reorder in '{0}'. Pass all its components of one kind.");
+CATALOGUE_MESSAGE(InvalidReorderTarget,
+                  "'{0}' has no list of type '{1}' that can be reordered. Pass another of its lists.");
+CATALOGUE_MESSAGE(ModelSpeciesReorderNotAllowed,
+                  "Species are ordered within their compartment. Call reorder on the compartment instead.");
+CATALOGUE_MESSAGE(
+    InvalidReorderCall,
+    "This is not a new order for '{0}'. Pass each of the {1} components of that list once, and nothing else.");
+CATALOGUE_MESSAGE(RuleReorder, "The order of rules can affect simulation results. Check that the new one is intended.");
+
 }  // namespace Velorin::bmodel

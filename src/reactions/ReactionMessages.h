@@ -36,7 +36,7 @@ CATALOGUE_MESSAGE(ZB_RMPRODUCT_INVALIDSPECIES, "'{0}' is not a product of '{1}',
 CATALOGUE_MESSAGE(REACTION_RATE_SYNTAX_ERROR,
                   "The rate '{0}' of {1} is not a valid expression. Correct it, or complete the kinetic law.");
 CATALOGUE_MESSAGE(ZB_REACTION_RATE_SUBSREF,
-                  "The rate '{0}' indexes these components, which are single values: {1}. Remove the indexing.");
+                  "The rate '{0}' of {2} indexes these components, which are single values: {1}. Remove the indexing.");
 
 // Kinetic laws
 CATALOGUE_MESSAGE(KineticLawAlreadyExists,

@@ -64,8 +64,9 @@ void Reaction::verifyReactionRateSyntax() const {
                              bmodel::REACTION_RATE_SYNTAX_ERROR(getReactionRate(), makeErrWarnPhrase(*this)));
     }
     if (const auto indexed = rate_.getSubsrefedComponentNames(); !indexed.empty()) {
-        reportProblem(*this, "Velorin:ReactionRateSubsref",
-                      bmodel::ZB_REACTION_RATE_SUBSREF(getReactionRate(), joinNames(indexed)));
+        reportProblem(
+            *this, "Velorin:ReactionRateSubsref",
+            bmodel::ZB_REACTION_RATE_SUBSREF(getReactionRate(), joinNames(indexed), makeErrWarnPhrase(*this)));
     }
     errorForUnresolvedToks(*this, rate_, "Velorin:ReactionObjectDoesNotResolve");
 }

@@ -15,6 +15,7 @@ class COSCompartment final : public ZBCOSClassInfo<Compartment> {
         factory.addMethod("addspecies", &Compartment::addSpeciesNameValue, nameValuePairs);
         factory.addMethod("addcompartment", &Compartment::addCompartmentName, nameValuePairs);
         factory.addMethod("addcompartment", &Compartment::addCompartmentNameValue, nameValuePairs);
+        factory.addMethod("reorder", &Compartment::reorderComponents);
 
         factory.addProperty("Species", &Compartment::getSpecies, &Compartment::setSpecies, childList);
         factory.addProperty("Compartments", &Compartment::getCompartments, &Compartment::setCompartments, childList);

@@ -31,6 +31,7 @@ class COSKineticLaw final : public ZBCOSClassInfo<KineticLaw> {
         factory.addMethod("setspecies", &KineticLaw::setSpeciesVariableName);
         factory.addMethod("getspecies", &KineticLaw::getSpeciesObjects);
         factory.addMethod("getspecies", &KineticLaw::getSpeciesObjectsByNames);
+        factory.addMethod("reorder", &KineticLaw::reorderParameters);
         factory.addMethod("getMassActionRateExpressionTerms", &KineticLaw::getMassActionRateExpressionTerms, hidden);
         factory.addCopyObj(&KineticLaw::initializeOnCopy);
     }

@@ -96,6 +96,36 @@ void addReactionMethods(ZBCOSFactory& factory) {
     factory.addMethodInfo(std::make_unique<Model_addreaction_MI>());
 }
 
+void addWholeModelMethods(ZBCOSFactory& factory) {
+    factory.addMethod("verify", &Model::verifyModel);
+    factory.addMethod("verify", &Model::verifyWithConfigSet);
+    factory.addMethod("verify", &Model::verifyWithDosesOrVariants);
+    factory.addMethod("verify", &Model::verifyWithConfigSetAndDosesOrVariants);
+    factory.addMethod("verify", &Model::verifyWithConfigSetVariantsAndDoses);
+    factory.addMethod("findUnusedComponents", &Model::findUnusedComponents);
+    factory.addMethod("findUnusedComponents", &Model::findUnusedComponentsDoses);
+    factory.addMethod("findUnusedComponents", &Model::findUnusedComponentsDosesAndVariants);
+    factory.addMethod("getadjacencymatrix", &Model::getAdjacencyMatrixOneOutput);
+    factory.addMethod("getadjacencymatrix", &Model::getAdjacencyMatrixTwoOutputs);
+    factory.addMethod("getadjacencymatrix", &Model::getAdjacencyMatrixThreeOutputs);
+    factory.addMethod("getstoichmatrix", &Model::getStoichMatrixOneOutput);
+    factory.addMethod("getstoichmatrix", &Model::getStoichMatrixTwoOutputs);
+    factory.addMethod("getstoichmatrix", &Model::getStoichMatrixThreeOutputs);
+    factory.addMethod("findSpeciesAndParametersInCompileOrder", &Model::findSpeciesAndParametersInCompileOrder, hidden);
+    factory.addMethod("getJpattern", &Model::getJpattern, hidden);
+    factory.addMethod("getstates", &Model::getAllLoggableQuantities, hidden);
+    factory.addMethod("reorder", &Model::reorderComponents);
+    factory.addMethod("getODEUnitMultipliers", &Model::getODEUnitMultipliers);
+}
+
+void addEditorMethods(ZBCOSFactory& factory) {
+    factory.addMethod("sendInvalidRuleExpressionEvents", &Model::sendInvalidRuleExpressionEvents, hidden);
+    factory.addMethod("sendInvalidReactionExpressionEvents", &Model::sendInvalidReactionExpressionEvents, hidden);
+    factory.addMethod("sendInvalidEventExpressionEvents", &Model::sendInvalidEventExpressionEvents, hidden);
+    factory.addMethod("sendInvalidObservableExpressionEvents", &Model::sendInvalidObservableExpressionEvents, hidden);
+    factory.addMethod("getValidNameForComponent", &Model::getValidNameForComponent, hidden);
+}
+
 void addDiagramMethods(ZBCOSFactory& factory) {
     factory.addMethod("getDiagramSyntax", &Model::getDiagramSyntax, hidden);
     factory.addMethod("getDiagramEditor", &Model::getDiagramEditor, hidden);
@@ -122,12 +152,14 @@ class COSModel final : public ZBCOSClassInfo<Model> {
         addComponentMethods(factory);
         addSettingsMethods(factory);
         addReactionMethods(factory);
+        addWholeModelMethods(factory);
 
         factory.addMethod("printSymbolTable", &Model::printSymbolTable, returnsNothing | hidden);
         factory.addMethod("getSymbolTable", &Model::getSymbolTableStruct, hidden);
         factory.addCopyObj(&Model::initializeOnLoadAndCopy, sealed);
         factory.addCopyObj(&Model::initializeOnCopyToRoot, sealed);
 
+        addEditorMethods(factory);
         factory.addDelete(&ModelComponent::preDeleteCallback, sealed);
         addDiagramMethods(factory);
     }
