@@ -74,10 +74,8 @@ kxArray isValid(Inputs inputs) {
 
 kxArray deleteObjects(Inputs inputs) {
     if (inputs.size() > 1) fail(TooManyInputs("delete", inputs.size()));
-    for (const COSInterfacePtr& object : inputs[0].objects()) {
-        object->destroy();
-        if (!object->isDeleted()) fail(CannotDelete(object->getClass().getName()));
-    }
+    // An object that declines says why itself.
+    for (const COSInterfacePtr& object : inputs[0].objects()) object->destroy();
     return {};
 }
 

@@ -27,7 +27,6 @@ CATALOGUE_MESSAGE(InvalidArgument, "Input {0} of '{1}' is not valid. {2}");
 // Classes and objects
 CATALOGUE_MESSAGE(UnknownClass, "There is no class named '{0}'.");
 CATALOGUE_MESSAGE(SingletonClass, "There is only one object of class {0}, and no other can be created.");
-CATALOGUE_MESSAGE(CannotDelete, "This {0} object cannot be deleted on its own.");
 CATALOGUE_MESSAGE(AbstractClass, "Class {0} is abstract. Create an object of one of its subclasses.");
 CATALOGUE_MESSAGE(DeletedObject, "This {0} object has been deleted and can no longer be used.");
 CATALOGUE_MESSAGE(UnknownProperty,
