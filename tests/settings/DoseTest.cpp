@@ -82,6 +82,7 @@ TEST(ListScheduler, HandsOnTheListsInModelUnits) {
 
 class DoseInModel : public testing::Test {
 protected:
+    void SetUp() override { dose.setTargetName(u"A"); }
     void TearDown() override { call("delete", handle); }
     static std::string uuidOf(const kxArray& object) { return native<ModelComponent>(object).getUuid().toString(); }
 
@@ -89,7 +90,7 @@ protected:
     const kxArray species = call("addspecies", handle, "A");
     const kxArray k = call("addparameter", handle, "k");
     Model& model = native<Model>(handle);
-    RepeatDose& dose = native<RepeatDose>(call("adddose", handle, "d", "TargetName", "A"));
+    RepeatDose& dose = native<RepeatDose>(call("adddose", handle, "d"));
 };
 
 TEST_F(DoseInModel, VerificationReportsEveryProblem) {
