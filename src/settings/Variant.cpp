@@ -92,9 +92,8 @@ void Variant::changeContent(const char16_t* description, Change change) {
 
 void Variant::insertRows(Positions positions, VariantQuads rows, const char16_t* description) {
     changeContent(description, [&] {
-        if (!positions.empty()) listening_.leaveFrom(*positions.begin());
         content_.insert(positions, std::move(rows));
-        listening_.joinNewRows();
+        listening_.insert(positions, content_);
         return [description, positions = std::move(positions)](Variant& live) mutable {
             live.removeRows(std::move(positions), description);
         };
@@ -103,9 +102,8 @@ void Variant::insertRows(Positions positions, VariantQuads rows, const char16_t*
 
 void Variant::removeRows(Positions positions, const char16_t* description) {
     changeContent(description, [&] {
-        if (!positions.empty()) listening_.leaveFrom(*positions.begin());
         VariantQuads rows = content_.remove(positions);
-        listening_.joinNewRows();
+        listening_.erase(positions);
         return [description, positions = std::move(positions), rows = std::move(rows)](Variant& live) mutable {
             live.insertRows(std::move(positions), std::move(rows), description);
         };
@@ -114,10 +112,10 @@ void Variant::removeRows(Positions positions, const char16_t* description) {
 
 void Variant::renameRows(Positions positions, std::vector<std::u16string> names) {
     changeContent(u"Undo variant content change due to rename", [&] {
-        listening_.leave(positions);
+        listening_.erase(positions);
         auto name = names.begin();
         for (std::size_t row : positions) content_.swapName(row, *name++);
-        listening_.join(positions);
+        listening_.insert(positions, content_);
         return [positions = std::move(positions), names = std::move(names)](Variant& live) mutable {
             live.renameRows(std::move(positions), std::move(names));
         };
@@ -198,7 +196,7 @@ void Variant::handleDelete() {
         u"Restore deleted variant");
 }
 
-void Variant::resolveAndListen() { listening_.restart(getSymbolTable().get()); }
+void Variant::resolveAndListen() { listening_.restart(getSymbolTable().get(), content_); }
 
 void Variant::namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) {
     listening_.update(component, keys);

@@ -74,7 +74,7 @@ private:
     void renameRows(Positions positions, std::vector<std::u16string> names);
 
     VariantQuads content_;
-    VariantListening listening_{*this, content_};
+    VariantListening listening_{*this};
 };
 
 }  // namespace qelcos

@@ -1,54 +1,56 @@
 #pragma once
 
 #include <initializer_list>
-#include <set>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-namespace qelcos {
+#include "core/SymbolTable.h"
+#include "settings/VariantQuads.h"
+#include "toolbox/IndexedList.h"
 
-class ModelComponent;
-class SymbolTable;
-class SymbolTableListener;
-class VariantQuads;
+namespace qelcos {
 
 /// Keeps a variant listening to what its rows name, and knows which rows name what. A change in the model or
 /// in the content thus costs what the rows concerned do, however many others there are.
 class VariantListening {
 public:
-    using Rows = std::set<std::size_t>;
+    explicit VariantListening(SymbolTableListener& variant) : variant_(variant) {}
 
-    VariantListening(SymbolTableListener& variant, const VariantQuads& content)
-        : variant_(variant), content_(content) {}
+    /// Forgets everything, and listens for all of `content` in `table`. Without a table it knows no rows.
+    void restart(SymbolTable* table, const VariantQuads& content);
 
-    /// Forgets everything, and listens for all rows in `table`. Without a table no row is known.
-    void restart(SymbolTable* table);
-
-    /// These two bracket a change of the content from that row on.
-    void leaveFrom(std::size_t first);
-    void joinNewRows();
-
-    /// These two bracket a change of those rows' names.
-    void leave(const Rows& rows);
-    void join(const Rows& rows);
+    /// These two follow the changes of the content.
+    void insert(const VariantQuads::Positions& positions, const VariantQuads& content);
+    void erase(const VariantQuads::Positions& positions);
 
     /// Resolves anew the rows that named the component, and those that use one of these table keys.
     void update(const ModelComponent& component, std::initializer_list<std::u16string> keys);
 
     /// One for each row; null where the name means nothing.
-    const std::vector<ModelComponent*>& getComponents() const { return components_; }
-    Rows getRowsNaming(const ModelComponent& component) const;
+    std::vector<ModelComponent*> getComponents() const;
+    VariantQuads::Positions getRowsNaming(const ModelComponent& component) const;
 
 private:
-    void resolve(std::size_t row);
-    void setComponent(std::size_t row, ModelComponent* component);
+    struct Row {
+        std::u16string name;
+        SymbolTable::ScopeFlag scope;
+        ModelComponent* component = nullptr;
+        std::list<Row>::iterator place{};
+    };
+    using Rows = IndexedList<Row>;
+
+    void insertRow(std::size_t position, const VariantQuad& quad);
+    void join(Row& row);
+    void leave(const Rows& rows);
+    void resolve(Row& row);
     void addRowsUsing(const std::u16string& key, Rows& rows) const;
 
     SymbolTableListener& variant_;
-    const VariantQuads& content_;
     SymbolTable* table_ = nullptr;
-    std::vector<ModelComponent*> components_;
+    std::list<Row> storage_;
+    Rows rows_;
     std::unordered_map<std::u16string, Rows> rowsByKey_;
     std::unordered_map<const ModelComponent*, Rows> rowsByComponent_;
 };
