@@ -10,7 +10,6 @@ using namespace session;
 constexpr char kDataType[] = "Velorin.ModelComponent scalar or empty";
 
 TEST(LibraryEntry, AnEntryAfterAnExitBringsBackTheDataTypesButNoSecondClass) {
-    const std::size_t classes = kcos::omGetGlobalPackage("Velorin").getClasses().size();
     kxArray command;
     const tessal::HostFunction gate =
         tessal::defineFunction("qelgate", [&](int, std::span<const kxArray> inputs) -> std::vector<kxArray> {
@@ -26,7 +25,31 @@ TEST(LibraryEntry, AnEntryAfterAnExitBringsBackTheDataTypesButNoSecondClass) {
     JXInitialize_libqwzb_model();
     EXPECT_TRUE(kcos::COSTypeRepository::hasType(kDataType));
     EXPECT_TRUE(kcos::COSTypeRepository::hasType("Velorin.internal.Code.CompiledModel scalar or empty"));
-    EXPECT_EQ(kcos::omGetGlobalPackage("Velorin").getClasses().size(), classes);
+    EXPECT_EQ(kcos::omGetGlobalPackage("Velorin").getClasses().size(), 34U);
+}
+
+TEST(LibraryEntry, AHostThatKeepsClassesPerSessionGetsThePackageAtEveryEntry) {
+    const kcos::COSPackage& internal = kcos::omGetSubPackage(kcos::omGetGlobalPackage("Velorin"), "internal");
+    const std::size_t functions = internal.getFunctions().size();
+    JXInitialize_libqwzb_model();
+    EXPECT_EQ(internal.getFunctions().size(), functions);
+
+    omSetKcosUsingUSM(true);
+    JXInitialize_libqwzb_model();
+    omSetKcosUsingUSM(false);
+    EXPECT_EQ(internal.getFunctions().size(), functions + 7);
+}
+
+TEST(LibraryEntry, ASecondEntryDoesNotDoubleTheEvents) {
+    JXInitialize_libqwzb_model();
+    const kxArray model = call("Velorin.Model", "m");
+    int notifications = 0;
+    model.objects()[0]->addPropertyListener(*model.objectClass().findProperty("Tag"),
+                                            [&](auto&, auto&) { ++notifications; });
+    set(model, "SendEvents", true);
+    set(model, "Tag", "new");
+    EXPECT_EQ(notifications, 1);
+    call("delete", model);
 }
 
 TEST(LibraryEntry, EveryClassCanBeDefinedAndNamesOnlyKnownTypes) {
