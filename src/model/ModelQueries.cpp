@@ -18,6 +18,7 @@
 #include "reactions/Rule.h"
 #include "settings/ConfigurationSet.h"
 #include "settings/Dose.h"
+#include "settings/StatesToLog.h"
 #include "settings/Variant.h"
 #include "toolbox/STDStringHelpers.h"
 #include "toolbox/TransactionManager.h"
@@ -99,7 +100,7 @@ std::vector<QuantityComponent*> Model::findUnusedComponentsDosesAndVariants(
 }
 
 std::vector<QuantityComponent*> Model::getAllLoggableQuantities() const {
-    return quantitiesOf(*this, svIsFeatureEnabled("KestroCompartmentsInStatesToLog"));
+    return quantitiesOf(*this, svIsFeatureEnabled(kCompartmentsInStatesToLogFeature));
 }
 
 std::tuple<std::vector<Species*>, std::vector<Parameter*>, std::vector<Compartment*>>

@@ -26,7 +26,9 @@ void SparseEntries::merge() {
     std::size_t kept = 0;
     for (const Entry& entry : entries_) {
         if (kept > 0 && place(entries_[kept - 1]) == place(entry)) {
-            entries_[kept - 1].value += entry.value;
+            // The tolerance follows the size of the two, so a tiny coefficient on its own is kept.
+            double& sum = entries_[kept - 1].value;
+            sum = utEqualWithinEps(sum, -entry.value) ? 0 : sum + entry.value;
         } else {
             entries_[kept++] = entry;
         }
@@ -38,7 +40,7 @@ void SparseEntries::addNet(SparseEntries other) {
     other.merge();
     entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end());
     merge();
-    std::erase_if(entries_, [](const Entry& entry) { return utEqualWithinEps(entry.value, 0.0); });
+    std::erase_if(entries_, [](const Entry& entry) { return entry.value == 0; });
 }
 
 kxArray SparseEntries::toMatrix(std::size_t rows, std::size_t columns) && {

@@ -25,8 +25,8 @@ class SparseEntries {
 public:
     void add(std::size_t row, std::size_t column, double value = 1) { entries_.push_back({column, row, value}); }
 
-    /// Adds the entries of `other` and drops those that then cancel. Each is summed on its own first, so that
-    /// equal sums cancel exactly.
+    /// Adds the entries of `other` and drops those that then cancel, but for rounding. Each is summed on its
+    /// own first.
     void addNet(SparseEntries other);
 
     /// Entries at one place are summed.
