@@ -1,0 +1,35 @@
+#include "reactions/BuiltinKineticLaws.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+#include "support/Session.h"
+
+namespace {
+
+using namespace session;
+
+TEST(BuiltinKineticLaws, DeclareExactlyTheNamesOfTheirExpressions) {
+    const auto laws = qelcos::getBuiltinKineticLawDefinitions();
+    ASSERT_EQ(laws.size(), 11U);
+    for (const auto& law : laws) {
+        if (law->getDefinition()->kind != qelcos::KineticLawKind::General) continue;
+        std::set<std::u16string> declared(law->getParameterVariables().begin(), law->getParameterVariables().end());
+        declared.insert(law->getSpeciesVariables().begin(), law->getSpeciesVariables().end());
+        EXPECT_TRUE(law->getParsedExpression() == declared) << fl::i18n::to_string(law->getName());
+    }
+}
+
+TEST(KineticLaw, TakesItsParametersOutOfTheModelWhenItIsDropped) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray shared = call("addparameter", model, "k");
+    const kxArray reaction = call("addreaction", model, "A -> B", "ReactionRate", "k*A");
+    call("addparameter", call("addkineticlaw", reaction, "Unknown"), "k");
+    auto& dropping = native<qelcos::Reaction>(reaction);
+
+    dropping.setKineticLaw(nullptr);
+
+    EXPECT_EQ(dropping.getSymbolTable()->findReactionParameterByPQN(u"Reaction_1.k"), nullptr);
+    EXPECT_TRUE(dropping.isComponentUsedInReactionRate(&native<qelcos::ModelComponent>(shared)));
+    call("delete", model);
+}
+
+}  // namespace
