@@ -105,7 +105,8 @@ void ExpressionBasedComponent::handleCollisionScenario(Expression& expression, c
     const bool collides = getSymbolTable()->getComponentsForName(token, this).size() > 1;
     if (collides == expression.containsCollisionToken(token) || !expression.containsToken(token)) return;
 
-    recordChange(property, u"Undo collision scneario for property ");
+    // A step that is being replayed has this closure already.
+    if (!isReplaying()) recordChange(property, u"Undo collision scneario for property ");
     if (collides) {
         collisionFound(token);
         expression.addCollisionToken(token);
@@ -222,8 +223,8 @@ bool ExpressionBasedComponent::isReplaying() const {
 
 void ExpressionBasedComponent::recordChange(std::string_view property, std::u16string_view description) {
     if (property.empty()) return;
-    // A step that is being replayed has its closure already, and an equation follows its species by itself.
-    if (isReplaying() || property == "Reaction") return pushPropertyChanged(*this, property);
+    // An equation follows its species by itself, and its text would not restore its exact coefficients.
+    if (property == "Reaction") return pushPropertyChanged(*this, property);
     pushPropertyUndo(*this, property, std::u16string(description) + fl::i18n::to_ustring(property));
 }
 

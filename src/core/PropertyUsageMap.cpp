@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "binding/types/ObjectArrays.h"
 #include "core/ModelComponent.h"
 #include "host/Functions.h"
 
@@ -24,7 +25,7 @@ kxArray PropertyUsageMap::getTable() const {
     for (const ModelComponent* referrer : referrers_) {
         for (const auto& [property, usage] : usages_.at(referrer)) {
             rowByRow.insert(rowByRow.end(),
-                            {omCreateKCOSScalar(referrer->releaseCOSInterfacePtr()), kxCreateString(property), usage});
+                            {toKxArray(referrer), kxCreateString(property), usage});
         }
     }
     const std::size_t rows = rowByRow.size() / columns.size();

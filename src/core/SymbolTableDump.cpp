@@ -2,8 +2,8 @@
 #include <iomanip>
 #include <ostream>
 
+#include "binding/types/ObjectArrays.h"
 #include "core/SymbolTableIndex.h"
-#include "host/COSClass.h"
 #include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -71,14 +71,10 @@ std::vector<Row> rowsOf(const SymbolNamespace& names) {
 
 /// Oldest first, so that the dump does not depend on the edits that led to the model.
 kxArray toHostArray(const IndexedList<SymbolTableListener>& listeners) {
-    auto sorted = listeners.toVector();
-    std::ranges::sort(sorted, {}, [](const auto* listener) { return listener->getHolder().getSessionID(); });
-    kxArray array = omCreateKCOSMatrix(sorted.size(), 1, kcos::COSClass::getClass("Velorin.ExpressionBasedComponent"));
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        omSetArrayElement(array, i, sorted[i]->getHolder().releaseCOSInterfacePtr());
-    }
-    omSetClassOfHeterogeneousArray(array);
-    return array;
+    std::vector<const ZBCOSAPI*> holders;
+    for (const SymbolTableListener* listener : listeners) holders.push_back(&listener->getHolder());
+    std::ranges::sort(holders, {}, &ZBCOSAPI::getSessionID);
+    return detail::objectsToArray(holders, kHostClassOf<ExpressionBasedComponent>);
 }
 
 kxArray toHostStruct(const std::vector<Row>& rows) {
@@ -87,9 +83,7 @@ kxArray toHostStruct(const std::vector<Row>& rows) {
         const Row& row = rows[i];
         kxSetField(array, i, "symbol", kxCreateString(std::u16string(row.symbol)));
         kxSetField(array, i, "type", kxCreateString(row.type));
-        kxSetField(array, i, "component",
-                   row.component ? omCreateKCOSScalar(row.component->releaseCOSInterfacePtr())
-                                 : omCreateKCOSMatrix(0, 0, kcos::COSClass::getClass("Velorin.ModelComponent")));
+        kxSetField(array, i, "component", toKxArray(row.component));
         kxSetField(array, i, "listeners", toHostArray(*row.listeners));
     }
     return array;

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "core/AssignmentExpression.h"
+#include "core/ComponentType.h"
+#include "core/DefaultNames.h"
+#include "core/DisplayName.h"
+#include "host/Text.h"
+#include "model/Parameter.h"
+
+namespace qelcos {
+namespace {
+
+using fl::i18n::to_string;
+using Tokens = Expression::TokenSet;
+
+Tokens tokensOf(const Expression& expression, bool includeHostFunctions = true) {
+    Tokens tokens;
+    expression.fillSetWithTokens(tokens, includeHostFunctions);
+    return tokens;
+}
+
+TEST(DisplayName, GivesEveryReadingOfAText) {
+    const std::pair<std::u16string, ParsedDisplayName> cases[] = {
+        {u"k 1", {u"", u"", u"k 1"}},
+        {u"[k1]", {u"", u"", u"k1"}},
+        {u"c.s", {u"c", u"s", u"c.s"}},
+        {u"[my c].[s 1]", {u"my c", u"s 1", u""}},
+        {u"[a.b].c", {u"a.b", u"c", u""}},
+        {u"c.[s.1]", {u"c", u"s.1", u""}},
+        {u"µ.[\U0001F9EA]", {u"µ", u"\U0001F9EA", u""}},
+        {u"a.b.c", {u"", u"", u"a.b.c"}},
+        {u".s", {u"", u"", u".s"}},
+        {u"c.", {u"", u"", u"c."}},
+        {u"a[b]", {}},
+        {u"[a]b", {}},
+        {u"[]", {}},
+        {u"[a", {}},
+        {u"", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parseDisplayName(text), expected) << to_string(text);
+}
+
+TEST(ComponentType, ConvertsOnlyTheKindsThatHaveAWord) {
+    EXPECT_EQ(getCompEnumTypeFromString(u"observable"), bcomptype::Observable);
+    for (const auto* text : {u"Species", u"configset", u"spec", u""}) {
+        EXPECT_EQ(getCompEnumTypeFromString(text), bcomptype::Unknown);
+    }
+    EXPECT_STREQ(getCompStringTypeFromEnum(bcomptype::Compartment), "compartment");
+    EXPECT_EQ(getCompStringTypeFromEnum(bcomptype::RepeatDose), nullptr);
+}
+
+TEST(MathExpression, KeepsItsTextAndFindsItsTokens) {
+    const struct {
+        std::u16string text, stored;
+        bool valid;
+        Tokens tokens;
+    } cases[] = {
+        {u" k1*[s 1] + [k2]/k2 ", u"k1*[s 1] + [k2]/k2", true, {u"k1", u"[s 1]", u"k2"}},
+        {u"[c].[s]*exp(-time)", u"[c].[s]*exp(-time)", true, {u"c.s", u"exp", u"time"}},
+        {u"k1 +* s", u"k1 +* s", false, {}},
+        {u"[k", u"[k", false, {}},
+        {u"  ", u"", false, {}},
+    };
+    for (const auto& [text, stored, valid, tokens] : cases) {
+        SCOPED_TRACE(to_string(text));
+        const MathExpression expression(text);
+        EXPECT_EQ(expression.getExpressionString(), stored);
+        EXPECT_EQ(expression.isSyntacticallyValid(), valid);
+        EXPECT_EQ(tokensOf(expression), tokens);
+    }
+}
+
+TEST(MathExpression, TellsComponentsFromFunctionsAndUnknownNames) {
+    Parameter parameter;
+    MathExpression expression(u"sin(1)*exp(time)*x(2)*y");
+    expression.setResolvedComponent(u"[sin]", &parameter);
+
+    Tokens unresolved;
+    expression.fillUnresolvedTokens(unresolved);
+    EXPECT_EQ(unresolved, (Tokens{u"x", u"y"}));
+    EXPECT_EQ(tokensOf(expression, false), (Tokens{u"sin", u"time", u"x", u"y"}));
+    EXPECT_EQ(expression.getSubsrefedComponentNames(), Tokens{u"sin"});
+}
+
+TEST(MathExpression, SubstituteLeavesATextThatDoesNotParse) {
+    MathExpression expression(u"k*s");
+    expression.reset(u"k +* s");
+    expression.substitute({{u"k", u"k2"}});
+    EXPECT_EQ(expression.getExpressionString(), u"k +* s");
+}
+
+TEST(AssignmentExpression, SubstituteForgetsResolutionsAndCollisions) {
+    Parameter parameter;
+    AssignmentExpression assignment(u" k=[k]+ c.[s]*kk ");
+    assignment.setResolvedComponent(u"kk", &parameter);
+    assignment.addCollisionToken(u"k");
+
+    assignment.substitute({{u"k", u"[my k]"}, {u"c.s", u"d.s"}});
+    EXPECT_EQ(assignment.getExpressionString(), u"[my k] = [my k]+ d.s*kk");
+    EXPECT_FALSE(assignment.isComponentUsed(&parameter));
+    EXPECT_THAT(assignment.getCollisionTokens(), testing::IsEmpty());
+}
+
+TEST(AssignmentExpression, JudgesItsLeftSide) {
+    using enum AssignmentExpression::LhsStatus;
+    Parameter constant;
+    const struct {
+        std::u16string text;
+        bool valid;
+        AssignmentExpression::LhsStatus strict, allowingConstants;
+    } cases[] = {
+        {u"k = 1", true, Constant, Valid},   {u"2*k = 1", false, Constant, Invalid}, {u"x = k", true, Invalid, Invalid},
+        {u"= k", false, Invalid, Invalid},   {u"k", false, Constant, Valid},
+    };
+    for (const auto& [text, valid, strict, allowingConstants] : cases) {
+        SCOPED_TRACE(to_string(text));
+        AssignmentExpression assignment(text);
+        assignment.setResolvedComponent(u"k", &constant);
+        EXPECT_EQ(assignment.isSyntacticallyValid(), valid);
+        EXPECT_EQ(assignment.validateLHSAssignmentVariable(false), strict);
+        EXPECT_EQ(assignment.validateLHSAssignmentVariable(true), allowingConstants);
+    }
+}
+
+TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
+    DefaultNames names;
+    Tokens taken{u"Reaction_2"};
+    int tries = 0;
+    const auto take = [&] {
+        const std::u16string name = names.next([&](const std::u16string& candidate) {
+            ++tries;
+            return taken.contains(candidate);
+        });
+        taken.insert(name);
+        names.noteTaken(name);
+        return to_string(name);
+    };
+    for (const char* expected : {"Reaction_1", "Reaction_3", "Reaction_4"}) EXPECT_EQ(take(), expected);
+
+    taken.erase(u"Reaction_3");
+    names.noteFreed(u"Reaction_3");
+    EXPECT_EQ(take(), "Reaction_5");
+
+    names.restart();
+    tries = 0;
+    for (const char* expected : {"Reaction_3", "Reaction_6"}) EXPECT_EQ(take(), expected);
+    EXPECT_EQ(tries, 2);
+}
+
+}  // namespace
+}  // namespace qelcos
