@@ -1,5 +1,7 @@
 #include "reactions/Event.h"
 
+#include <algorithm>
+
 #include "changes/TransactionLambdaFactory.h"
 #include "core/PropertyUsageMap.h"
 #include "model/Model.h"
@@ -150,10 +152,16 @@ void Event::recordUsages(PropertyUsageMap& usages, const ModelComponent& used) c
         usages.add(*this, u"EventFcns", getTransitionFunctionAt(index));
 }
 
+void Event::recordUpdate(std::string_view property, std::u16string description, bool rewritten) {
+    // A step would otherwise grow each time it is replayed.
+    if (isReplaying() && !rewritten) return pushPropertyChanged(*this, property);
+    pushPropertyUndo(*this, property, std::move(description));
+}
+
 bool Event::updateTrigger(const Update& update, const std::u16string& cause) {
     auto trigger = trigger_;
     if (!update(trigger)) return false;
-    pushPropertyUndo(*this, "Trigger", u"Undo Trigger change in " + cause);
+    recordUpdate("Trigger", u"Undo Trigger change in " + cause, trigger.getExpressionString() != getTrigger());
     trigger_ = std::move(trigger);
     return true;
 }
@@ -163,7 +171,8 @@ bool Event::updateFunctions(const Update& update, const std::u16string& cause) {
     bool changed = false;
     for (auto& function : functions) changed |= update(function);
     if (!changed) return false;
-    pushPropertyUndo(*this, "EventFcns", u"Undo EventFcns change in " + cause);
+    constexpr auto text = &AssignmentExpression::getExpressionString;
+    recordUpdate("EventFcns", u"Undo EventFcns change in " + cause, !std::ranges::equal(functions, functions_, {}, text, text));
     auto before = getLhsObj();
     functions_ = std::move(functions);
     sendLhsChangeEventIfNeeded(std::move(before));

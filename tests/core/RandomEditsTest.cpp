@@ -3,6 +3,8 @@
 
 #include "core/ExpressionBasedComponent.h"
 #include "model/Model.h"
+#include "settings/Dose.h"
+#include "settings/Variant.h"
 #include "support/Session.h"
 
 namespace qelcos {
@@ -16,13 +18,23 @@ public:
     Editor(unsigned seed, bool sendEvents) : random_(seed) {
         set(model, "SendEvents", sendEvents);
         call("addcompartment", model, "c");
+        call("adddose", model, "dose");
+        call("addvariant", model, "variant");
         call("Velorin.Transaction.addstack", model);
     }
     ~Editor() { call("delete", model); }
 
-    /// Refused edits are part of the exercise.
+    /// Refused edits are part of the exercise, so long as each kind is accepted now and then.
     void edit() {
-        warningsOf([&] { errorOf([&] { (this->*kEdits[below(std::size(kEdits))])(); }); });
+        const std::size_t kind = below(std::size(kEdits));
+        warningsOf([&] {
+            if (errorOf([&] { (this->*kEdits[kind])(); }).empty()) acceptedKinds_.insert(kind);
+        });
+    }
+    static bool hasMadeEveryKindOfEdit() { return acceptedKinds_.size() == std::size(kEdits); }
+
+    double closuresInLastStep() const {
+        return kxGetScalar(callFor(1, "Velorin.Transaction.getUndoRedoFrameSize", model)[0]);
     }
 
     double steps() const { return kxGetScalar(callFor(1, "Velorin.Transaction.getUndoIndex", model)[0]); }
@@ -54,6 +66,11 @@ private:
                         << (expression->containsCollisionToken(token) ? "!" : "");
                 });
             }
+        }
+        if (const auto* dose = dynamic_cast<const Dose*>(&component)) out << ' ' << to_string(dose->getTargetName());
+        if (const auto* variant = dynamic_cast<const Variant*>(&component)) {
+            const VariantQuads& rows = variant->getContent();
+            for (std::size_t row = 0; row < rows.size(); ++row) out << ' ' << to_string(rows[row].name);
         }
         out << '\n';
         for (const ZBCOSAPI* child : component.getChildren()) {
@@ -102,7 +119,11 @@ private:
     void addRule() { run("addrule", {model, value(formula())}); }
     void addEvent() { run("addevent", {model, value(formula()), value("a = " + token())}); }
     void addObservable() { run("addobservable", {model, value(name()), value(formula())}); }
-    void addDose() { run("adddose", {model, value(name()), value("TargetName"), value(token())}); }
+    void setDoseTarget() { run("set", {anyOf(model, "Doses"), value("TargetName"), value(token())}); }
+    void addVariantRow() {
+        const char* type = std::array{"species", "parameter", "compartment"}[below(3)];
+        run("addcontent", {anyOf(model, "Variants"), cell(type, token(), "Value", 1)});
+    }
     void addReaction() {
         run("addreaction", {model, value(token() + " -> null"), value("ReactionRate"), value(formula())});
     }
@@ -119,14 +140,15 @@ private:
 
     static constexpr void (Editor::*kEdits[])() = {
         &Editor::addSpecies, &Editor::addSpecies,  &Editor::addCompartment,  &Editor::addParameter, &Editor::addParameter,
-        &Editor::addRule,    &Editor::addEvent,    &Editor::addObservable,   &Editor::addDose,      &Editor::addReaction,
+        &Editor::addRule,    &Editor::addEvent,    &Editor::addObservable,   &Editor::setDoseTarget, &Editor::addVariantRow,      &Editor::addReaction,
         &Editor::addLaw,     &Editor::setRate,     &Editor::setName,         &Editor::rename,       &Editor::rename,
         &Editor::remove,     &Editor::moveSpecies, &Editor::moveParameterIn, &Editor::moveParameterOut};
 
+    static inline std::set<std::size_t> acceptedKinds_;
     std::mt19937 random_;
 };
 
-constexpr unsigned kSeeds = 30;
+constexpr unsigned kSeeds = 300;
 constexpr int kEditsPerSeed = 60;
 
 TEST(RandomEdits, LeaveTheTableAsARebuildWouldWithEventsOnOrOff) {
@@ -140,9 +162,10 @@ TEST(RandomEdits, LeaveTheTableAsARebuildWouldWithEventsOnOrOff) {
             ASSERT_EQ(quiet.describe(), state) << "seed " << seed << '\n' << quiet.log;
         }
     }
+    EXPECT_TRUE(Editor::hasMadeEveryKindOfEdit());
 }
 
-TEST(RandomEdits, AreUndoneAndRedoneExactly) {
+TEST(RandomEdits, AreUndoneAndRedoneExactlyAndWithoutGrowing) {
     for (unsigned seed = 0; seed < kSeeds; ++seed) {
         Editor editor(seed, false);
         std::vector states{editor.describe()};
@@ -156,8 +179,15 @@ TEST(RandomEdits, AreUndoneAndRedoneExactly) {
             ASSERT_EQ(editor.describe(), states[editor.steps()])
                 << "seed " << seed << ", " << direction << " to step " << editor.steps() << '\n' << editor.log;
         };
-        while (editor.steps() > 0) ASSERT_NO_FATAL_FAILURE(replay("Velorin.Transaction.undo"));
-        while (editor.steps() + 1 < states.size()) ASSERT_NO_FATAL_FAILURE(replay("Velorin.Transaction.redo"));
+        std::array<std::vector<double>, 2> closures;
+        for (auto& ofRound : closures) {
+            while (editor.steps() > 0) ASSERT_NO_FATAL_FAILURE(replay("Velorin.Transaction.undo"));
+            while (editor.steps() + 1 < states.size()) {
+                ASSERT_NO_FATAL_FAILURE(replay("Velorin.Transaction.redo"));
+                ofRound.push_back(editor.closuresInLastStep());
+            }
+        }
+        ASSERT_EQ(closures[1], closures[0]) << "seed " << seed << '\n' << editor.log;
     }
 }
 
