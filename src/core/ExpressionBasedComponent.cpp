@@ -121,9 +121,8 @@ ExpressionBasedComponent::SubstitutionInfo ExpressionBasedComponent::updateExpre
     SymbolTable& table = *getSymbolTable();
     SubstitutionInfo result;
 
-    // Only the first change announces or records the property.
     const auto follow = [&](const std::u16string& token) {
-        if (!property.empty()) pushPropertyChanged(*this, std::exchange(property, {}));
+        if (!property.empty()) pushPropertyChanged(*this, property);
         if (ModelComponent* former = expression.getResolvedComponent(token)) former->removeListener(this);
         expression.setResolvedComponent(token, table.resolveAndListen(token, *this));
         result.replaced = true;
@@ -143,10 +142,10 @@ ExpressionBasedComponent::SubstitutionInfo ExpressionBasedComponent::updateExpre
         follow(name);
     } else if (former) {
         result = {true, name, former->getQualifiedKey()};
-        recordChange(std::exchange(property, {}), u"Undo expression update for component added for property ");
+        recordChange(property, u"Undo expression update for component added for property ");
         substituteAndListen(expression, {{result.oldToken, result.newToken}});
     }
-    handleCollisionScenario(expression, name, property);
+    handleCollisionScenario(expression, name, result.replaced ? std::string_view() : property);
     sendExpressionStatusEvent();
     return result;
 }

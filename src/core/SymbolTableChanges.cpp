@@ -68,6 +68,7 @@ public:
     Listeners usersOf(const Filed& filed) const {
         Listeners users;
         addAll(users, filed.component.getListeners());
+        if (filed.isQualified()) addUsersOfKey(users, filed.qualified);
         if (concernsEveryoneWithTheName(filed)) {
             addUsersOfName(users, filed.plain);
         } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
@@ -129,6 +130,13 @@ private:
                 return !filed.isQualified();
             default:
                 return getScopeForType(filed.component.getEnumType()) != ScopeFlag::None;
+        }
+    }
+
+    /// A species and a parameter share a key when a compartment and a reaction share a name.
+    void addUsersOfKey(Listeners& users, const std::u16string& key) const {
+        for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
+            if (const ModelComponent* component = index_[id].findByKey(key)) addAll(users, component->getListeners());
         }
     }
 

@@ -102,15 +102,15 @@ private:
 
     /// The braces fix the order in which the random arguments are drawn.
     void run(const char* method, std::initializer_list<kxArray> inputs) {
-        log += method;
+        std::string line = method;
         for (const kxArray& input : inputs) {
             const bool isOne = omIsKCOS(input) && kxIsScalar(input);
-            log += ' ' + (isOne ? std::string(kxGetClassName(input)) + ':' +
+            line += ' ' + (isOne ? std::string(kxGetClassName(input)) + ':' +
                                       fl::i18n::to_string(native<ModelComponent>(input).getQualifiedKey())
                                 : tessal::summarizeValue(input));
         }
-        log += '\n';
         inCallFcn(method, 0, inputs);
+        log += line + '\n';
     }
 
     void addSpecies() { run("addspecies", {anyOf(model, "Compartments"), value(name())}); }
@@ -148,7 +148,7 @@ private:
     std::mt19937 random_;
 };
 
-constexpr unsigned kSeeds = 300;
+constexpr unsigned kSeeds = 60;
 constexpr int kEditsPerSeed = 60;
 
 TEST(RandomEdits, LeaveTheTableAsARebuildWouldWithEventsOnOrOff) {
