@@ -57,12 +57,32 @@ std::vector<ModelComponent*> childrenQualifiedBy(const ModelComponent& parent) {
     return children;
 }
 
+/// Says nothing. It keeps the notes of a batch alive for as long as the batch has its records.
+struct BatchNotes final : TransactionFramework::EventInfo {
+    std::shared_ptr<void> notes;
+};
+
 }  // namespace
 
 /// Finds and tells the holders that one change of the table concerns.
 class SymbolTable::Audience {
 public:
-    explicit Audience(const SymbolTable& table) : table_(table), index_(*table.index_) {}
+    explicit Audience(const SymbolTable& table)
+        : table_(table), index_(*table.index_), bystandersConfirm_(table.model_->getSendEvents()) {}
+
+    /// A batch merges equal records, so those who merely share the name confirm their status for its first
+    /// arrival and its first departure alone. Else pasting many reactions with a `k` each would be quadratic.
+    void spareBystandersARepeat(const Filed& filed, bool arrives) {
+        if (!bystandersConfirm_ || !filed.isQualified()) return;
+        auto confirmed = index_.confirmedInBatch.lock();
+        if (!confirmed) {
+            index_.confirmedInBatch = confirmed = std::make_shared<Index::Confirmations>();
+            auto record = std::make_unique<BatchNotes>();
+            record->notes = confirmed;
+            pushEvent(*table_.model_, std::move(record));
+        }
+        bystandersConfirm_ = confirmed->emplace(filed.plain, arrives).second;
+    }
 
     /// Those who listen to the component, or to another that answers to its keys.
     Listeners usersOf(const Filed& filed) const {
@@ -119,17 +139,15 @@ private:
     /// but its own reaction, and no one would hear the others confirm their status.
     bool concernsEveryoneWithTheName(const Filed& filed) const {
         if (filed.plain.empty()) return false;
-        if (table_.model_->getSendEvents()) return true;
+        if (bystandersConfirm_) return true;
         switch (filed.component.getEnumType()) {
-            case bcomptype::Species: {
-                const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plain);
-                const bool ambiguousWithoutIt = namesakes.size() >= (namesakes.contains(&filed.component) ? 3 : 2);
-                return !ambiguousWithoutIt;
-            }
-            case bcomptype::Parameter:
-                return !filed.isQualified();
-            default:
-                return getScopeForType(filed.component.getEnumType()) != ScopeFlag::None;
+        case bcomptype::Species: {
+            const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plain);
+            const bool ambiguousWithoutIt = namesakes.size() >= (namesakes.contains(&filed.component) ? 3 : 2);
+            return !ambiguousWithoutIt;
+        }
+        case bcomptype::Parameter: return !filed.isQualified();
+        default: return getScopeForType(filed.component.getEnumType()) != ScopeFlag::None;
         }
     }
 
@@ -148,7 +166,7 @@ private:
         addUsersOf(table_.getComponentsForName(plain, nullptr));
         // Of three or more species with one name, each is known by its qualified name alone.
         const auto& species = index_[NamespaceId::Species].namesakes(plain);
-        if (species.size() <= 2 || table_.model_->getSendEvents()) addUsersOf(species);
+        if (species.size() <= 2 || bystandersConfirm_) addUsersOf(species);
     }
 
     void addWaiting(Listeners& waiting, const std::u16string& name, const ModelComponent& component) const {
@@ -165,11 +183,13 @@ private:
     }
 
     static bool isParkedUnder(const SymbolTableListener& listener, const std::u16string& name) {
-        return std::ranges::any_of(listener.parkedUnder_, [&](const ParkedName* parked) { return parked->name == name; });
+        return std::ranges::any_of(listener.parkedUnder_,
+                                   [&](const ParkedName* parked) { return parked->name == name; });
     }
 
     const SymbolTable& table_;
     Index& index_;
+    bool bystandersConfirm_;
     Listeners told_;
     TransactionPtr edit_;
 };
@@ -178,7 +198,9 @@ void SymbolTable::addComponent(ModelComponent& component) {
     if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
     pushRecord<EventDispatcher::InUseCount>(component);
     Audience audience(*this);
-    audience.tellOfArrival(audience.concernedByArrival(Filed(component)), component);
+    const Filed filed(component);
+    audience.spareBystandersARepeat(filed, /*arrives=*/true);
+    audience.tellOfArrival(audience.concernedByArrival(filed), component);
     audience.finish();
 }
 
@@ -188,6 +210,7 @@ void SymbolTable::removeComponent(ModelComponent& component) {
     unregisterSilently(component);
 
     Audience audience(*this);
+    audience.spareBystandersARepeat(former, /*arrives=*/false);
     const Listeners waiting = audience.waitingForName(former);
     audience.tell(audience.usersOf(former), [&](SymbolTableListener& listener) {
         listener.updateAllExpressionsForComponentRemoved(component);
@@ -238,8 +261,10 @@ void SymbolTable::renameComponent(ModelComponent& component) {
 }
 
 Rename SymbolTable::describeRename(const ModelComponent& component, const std::u16string& newName) const {
-    Rename rename{bracketNameIfNotValidIdentifier(component.getName()), component.getQualifiedKey(),
-                  bracketNameIfNotValidIdentifier(withoutUnneededBrackets(newName)), {}};
+    Rename rename{bracketNameIfNotValidIdentifier(component.getName()),
+                  component.getQualifiedKey(),
+                  bracketNameIfNotValidIdentifier(withoutUnneededBrackets(newName)),
+                  {}};
     const std::size_t qualifierLength = rename.oldQualifiedName.size() - rename.oldName.size();
     rename.newQualifiedName = rename.oldQualifiedName.substr(0, qualifierLength) + rename.newName;
     const SpeciesMatch species = findSpecies(rename.newName);
@@ -256,7 +281,8 @@ void SymbolTable::updateExpressionsForRename(const ModelComponent& component, co
         const Filed filed(*child);
         const std::u16string newKey = newParent + u'.' + filed.plain;
         for (auto* listener : child->getListeners().toVector()) {
-            listener->updateAllExpressionsForParentComponentRename(component, *child, newParent, filed.qualified, newKey);
+            listener->updateAllExpressionsForParentComponentRename(component, *child, newParent, filed.qualified,
+                                                                   newKey);
         }
     }
 }
@@ -278,7 +304,8 @@ void SymbolTable::sendExpressionStatusEventsForUnresolvedSymbols(bool all) {
     Listeners concerned;
     for (ParkedName* parked : index_->undefined.sorted()) {
         const bool wasFunction = std::exchange(parked->wasHostFunction, parked->isHostFunction());
-        if (all ? !parked->wasHostFunction : parked->wasHostFunction != wasFunction) addAll(concerned, parked->listeners);
+        if (all ? !parked->wasHostFunction : parked->wasHostFunction != wasFunction)
+            addAll(concerned, parked->listeners);
     }
     Audience audience(*this);
     audience.tell(concerned, [](SymbolTableListener& listener) { listener.sendExpressionStatusEvent(); });

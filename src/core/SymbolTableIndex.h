@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "core/DefaultNames.h"
 #include "core/ExpressionBasedComponent.h"
@@ -19,6 +21,10 @@ struct SymbolTable::Index {
 
     /// By session identifier, the holders that did not parse when last heard of. Some may have left since.
     std::map<double, ObjectRef<const ExpressionBasedComponent>> unparsable;
+
+    /// The names whose arrival (true) or departure the open batch has announced to all who use them.
+    using Confirmations = std::set<std::pair<std::u16string, bool>>;
+    std::weak_ptr<Confirmations> confirmedInBatch;
 
     SymbolNamespace& operator[](NamespaceId id) { return namespaces.at(static_cast<std::size_t>(id)); }
 };
