@@ -1,6 +1,7 @@
 #include "changes/TransactionLambdaFactory.h"
 #include "core/SymbolTable.h"
 #include "model/Model.h"
+#include "model/Placement.h"
 #include "settings/ConfigurationSet.h"
 #include "settings/SettingsMessages.h"
 #include "toolbox/STDStringHelpers.h"
@@ -12,6 +13,7 @@ using TransactionFramework::pushFocusEventLambdaIfNeeded;
 namespace {
 
 void attach(Model& model, ConfigurationSet& set) {
+    errorUnlessFree(set, !set.getParentModel());
     set.setParentModel(&model);
     model.getConfigSetContainer().append(&set);
     set.setSymbolTable(model.getSymbolTable());

@@ -2,6 +2,7 @@
 #include "changes/WebEvents.h"
 #include "core/SymbolTable.h"
 #include "model/Model.h"
+#include "model/Placement.h"
 #include "settings/RepeatDose.h"
 #include "settings/ScheduleDose.h"
 #include "settings/SettingsMessages.h"
@@ -16,6 +17,7 @@ namespace {
 
 template <class T>
 void attach(Model& model, ZBContainer<T>& container, T& modifier) {
+    errorUnlessFree(modifier, !modifier.getParent());
     modifier.setParent(&model);
     container.append(&modifier);
     modifier.initialize(model.getSymbolTable());
@@ -23,7 +25,7 @@ void attach(Model& model, ZBContainer<T>& container, T& modifier) {
 }
 
 template <class T>
-T* addUndoably(Model& model, ZBContainer<T>& container, T* modifier, const std::u16string& kind) {
+T* addModifier(Model& model, ZBContainer<T>& container, T* modifier, const std::u16string& kind) {
     auto edit = openTransaction(model);
     attach(model, container, *modifier);
     recordAddition(*modifier, u"Delete " + kind);
@@ -57,7 +59,7 @@ BoundPtr<T> removeUndoably(Model& model, ZBContainer<T>& container, T& modifier,
     auto restore = [&container, kind, position = container.positionOf(&modifier), copy = BoundPtr<T>(std::move(copy)),
                     references = modifier.surrenderReferences()](Model& live) {
         copy->adoptReferences(references);
-        addUndoably(live, container, copy.get(), kind);
+        addModifier(live, container, copy.get(), kind);
         container.moveTo(copy.get(), position);
     };
     edit->push(undoOn(model, std::move(restore)), u"Restore deleted " + kind);
@@ -117,7 +119,7 @@ void Model::setDoses(std::vector<Dose*> doses) {
     for (Dose* dose : doses) attach(*this, doses_, *dose);
 }
 
-Dose* Model::addNewDose(Dose* dose) { return addUndoably(*this, doses_, dose, u"dose"); }
+Dose* Model::addNewDose(Dose* dose) { return addModifier(*this, doses_, dose, u"dose"); }
 
 Dose* Model::addNewDoseWithType(std::u16string name, const std::u16string& type) {
     auto dose = makeDose(type);
@@ -149,7 +151,7 @@ void Model::setVariants(std::vector<Variant*> variants) {
     for (Variant* variant : variants) attach(*this, variants_, *variant);
 }
 
-Variant* Model::addVariantHelper(Variant* variant) { return addUndoably(*this, variants_, variant, u"variant"); }
+Variant* Model::addVariantHelper(Variant* variant) { return addModifier(*this, variants_, variant, u"variant"); }
 
 Variant* Model::addNewVariant(std::u16string name) {
     auto variant = std::make_unique<Variant>();

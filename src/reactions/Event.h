@@ -19,8 +19,6 @@ public:
     void handleDelete() override;
     void cleanupOnRemoveFromTree() override { detachListeners(); }
 
-    /// For an event that has just been given its symbol table.
-    void resolveTokens() { resolveAndListen(); }
     void initializeOnCopy(Model& model);
 
     /// A blank text raises. One that does not parse is stored; the verification reports it.

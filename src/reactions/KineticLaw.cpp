@@ -3,6 +3,7 @@
 
 #include "changes/TransactionLambdaFactory.h"
 #include "model/Parameter.h"
+#include "model/Placement.h"
 #include "reactions/Reaction.h"
 
 namespace qelcos {
@@ -27,38 +28,21 @@ void KineticLaw::fillDisplayQualifiedName(std::u16string& name) const {
     if (getParent()) getParent()->fillDisplayQualifiedName(name);
 }
 
-void KineticLaw::adopt(Parameter& parameter) {
-    parameter.setParent(this);
-    parameter.setSymbolTable(getSymbolTable());
-    parameters_.append(&parameter);
-    if (getSymbolTable()) getSymbolTable()->addComponent(parameter);
-}
-
 Parameter* KineticLaw::addParameter(Parameter* parameter) {
-    auto edit = openTransaction(*this);
-    adopt(*parameter);
-    setModelCompileNeeded();
-    recordAddition(*parameter, u"Delete reaction-scoped parameter");
-    edit->commit();
+    addUndoably(*this, parameters_, *parameter, u"Delete reaction-scoped parameter");
     return parameter;
 }
 
 Parameter* KineticLaw::addParameterName(std::u16string name) {
-    errorIfObjectNotInModel();
-    auto parameter = std::make_unique<Parameter>();
-    parameter->setName(std::move(name));
-    getSymbolTable()->errorIfDuplicateName(parameter->getName(), bcomptype::Parameter, this);
-    return addParameter(parameter.release());
+    return addParameter(makeNamed<Parameter>(std::move(name), *this).release());
 }
 
 Parameter* KineticLaw::addParameterNameValue(std::u16string name, double value) {
-    Parameter* parameter = addParameterName(std::move(name));
-    parameter->setValue(value);
-    return parameter;
+    return addParameter(makeQuantity<Parameter>(std::move(name), value, *this).release());
 }
 
 void KineticLaw::setParameters(std::vector<Parameter*> parameters) {
-    for (Parameter* parameter : parameters) adopt(*parameter);
+    for (Parameter* parameter : parameters) adopt(*this, parameters_, *parameter);
 }
 
 void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table) {

@@ -144,7 +144,6 @@ private:
     bool verifyForReactionRate() const;
     std::u16string getGenericRateExpression() const;
     ModelComponent* resolve(const std::u16string& token) const;
-    void adopt(Parameter& parameter);
 
     ZBContainer<Parameter> parameters_{*this};
     Binding binding_;

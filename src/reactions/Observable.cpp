@@ -5,6 +5,7 @@
 #include "core/PropertyUsageMap.h"
 #include "core/QuantityComponent.h"
 #include "model/Model.h"
+#include "model/Placement.h"
 #include "reactions/Verification.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -23,25 +24,11 @@ void Observable::cleanupOnRemoveFromTree() {
     if (getSymbolTable()) getSymbolTable()->removeComponent(*this);
 }
 
-void Observable::initialize(std::shared_ptr<SymbolTable> table) {
-    setSymbolTable(std::move(table));
-    getSymbolTable()->addComponent(*this);
-    resolveAndListen();
-}
-
 void Observable::initializeOnCopyToModelWithOption(Model& model, std::u16string option) {
-    const auto& table = *model.getSymbolTable();
-    if (parseMoveOrCopyOption(option) == NameClash::Strict) {
-        table.errorIfDuplicateName(getName(), getEnumType(), &model);
-    } else {
-        setNameInternal(table.getCopyName(*this, {&model}));
-    }
-    setParent(&model);
-    model.getObservableContainer().append(this);
-    initialize(model.getSymbolTable());
-    setModelCompileNeeded();
+    settleCopyName(*this, model, option);
+    addUndoably(model, model.getObservableContainer(), *this, u"Delete copied observable");
+    resolveAndListen();
     sendExpressionStatusEvent();
-    recordAddition(*this, u"Delete copied observable");
 }
 
 void Observable::setExpressionString(std::u16string text) {

@@ -28,8 +28,6 @@ public:
     void handleDelete() override;
     void cleanupOnRemoveFromTree() override;
 
-    /// Takes the table, registers in it, resolves the names in it and listens to them.
-    void initialize(std::shared_ptr<SymbolTable> table);
     void initializeOnCopyToModel(Model& model) { initializeOnCopyToModelWithOption(model, u"strict"); }
     void initializeOnCopyToModelWithOption(Model& model, std::u16string option);
 

@@ -48,11 +48,6 @@ void Rule::handleDelete() {
         u"Restore deleted rule");
 }
 
-void Rule::initialize(std::shared_ptr<SymbolTable> table) {
-    setSymbolTable(std::move(table));
-    resolveAndListen();
-}
-
 void Rule::initializeOnCopy(Model& model) { model.addRule(this); }
 
 void Rule::setRule(std::u16string text) { setRuleHelper(checkedRuleText(std::move(text))); }

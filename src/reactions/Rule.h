@@ -24,8 +24,6 @@ public:
     void handleDelete() override;
     void cleanupOnRemoveFromTree() override { detachListeners(); }
 
-    /// Takes the table, resolves the names in it and listens to them.
-    void initialize(std::shared_ptr<SymbolTable> table);
     void initializeOnCopy(Model& model);
 
     /// A text that does not parse is stored; `verifyRuleSyntax` reports it.
