@@ -83,6 +83,8 @@ struct Edit {
     std::function<void(Network&)> run;
 };
 
+void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
+
 const Edit kEdits[] = {
     {"AddCompartment", [](Network& n) { call("addcompartment", n.a1, "w", 2); }},
     {"AddAwaitedParameter", [](Network& n) { call("addparameter", n.m, "w", 2); }},
@@ -150,7 +152,7 @@ TEST_P(ModelUndo, RollsBackWithoutAHistory) {
     EXPECT_EQ(network.describe(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ModelUndo, testing::ValuesIn(kEdits), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, ModelUndo, testing::ValuesIn(kEdits), testing::PrintToStringParamName());
 
 // Scripts cannot delete a compartment that holds others, but the undo of a copy does.
 TEST(ModelUndoOfSubtree, RestoresTheFlatListAndDeletesOnce) {
