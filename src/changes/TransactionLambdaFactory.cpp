@@ -1,5 +1,6 @@
 #include "changes/TransactionLambdaFactory.h"
 
+#include "core/SymbolTable.h"
 #include "model/Model.h"
 
 namespace qelcos {
@@ -23,7 +24,7 @@ UndoFunction TransactionLambdaFactory::getRebuildSymbolTableLambda(Model& model,
         auto edit = openTransaction(live);
         edit->push(getDeferredRebuildSymbolTableLambda(live, description),
                    u"getRebuildSymbolTableLambda: " + description);
-        live.rebuildSymbolTable();
+        live.getSymbolTable()->actAsRebuilt();
         edit->commit();
     });
 }

@@ -39,8 +39,9 @@ public:
         };
     }
 
-    /// A pair that has the symbol table rebuilt last in every undo and redo of a step. An edit pushes the
-    /// first before its other closures and the deferred one after them.
+    /// A pair that has the symbol table act as rebuilt last in every undo and redo of a step. It repairs nothing:
+    /// each closure leaves the table right. An edit pushes the first before its other closures and the deferred
+    /// one after them.
     static UndoFunction getRebuildSymbolTableLambda(Model& model, std::u16string description);
     static UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, std::u16string description);
 };

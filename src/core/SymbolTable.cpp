@@ -47,6 +47,20 @@ void visitLists(const Visit& visit, const Lists&... lists) {
     (visitList(lists), ...);
 }
 
+template <class Visit>
+void visitComponents(const Model& model, const Visit& visit) {
+    for (Compartment* compartment : model.getCompartments()) visitCompartmentTree(*compartment, visit);
+    visitLists(visit, model.getParameters(), model.getConfigSets(), model.getRules(), model.getObservables(),
+               model.getEvents(), model.getVariants(), model.getDoses());
+    visitReactions(model, visit);
+}
+
+template <class Visit>
+void visitHolders(const Model& model, const Visit& visit) {
+    visitLists(visit, model.getRules(), model.getObservables(), model.getEvents(), model.getVariants(),
+               model.getDoses(), model.getReactions());
+}
+
 void adopt(const Model& model, ModelComponent& component) {
     component.setSymbolTable(model.getSymbolTable());
     model.getSymbolTable()->addComponent(component);
@@ -66,43 +80,30 @@ ExpressionBasedComponent* reactionOf(const ModelComponent& parameter) {
 
 NamespaceId SymbolTable::getNamespaceIdForComponent(const ModelComponent& component) {
     switch (component.getEnumType()) {
-        case bcomptype::Parameter: {
-            const ModelComponent* parent = component.getParent();
-            const bool inModel = parent && parent->getEnumType() == bcomptype::Model;
-            return inModel ? NamespaceId::ModelParameters : NamespaceId::ReactionParameters;
-        }
-        case bcomptype::Species:
-            return NamespaceId::Species;
-        case bcomptype::Compartment:
-            return NamespaceId::Compartments;
-        case bcomptype::Reaction:
-            return NamespaceId::Reactions;
-        case bcomptype::Variant:
-            return NamespaceId::Variants;
-        case bcomptype::RepeatDose:
-        case bcomptype::ScheduleDose:
-            return NamespaceId::Doses;
-        case bcomptype::Observable:
-            return NamespaceId::Observables;
-        case bcomptype::ConfigurationSet:
-            return NamespaceId::ConfigSets;
-        default:
-            return NamespaceId::None;
+    case bcomptype::Parameter: {
+        const ModelComponent* parent = component.getParent();
+        const bool inModel = parent && parent->getEnumType() == bcomptype::Model;
+        return inModel ? NamespaceId::ModelParameters : NamespaceId::ReactionParameters;
+    }
+    case bcomptype::Species: return NamespaceId::Species;
+    case bcomptype::Compartment: return NamespaceId::Compartments;
+    case bcomptype::Reaction: return NamespaceId::Reactions;
+    case bcomptype::Variant: return NamespaceId::Variants;
+    case bcomptype::RepeatDose:
+    case bcomptype::ScheduleDose: return NamespaceId::Doses;
+    case bcomptype::Observable: return NamespaceId::Observables;
+    case bcomptype::ConfigurationSet: return NamespaceId::ConfigSets;
+    default: return NamespaceId::None;
     }
 }
 
 SymbolTable::ScopeFlag SymbolTable::getScopeForType(bcomptype type) {
     switch (type) {
-        case bcomptype::Parameter:
-            return ScopeFlag::AnyParameter;
-        case bcomptype::Species:
-            return ScopeFlag::Species;
-        case bcomptype::Compartment:
-            return ScopeFlag::Compartment;
-        case bcomptype::Observable:
-            return ScopeFlag::Observable;
-        default:
-            return ScopeFlag::None;
+    case bcomptype::Parameter: return ScopeFlag::AnyParameter;
+    case bcomptype::Species: return ScopeFlag::Species;
+    case bcomptype::Compartment: return ScopeFlag::Compartment;
+    case bcomptype::Observable: return ScopeFlag::Observable;
+    default: return ScopeFlag::None;
     }
 }
 
@@ -137,23 +138,27 @@ void SymbolTable::rebuild() {
     clear();
 
     // All names go in before anyone listens, so that no holder meets a half-filled table.
-    const auto enter = [&](ModelComponent& component) {
+    visitComponents(model, [&](ModelComponent& component) {
         component.setSymbolTable(model.getSymbolTable());
-        if (registerSilently(component) && getScopeForType(component.getEnumType()) != ScopeFlag::None) {
+        registerSilently(component);
+    });
+    visitHolders(model, [](SymbolTableListener& holder) { holder.resolveAndListen(); });
+    actAsRebuilt();
+    edit->commit();
+}
+
+void SymbolTable::actAsRebuilt() {
+    index_->defaultNames.restart();
+    const Model& model = *model_;
+    if (!model.getSendEvents()) return;
+
+    auto edit = openTransaction(model);
+    visitComponents(model, [](const ModelComponent& component) {
+        if (getScopeForType(component.getEnumType()) != ScopeFlag::None) {
             pushRecord<EventDispatcher::InUseCount>(component);
         }
-    };
-    for (Compartment* compartment : model.getCompartments()) visitCompartmentTree(*compartment, enter);
-    visitLists(enter, model.getParameters(), model.getConfigSets(), model.getRules(), model.getObservables(),
-               model.getEvents(), model.getVariants(), model.getDoses());
-    visitReactions(model, enter);
-
-    const auto listen = [](SymbolTableListener& listener) {
-        listener.resolveAndListen();
-        listener.sendExpressionStatusEvent();
-    };
-    visitLists(listen, model.getRules(), model.getObservables(), model.getEvents(), model.getVariants(),
-               model.getDoses(), model.getReactions());
+    });
+    visitHolders(model, [](SymbolTableListener& holder) { holder.sendExpressionStatusEvent(); });
     for (const Reaction* reaction : model.getReactions()) pushPropertyChanged(*reaction, "ReactionRate");
     edit->commit();
 }

@@ -81,8 +81,13 @@ public:
     /// Registers the model's compartments, species, reactions and their parameters, where they are not yet.
     void build();
 
-    /// Empties the table and fills it again from the model. Every holder resolves anew and sends its status.
+    /// Empties the table and fills it again from the model. No edit needs this: it is what tests hold the
+    /// table against.
     void rebuild();
+
+    /// All that can be seen of rebuilding a table that is right already: default names count from 1 again,
+    /// and, while the model sends events, every use count, status and rate is announced.
+    void actAsRebuilt();
 
     /// Registers the component and tells the holders concerned. Nothing happens when its key is taken.
     void addComponent(ModelComponent& component);
@@ -109,9 +114,6 @@ public:
 
     /// The next free `Reaction_n`; empty for any other namespace.
     std::u16string getDefaultName(NamespaceId id);
-
-    /// Has `getDefaultName` count from 1 again, as a rebuild does.
-    void restartDefaultNames();
 
     /// By qualified key, else the earliest with that bracketed plain name; null when there is none.
     ModelComponent* findInNamespace(const std::u16string& name, NamespaceId id) const;

@@ -19,18 +19,27 @@ struct UniqueKind {
 
 constexpr auto kUniqueKinds = std::to_array<UniqueKind>({
     {bcomptype::Species, NamespaceId::Species, "Velorin:SPECIES_DUPLICATENAME", bmodel::ZB_SPECIES_DUPLICATENAME},
-    {bcomptype::Parameter, NamespaceId::ModelParameters, "Velorin:PARAMETER_DUPLICATENAME", bmodel::ZB_PARAMETER_DUPLICATENAME},
-    {bcomptype::Compartment, NamespaceId::Compartments, "Velorin:COMPARTMENT_DUPLICATE_NAME", bmodel::ZB_COMPARTMENT_DUPLICATE_NAME},
+    {bcomptype::Parameter, NamespaceId::ModelParameters, "Velorin:PARAMETER_DUPLICATENAME",
+     bmodel::ZB_PARAMETER_DUPLICATENAME},
+    {bcomptype::Compartment, NamespaceId::Compartments, "Velorin:COMPARTMENT_DUPLICATE_NAME",
+     bmodel::ZB_COMPARTMENT_DUPLICATE_NAME},
     {bcomptype::Reaction, NamespaceId::Reactions, "Velorin:DuplicateReactionName", bmodel::ZB_DUPLICATE_REACTION_NAME},
     {bcomptype::Variant, NamespaceId::Variants, "Velorin:VariantWithNameExists", bmodel::ZB_PATCH_WITH_NAME_EXISTS},
     {bcomptype::RepeatDose, NamespaceId::Doses, "Velorin:DOSE_WITH_NAME_EXISTS", bmodel::ZB_DOSE_WITH_NAME_EXISTS},
     {bcomptype::ScheduleDose, NamespaceId::Doses, "Velorin:DOSE_WITH_NAME_EXISTS", bmodel::ZB_DOSE_WITH_NAME_EXISTS},
-    {bcomptype::ConfigurationSet, NamespaceId::ConfigSets, "Velorin:ConfigSetNameClash", bmodel::ZB_MODEL_CONFIG_SET_NAMECLASH},
-    {bcomptype::Observable, NamespaceId::Observables, "Velorin:OBSERVABLE_WITH_NAME_EXISTS", bmodel::ZB_OBSERVABLE_WITH_NAME_EXISTS},
+    {bcomptype::ConfigurationSet, NamespaceId::ConfigSets, "Velorin:ConfigSetNameClash",
+     bmodel::ZB_MODEL_CONFIG_SET_NAMECLASH},
+    {bcomptype::Observable, NamespaceId::Observables, "Velorin:OBSERVABLE_WITH_NAME_EXISTS",
+     bmodel::ZB_OBSERVABLE_WITH_NAME_EXISTS},
 });
 
-constexpr std::array kRivalsOfObservables{NamespaceId::Compartments, NamespaceId::Species, NamespaceId::ModelParameters,
-    NamespaceId::Reactions, NamespaceId::ReactionParameters, NamespaceId::Variants, NamespaceId::Doses};
+constexpr std::array kRivalsOfObservables{NamespaceId::Compartments,
+                                          NamespaceId::Species,
+                                          NamespaceId::ModelParameters,
+                                          NamespaceId::Reactions,
+                                          NamespaceId::ReactionParameters,
+                                          NamespaceId::Variants,
+                                          NamespaceId::Doses};
 
 const UniqueKind* findUniqueKind(bcomptype type) {
     const auto kind = std::ranges::find(kUniqueKinds, type, &UniqueKind::type);
@@ -65,7 +74,8 @@ void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype typ
     const std::u16string plainKey = bracketNameIfNotValidIdentifier(bare);
     if (isNameTaken(plainKey, type, parent)) qelError(kind->error, kind->message(bare));
     if (!clashesWithObservable(plainKey, type)) return;
-    if (type == bcomptype::Observable) qelError("Velorin:OBSERVABLE_DUPLICATENAME", bmodel::ZB_OBSERVABLE_DUPLICATENAME(bare));
+    if (type == bcomptype::Observable)
+        qelError("Velorin:OBSERVABLE_DUPLICATENAME", bmodel::ZB_OBSERVABLE_DUPLICATENAME(bare));
     qelError("Velorin:OBSERVABLE_WITH_NAME_EXISTS", bmodel::ZB_OBSERVABLE_WITH_NAME_EXISTS(bare));
 }
 
@@ -85,7 +95,5 @@ std::u16string SymbolTable::getDefaultName(NamespaceId id) {
         return contains(name, NamespaceId::Reactions) || contains(name, NamespaceId::Observables);
     });
 }
-
-void SymbolTable::restartDefaultNames() { index_->defaultNames.restart(); }
 
 }  // namespace qelcos
