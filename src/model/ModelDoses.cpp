@@ -17,11 +17,8 @@ namespace {
 
 template <class T>
 void attach(Model& model, ZBContainer<T>& container, T& modifier) {
-    errorUnlessFree(modifier, !modifier.getParent());
-    modifier.setParent(&model);
-    container.append(&modifier);
-    modifier.initialize(model.getSymbolTable());
-    model.getSymbolTable()->addComponent(modifier);
+    adopt(model, container, modifier);
+    modifier.resolveAndListen();
 }
 
 template <class T>

@@ -1,6 +1,5 @@
-#include "settings/ConfigurationSet.h"
-
 #include "model/Model.h"
+#include "settings/ConfigurationSet.h"
 #include "settings/ConfigurationSetRuntimeOptions.h"
 #include "settings/ConfigurationSetSolverOptions.h"
 #include "support/Session.h"
@@ -29,7 +28,9 @@ TEST_F(ConfigurationSetTest, NeedsCompilingUnlessOnlyTheRunChanges) {
     EXPECT_FALSE(marksCompile(get(settings, "SolverOptions"), "OutputTimes", 5));
     EXPECT_TRUE(marksCompile(get(settings, "SolverOptions"), "MaxStep", 5));
     EXPECT_TRUE(marksCompile(get(settings, "RuntimeOptions"), "StatesToLog", "all"));
+    EXPECT_EQ(native<ConfigurationSet>(settings).getCurrentSimulationType(), 3);
     EXPECT_TRUE(marksCompile(settings, "SolverType", "ssa"));
+    EXPECT_EQ(native<ConfigurationSet>(settings).getCurrentSimulationType(), 0);
     EXPECT_TRUE(marksCompile(get(settings, "SolverOptions"), "RandomState", 5));
     EXPECT_FALSE(marksCompile(get(settings, "SolverOptions"), "RandomState", kxArray()));
 }
@@ -50,6 +51,14 @@ TEST_F(ConfigurationSetTest, LetsGoOfOptionObjectsThatAreReplacedOrDestroyed) {
     EXPECT_FALSE(isValid(replaced));
     EXPECT_EQ(set.getSolverOptions(), nullptr);
     EXPECT_EQ(set.getChildren().size(), children - 1);
+}
+
+TEST_F(ConfigurationSetTest, LoadingCannotGiveAnObjectASecondOwner) {
+    auto& owner = native<Model>(model);
+    auto& set = native<ConfigurationSet>(settings);
+    EXPECT_NE(errorOf([&] { owner.setConfigSets({&set}); }), "");
+    EXPECT_NE(errorOf([&] { owner.setDoses({owner.addNewRepeatDose(u"d")}); }), "");
+    EXPECT_NE(errorOf([&] { ConfigurationSet().setRuntimeOptions(set.getRuntimeOptions()); }), "");
 }
 
 TEST_F(ConfigurationSetTest, ActivationNeedsNoSetWithTheActiveName) {
