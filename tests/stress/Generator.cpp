@@ -1,0 +1,92 @@
+#include "stress/Generator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "host/ObjectSystem.h"
+#include "stress/Grammar.h"
+#include "stress/Trial.h"
+
+namespace stress {
+namespace {
+
+using Kind = Action::Kind;
+
+/// The length of the bracketed text that `text` begins with.
+std::size_t bracketedLength(std::string_view text) {
+    std::size_t length = 0;
+    int depth = 0;
+    do {
+        const char next = text[length++];
+        depth += (next == '(' || next == '[') - (next == ')' || next == ']');
+    } while (depth > 0);
+    return length;
+}
+
+/// Follows a path such as `m.Reactions(2).KineticLaw(1).Parameters`.
+kxArray follow(const Trial& trial, std::string_view path) {
+    kxArray value = path.front() == 'm' ? trial.getModel() : trial.getOtherModel();
+    std::size_t index = 0;
+    for (path.remove_prefix(1); !path.empty();) {
+        const std::size_t end = std::min(path.find('(', 1), path.size());
+        value = omGetProperty(*value.objects()[index], path.substr(1, end - 1));
+        if (end == path.size()) break;
+        index = std::stoul(std::string(path.substr(end + 1))) - 1;
+        path.remove_prefix(path.find(')') + 1);
+    }
+    return value;
+}
+
+}  // namespace
+
+Generator::Generator(std::uint64_t seed, const Trial& trial) : random_(seed), trial_(trial) {}
+
+Action Generator::next() {
+    const std::size_t percent = below(100);
+    if (percent < 80) return {Kind::Edit, {makeEdit()}};
+    if (percent < 85) return {below(2) ? Kind::Group : Kind::Abandoned, {makeEdit(), makeEdit(), makeEdit()}};
+    if (percent < 97) return {below(3) ? Kind::Undo : Kind::Redo};
+    return {below(10) == 0 ? Kind::Swap : below(2) ? Kind::Copy : Kind::Load};
+}
+
+std::string Generator::makeEdit() {
+    while (true) {
+        if (auto statement = expandSymbol("edit")) return *statement;
+    }
+}
+
+std::optional<std::string> Generator::expand(std::string_view pattern) {
+    std::string text;
+    for (std::size_t mark; (mark = pattern.find('$')) != pattern.npos;) {
+        text += pattern.substr(0, mark);
+        pattern.remove_prefix(mark + 1);
+        const auto letters = std::ranges::find_if_not(pattern, [](char c) { return std::isalpha(c) != 0; }) - pattern.begin();
+        const std::size_t length = letters > 0 ? std::size_t(letters) : bracketedLength(pattern);
+        const auto part = letters > 0 ? expandSymbol(pattern.substr(0, length))
+                                      : pickFromList(pattern.substr(1, length - 2), pattern.front() == '[');
+        if (!part) return std::nullopt;
+        text += *part;
+        pattern.remove_prefix(length);
+    }
+    return text.append(pattern);
+}
+
+std::optional<std::string> Generator::expandSymbol(std::string_view symbol) {
+    const auto& alternatives = getGrammar().at(symbol);
+    return expand(alternatives[below(alternatives.size())]);
+}
+
+std::optional<std::string> Generator::pickFromList(std::string_view list, bool shuffledWhole) {
+    const auto path = expand(list);
+    const std::size_t count = path ? follow(trial_, *path).size() : 0;
+    if (count == 0) return std::nullopt;
+    if (!shuffledWhole) return *path + '(' + std::to_string(1 + below(count)) + ')';
+
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < count; ++i) order.insert(order.begin() + std::ptrdiff_t(below(i + 1)), i + 1);
+    std::string indices;
+    for (std::size_t index : order) indices += (indices.empty() ? "" : ", ") + std::to_string(index);
+    return *path + "([" + indices + "])";
+}
+
+}  // namespace stress

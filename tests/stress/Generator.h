@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "stress/Action.h"
+
+namespace stress {
+
+class Trial;
+
+/// Makes up actions that suit a trial's models as they stand. A seed gives the same actions on every machine.
+class Generator {
+public:
+    Generator(std::uint64_t seed, const Trial& trial);
+
+    Action next();
+
+private:
+    std::size_t below(std::size_t limit) { return random_() % limit; }
+    std::string makeEdit();
+
+    /// Replaces each `$symbol`. These give nothing when the model has no component of a kind that is asked for.
+    std::optional<std::string> expand(std::string_view pattern);
+    std::optional<std::string> expandSymbol(std::string_view symbol);
+    std::optional<std::string> pickFromList(std::string_view list, bool shuffledWhole);
+
+    std::mt19937_64 random_;
+    const Trial& trial_;
+};
+
+}  // namespace stress

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "stress/Action.h"
+#include "stress/Snapshot.h"
+#include "tessal/Interpreter.h"
+
+namespace stress {
+
+/// A promise that the library has broken.
+struct Failure : std::runtime_error {
+    Failure(std::string brokenPromise, const std::string& detail)
+        : std::runtime_error(brokenPromise + ": " + detail), promise(std::move(brokenPromise)) {}
+
+    std::string promise;
+};
+
+/// Runs actions on a new model, and checks after each that no work has been lost. Every check throws `Failure`.
+class Trial {
+public:
+    explicit Trial(bool sendEvents);
+    ~Trial();
+
+    void perform(const Action& action);
+
+    /// Undoes everything and redoes it, and only then lets a rebuild of the symbol table near the model.
+    void finish();
+
+    const kxArray& getModel() const { return model_; }
+    const kxArray& getOtherModel() const { return other_; }
+
+    /// Every statement so far, including one that is running.
+    const std::string& getScript() const { return script_; }
+
+    struct Counts {
+        std::uint64_t accepted = 0, refused = 0, replays = 0, copies = 0;
+
+        void operator+=(const Counts& more) {
+            accepted += more.accepted;
+            refused += more.refused;
+            replays += more.replays;
+            copies += more.copies;
+        }
+    };
+    const Counts& getCounts() const { return counts_; }
+
+private:
+    /// The model after a step of its history.
+    struct Stage {
+        Snapshot content;
+
+        /// How many closures undo that step, and how many redo it, once that has been seen.
+        double undoClosures = 0;
+        std::optional<double> redoClosures = {};
+    };
+
+    /// False when the statement is refused.
+    bool attempt(const std::string& statement);
+    void run(const std::string& statement);
+    bool attemptEdit(const std::string& statement);
+
+    void startHistory();
+    void edit(const Action& action);
+    void noteRemovals(const Snapshot& before);
+    void undo();
+    void redo();
+    void replaceOther(const char* expression, Snapshot::Likeness likeness);
+
+    Snapshot look(const kxArray& model) const;
+    void expectPresentStage(const char* promise) const;
+    void expectHistory(const char* promise) const;
+    std::array<double, 2> ask(const char* query) const;
+
+    bool sendEvents_;
+    std::ostringstream diagnostics_;
+    tessal::command::Interpreter interpreter_;
+    std::string script_;
+    kxArray model_, other_;
+    std::vector<Stage> stages_;
+    std::size_t present_ = 0;
+    std::set<std::string> removedModifiers_;
+    Counts counts_;
+};
+
+}  // namespace stress

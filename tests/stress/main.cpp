@@ -1,0 +1,131 @@
+// Edits models at random and checks that no work is ever lost: `stress_test [EDITS [FIRST_SEED]]`.
+//
+// Each seed is one trial on a new model. A failure prints its seed and a short script that repeats it.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "binding/classes/LibraryEntry.h"
+#include "host/Runtime.h"
+#include "stress/Generator.h"
+#include "stress/Trial.h"
+
+/// A sanitizer's finding is to end in `reportCrash` too.
+extern "C" const char* __asan_default_options() { return "abort_on_error=1"; }
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }
+
+namespace stress {
+namespace {
+
+constexpr std::uint64_t kDefaultEdits = 3000;
+constexpr int kMostFailures = 20;
+
+std::uint64_t runningSeed;
+const Trial* runningTrial;
+
+void printScript(const char* problem, const std::string& script) {
+    std::printf("%% options: --keep-going\n%% Seed %ju: %s\n%s\n", std::uintmax_t{runningSeed}, problem, script.c_str());
+    std::fflush(stdout);
+}
+
+void reportCrash(int signal) {
+    std::signal(signal, SIG_DFL);
+    if (runningTrial) printScript("the last statement crashes", runningTrial->getScript());
+    std::raise(signal);
+}
+
+struct Outcome {
+    std::optional<Failure> failure;
+    std::string script;
+    Trial::Counts counts;
+};
+
+Outcome runTrial(const auto& act) {
+    Trial trial(/*sendEvents=*/runningSeed % 2 == 1);
+    runningTrial = &trial;
+    std::optional<Failure> failure;
+    try {
+        act(trial);
+        trial.finish();
+    } catch (const Failure& found) {
+        failure = found;
+    }
+    runningTrial = nullptr;
+    return {failure, trial.getScript(), trial.getCounts()};
+}
+
+/// The ways to do a little less than action `index` does.
+std::vector<std::vector<Action>> simplifications(const std::vector<Action>& actions, std::size_t index) {
+    const auto without = [](auto list, std::size_t place) {
+        list.erase(list.begin() + std::ptrdiff_t(place));
+        return list;
+    };
+    std::vector simpler{without(actions, index)};
+    if (index > 0) simpler.push_back(without(simpler.front(), index - 1));
+    const auto& edits = actions[index].edits;
+    for (std::size_t i = 0; edits.size() > 1 && i < edits.size(); ++i) {
+        simpler.emplace_back(actions)[index].edits = without(edits, i);
+    }
+    return simpler;
+}
+
+/// Leaves out actions for as long as the same promise stays broken.
+Outcome shrink(std::vector<Action> actions, Outcome outcome) {
+    for (bool shrunk = true; std::exchange(shrunk, false);) {
+        for (std::size_t index = actions.size(); index > 0; index = std::min(index - 1, actions.size())) {
+            for (const auto& simpler : simplifications(actions, index - 1)) {
+                Outcome other = runTrial([&](Trial& trial) {
+                    for (const Action& action : simpler) trial.perform(action);
+                });
+                if (!other.failure || other.failure->promise != outcome.failure->promise) continue;
+                actions = simpler;
+                outcome = std::move(other);
+                shrunk = true;
+                break;
+            }
+        }
+    }
+    return outcome;
+}
+
+/// Most trials are short, since small models are quick and show most faults.
+std::size_t lengthOfTrial() { return runningSeed / 2 % 16 == 0 ? 150 : 45; }
+
+int runTrials(std::uint64_t edits, std::uint64_t firstSeed) {
+    Trial::Counts total;
+    int failures = 0;
+    for (runningSeed = firstSeed; total.accepted + total.refused < edits && failures < kMostFailures; ++runningSeed) {
+        std::vector<Action> actions;
+        const Outcome outcome = runTrial([&](Trial& trial) {
+            Generator generator(runningSeed, trial);
+            while (actions.size() < lengthOfTrial()) trial.perform(actions.emplace_back(generator.next()));
+            trial.perform(actions.emplace_back(Action{Action::Kind::Load}));
+        });
+        total += outcome.counts;
+        if (!outcome.failure) continue;
+        ++failures;
+        const Outcome shortest = shrink(std::move(actions), outcome);
+        printScript(shortest.failure->what(), shortest.script);
+    }
+    std::cout << "Seeds " << firstSeed << " to " << runningSeed - 1 << ": " << total.accepted << " edits accepted, "
+              << total.refused << " refused, " << total.replays << " undone or redone, " << total.copies
+              << " models copied or loaded, " << failures << " trials failed." << std::endl;
+    return failures;
+}
+
+}  // namespace
+}  // namespace stress
+
+int main(int argc, char** argv) {
+    std::signal(SIGABRT, stress::reportCrash);
+#ifndef __SANITIZE_ADDRESS__
+    std::signal(SIGSEGV, stress::reportCrash);
+#endif
+    JXInitialize_libqwzb_model();
+    const int failures =
+        stress::runTrials(argc > 1 ? std::stoull(argv[1]) : stress::kDefaultEdits, argc > 2 ? std::stoull(argv[2]) : 0);
+    tessal::endSession();
+    JXTerminate_libqwzb_model();
+    return failures == 0 ? 0 : 1;
+}
