@@ -12,6 +12,9 @@ namespace {
 using Kind = Action::Kind;
 using Likeness = Snapshot::Likeness;
 
+/// Restoring a dose, a variant or a configuration set asks for the focus, which deleting it did not.
+constexpr int kFocusClosures = 1;
+
 void expectNone(const std::string& difference, const char* promise) {
     if (!difference.empty()) throw Failure(promise, difference);
 }
@@ -38,7 +41,8 @@ Trial::Trial(bool sendEvents)
         return std::vector<kxArray>();
     });
     run("again = @(x) Velorin.internal.deserialize(Velorin.internal.serialize(x))");
-    run("from = @(parent, home) struct('parentName', parent, 'defaultCompartmentName', home, 'tokens', {}, 'uuids', {})");
+    run("from = @(parent, home) struct('parentName', parent, 'defaultCompartmentName', home, 'tokens', {}, 'uuids', "
+        "{})");
     run("m = Velorin.Model('m'); o = Velorin.Model('o'); m.Parent.SendJSEvents = true");
     startHistory();
 }
@@ -57,14 +61,12 @@ void Trial::startHistory() {
 
 void Trial::perform(const Action& action) {
     switch (action.kind) {
-        case Kind::Undo: return undo();
-        case Kind::Redo: return redo();
-        case Kind::Copy: return replaceOther("copyobj(m)", Likeness::Copy);
-        case Kind::Load: return replaceOther("again(m)", Likeness::Loaded);
-        case Kind::Swap:
-            run("Velorin.Transaction.removestack(m); x = m; m = o; o = x");
-            return startHistory();
-        default: return edit(action);
+    case Kind::Undo: return undo();
+    case Kind::Redo: return redo();
+    case Kind::Copy: return replaceOther("copyobj(m)", Likeness::Copy);
+    case Kind::Load: return replaceOther("again(m)", Likeness::Loaded);
+    case Kind::Swap: run("Velorin.Transaction.removestack(m); x = m; m = o; o = x"); return startHistory();
+    default: return edit(action);
     }
 }
 
@@ -115,7 +117,7 @@ void Trial::edit(const Action& action) {
         return expectPresentStage("every change can be undone");
     }
     stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
-    stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0]});
+    stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
     expectHistory("an edit is one step");
 }
 
@@ -158,13 +160,12 @@ void Trial::replaceOther(const char* expression, Likeness likeness) {
     // Rebuilding the copy's table leaves any damage to the model's own for later actions to trip over.
     rebuildSymbolTable(other_);
     expectNone(source.differenceFrom(look(other_), likeness), "the symbol table equals a rebuilt one");
-    expectNone(source.differenceFrom(stages_[present_].content, Likeness::Same, removedModifiers_), "copying changes nothing");
+    expectNone(source.differenceFrom(stages_[present_].content, Likeness::Same, removedModifiers_),
+               "copying changes nothing");
     expectHistory("copying changes nothing");
 }
 
-Snapshot Trial::look(const kxArray& model) const try {
-    return Snapshot(model);
-} catch (const std::exception& error) {
+Snapshot Trial::look(const kxArray& model) const try { return Snapshot(model); } catch (const std::exception& error) {
     throw Failure("the model can be read", error.what());
 }
 

@@ -57,7 +57,7 @@ private:
     struct Stage {
         Snapshot content;
 
-        /// How many closures undo that step, and how many redo it, once that has been seen.
+        /// The most closures that may undo that step, and that may redo it once it has been undone.
         double undoClosures = 0;
         std::optional<double> redoClosures = {};
     };

@@ -25,7 +25,8 @@ std::uint64_t runningSeed;
 const Trial* runningTrial;
 
 void printScript(const char* problem, const std::string& script) {
-    std::printf("%% options: --keep-going\n%% Seed %ju: %s\n%s\n", std::uintmax_t{runningSeed}, problem, script.c_str());
+    std::printf("%% options: --keep-going\n%% Seed %ju: %s\n%s\n", std::uintmax_t{runningSeed}, problem,
+                script.c_str());
     std::fflush(stdout);
 }
 
@@ -61,7 +62,7 @@ std::vector<std::vector<Action>> simplifications(const std::vector<Action>& acti
         list.erase(list.begin() + std::ptrdiff_t(place));
         return list;
     };
-    std::vector simpler{without(actions, index)};
+    std::vector<std::vector<Action>> simpler{without(actions, index)};
     if (index > 0) simpler.push_back(without(simpler.front(), index - 1));
     const auto& edits = actions[index].edits;
     for (std::size_t i = 0; edits.size() > 1 && i < edits.size(); ++i) {
