@@ -28,7 +28,8 @@ void attach(Model& model, ConfigurationSet& set) {
 
 ConfigurationSet* Model::getConfigSetByName(const std::u16string& name) const {
     const std::u16string& key = name == kActiveConfigSetName ? activeConfigSetName_ : name;
-    return static_cast<ConfigurationSet*>(getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(key), SymbolTable::NamespaceId::ConfigSets));
+    return static_cast<ConfigurationSet*>(
+        getSymbolTable()->findInNamespace(bracketNameIfNotValidIdentifier(key), SymbolTable::NamespaceId::ConfigSets));
 }
 
 ConfigurationSet* Model::getActiveConfigSet() const { return getConfigSetByName(activeConfigSetName_); }

@@ -30,10 +30,9 @@ constexpr std::array kReportedFields{Field::Duration, Field::Lag,       Field::A
                                      Field::Interval, Field::StartTime, Field::RepeatCount};
 
 const char16_t* describeChangeOf(Field field) {
-    constexpr std::array descriptions{u"Set LagParameterName", u"Set DurationParameterName",
-                                      u"Dose amount",          u"Dose rate",
-                                      u"Dose interval",        u"Dose start time",
-                                      u"Dose repeat count"};
+    constexpr std::array descriptions{
+        u"Set LagParameterName", u"Set DurationParameterName", u"Dose amount",      u"Dose rate",
+        u"Dose interval",        u"Dose start time",           u"Dose repeat count"};
     return descriptions[static_cast<std::size_t>(field)];
 }
 
@@ -224,8 +223,9 @@ void Dose::sendExpressionStatusEvent() { pushRecord<EventDispatcher::DoseStatus>
 
 void Dose::updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                     const std::u16string& newQualifiedName) {
+    const Scope scope = component.getEnumType() == bcomptype::Species ? Scope::Species : Scope::ModelParameter;
     const auto rewrite = [&](const std::u16string& text, const char* property, const char16_t* description, auto set) {
-        const auto& replacement = canStayPlain(text, component, newName) ? newName : newQualifiedName;
+        const auto& replacement = canStayPlain(text, component, newName, scope) ? newName : newQualifiedName;
         if (replacement == text) return;
         pushPropertyUndo(*this, property, description);
         set(replacement);

@@ -1,7 +1,6 @@
 #include "settings/ModelModifier.h"
 
 #include "core/DisplayName.h"
-#include "core/SymbolTable.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -44,12 +43,11 @@ void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComp
 }
 
 bool ModelModifier::canStayPlain(const std::u16string& text, const ModelComponent& component,
-                                 const std::u16string& newName) const {
+                                 const std::u16string& newName, SymbolTable::ScopeFlag scope) const {
     if (parseDisplayName(text).singleName != component.getName()) return false;
 
     // A name with a dot is read as a qualified one first, so it is not enough that no namesake exists.
     const SymbolTable& table = *getSymbolTable();
-    const auto scope = SymbolTable::getScopeForType(component.getEnumType());
     if (const ModelComponent* meant = table.resolve(newName, scope, true)) return meant == &component;
     const auto token = bracketNameIfNotValidIdentifier(parseDisplayName(newName).singleName);
     return scope != SymbolTable::ScopeFlag::Species || !table.findSpecies(token).found;

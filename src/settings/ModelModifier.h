@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ModelComponent.h"
+#include "core/SymbolTable.h"
 #include "core/SymbolTableListener.h"
 
 namespace qelcos {
@@ -43,8 +44,10 @@ protected:
     virtual void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                           const std::u16string& newQualifiedName) = 0;
 
-    /// Whether `text` names the component without a qualifier, and `newName` can do the same in its place.
-    bool canStayPlain(const std::u16string& text, const ModelComponent& component, const std::u16string& newName) const;
+    /// Whether `text` names the component without a qualifier, and `newName` can do the same in its place
+    /// when it is looked up in `scope`.
+    bool canStayPlain(const std::u16string& text, const ModelComponent& component, const std::u16string& newName,
+                      SymbolTable::ScopeFlag scope) const;
 
 private:
     bool active_ = false;

@@ -62,8 +62,8 @@ bool ScheduleDose::verifyNumericProperties() const {
                        bmodel::ZB_DOSE_SCHEDULE_SIZE_MISMATCH_AMOUNT(getName()));
     }
     if (!rates_.empty() && rates_.size() != times_.size()) {
-        valid = report("Velorin:DOSE_SCHEDULE_SIZE_MISMATCH_RATE",
-                       bmodel::ZB_DOSE_SCHEDULE_SIZE_MISMATCH_RATE(getName()));
+        valid =
+            report("Velorin:DOSE_SCHEDULE_SIZE_MISMATCH_RATE", bmodel::ZB_DOSE_SCHEDULE_SIZE_MISMATCH_RATE(getName()));
     }
     return valid;
 }

@@ -159,9 +159,13 @@ kxArray Variant::validateContent() const {
     return std::ranges::count(flags, 0) == 0 ? kxArray() : report;
 }
 
-void Variant::verify(Model& model) { model.verifyWithConfigSetVariantsAndDoses(nullptr, std::vector{this}, boost::none); }
+void Variant::verify(Model& model) {
+    model.verifyWithConfigSetVariantsAndDoses(nullptr, std::vector{this}, boost::none);
+}
 
-void Variant::verifyWithConfigSet(Model& model, ConfigurationSet& configSet) { model.verifyWithConfigSetVariantsAndDoses(&configSet, std::vector{this}, boost::none); }
+void Variant::verifyWithConfigSet(Model& model, ConfigurationSet& configSet) {
+    model.verifyWithConfigSetVariantsAndDoses(&configSet, std::vector{this}, boost::none);
+}
 
 void Variant::recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const {
     const auto& table = used.getSymbolTable();
@@ -207,10 +211,12 @@ void Variant::sendExpressionStatusEvent() { pushRecord<EventDispatcher::VariantS
 void Variant::updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                        const std::u16string& newQualifiedName) {
     const bool isFree = getSymbolTable()->getComponentsForName(newName, this).empty();
+    const auto scope = SymbolTable::getScopeForType(component.getEnumType());
     Positions rows = listening_.getRowsNaming(component);
     std::vector<std::u16string> names;
     for (std::size_t row : rows) {
-        names.push_back(isFree && canStayPlain(content_[row].name, component, newName) ? newName : newQualifiedName);
+        const bool staysPlain = isFree && canStayPlain(content_[row].name, component, newName, scope);
+        names.push_back(staysPlain ? newName : newQualifiedName);
     }
     renameRows(std::move(rows), std::move(names));
 }

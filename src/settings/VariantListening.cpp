@@ -78,7 +78,8 @@ VariantQuads::Positions VariantListening::getRowsNaming(const ModelComponent& co
 }
 
 void VariantListening::insertRow(std::size_t position, const VariantQuad& quad) {
-    const auto row = storage_.insert(storage_.end(), {quad.name, SymbolTable::getScopeForType(quad.getComponentType())});
+    const auto row =
+        storage_.insert(storage_.end(), {quad.name, SymbolTable::getScopeForType(quad.getComponentType())});
     row->place = row;
     rows_.insert(position, &*row);
     join(*row);

@@ -38,9 +38,9 @@ public:
         const VariantQuads& content = Traits::fromValue(value);
         std::vector<kxArray> rows;
         for (const auto& row : content) {
- const kxArray cells = row.toCells();
- rows.insert(rows.end(), cells.cells().begin(), cells.cells().end());
-}
+            const kxArray cells = row.toCells();
+            rows.insert(rows.end(), cells.cells().begin(), cells.cells().end());
+        }
         const kxArray body = kxTranspose(kxCreateCellMatrix(kColumns, content.size(), std::move(rows)));
         const kxArray names = kxCreateCellOfStrings(1, kColumns, getColumnNames());
         return inCallFcn("cell2table", 1, {body, kxCreateString("VariableNames"), names}).front();

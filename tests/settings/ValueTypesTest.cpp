@@ -1,0 +1,32 @@
+#include "binding/types/CustomValueTypes.h"
+#include "support/Session.h"
+
+namespace qelcos {
+namespace {
+
+using namespace session;
+
+// The cell form drops this refusal and raises its own, so no script meets it.
+TEST(VariantContentTable, RefusesWhatIsNoTableOfRows) {
+    const auto& conversion = kcos::COSTypeRepository::getConversion("Velorin variant content table");
+    const kxArray deleted = call("Velorin.Variant", "gone");
+    call("delete", deleted);
+    const kxArray refused[] = {deleted, omCreateKCOSMatrix(0, 1, deleted.objectClass()),
+                               cell("species", "A", "Value", 1),
+                               call("cell2table", cell("species", "A"), "VariableNames", cell("Type", "Name"))};
+    for (const kxArray& array : refused) {
+        EXPECT_EQ(errorOf([&] { conversion.fromKxArray(array); }), "Velorin:VariantContentNotATable");
+    }
+}
+
+TEST(NameSets, CompareSetBySet) {
+    const auto& type = kcos::COSTypeRepository::getType(ValueTraits<NameSets>::word());
+    const auto areEqual = [&](const NameSets& a, const NameSets& b) {
+        return type.isEqual(kcos::COSValue::fromPointer(&a), kcos::COSValue::fromPointer(&b));
+    };
+    EXPECT_TRUE(areEqual({{u"a", u"b"}, {u"c"}}, {{u"b", u"a"}, {u"c"}}));
+    EXPECT_FALSE(areEqual({{u"a", u"b"}, {u"c"}}, {{u"a"}, {u"b", u"c"}}));
+}
+
+}  // namespace
+}  // namespace qelcos
