@@ -1,6 +1,7 @@
 #include "host/HostClasses.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/COSPropInfo.h"
 #include "host/HostMessages.h"
@@ -74,8 +75,15 @@ kxArray isValid(Inputs inputs) {
 
 kxArray deleteObjects(Inputs inputs) {
     if (inputs.size() > 1) fail(TooManyInputs("delete", inputs.size()));
-    // An object that declines says why itself.
-    for (const COSInterfacePtr& object : inputs[0].objects()) object->destroy();
+    for (const COSInterfacePtr& object : inputs[0].objects()) {
+        if (object->isDeleted()) continue;
+        if (&object->getClass() == &inputs[0].objectClass()) {
+            object->destroy();  // One that declines says why itself.
+        } else {
+            // Mixing objects must not get them past the checks of their own classes' "delete".
+            omCallMethod(object->getClass(), "delete", 0, std::array{omCreateKCOSScalar(object)});
+        }
+    }
     return {};
 }
 

@@ -59,7 +59,8 @@ struct UnitRow {
 
 inline constexpr double kAvogadro = 6.02214076e23;
 
-/// The customary units are those of the United States.
+/// The customary units are those of the United States. No composition has a prefix: a user's unit may take a name
+/// like "kilogram", and must not change these.
 inline constexpr UnitRow kUnits[] = {
     {u"carat", 0.2, u"gram"},
     {u"gram", 1, u"gram"},
@@ -97,7 +98,7 @@ inline constexpr UnitRow kUnits[] = {
     {u"molarity", 1, u"mole/liter"},
     {u"becquerel", 1, u"1/second"},
     {u"hertz", 1, u"1/second"},
-    {u"newton", 1, u"kilogram*meter/second^2"},
+    {u"newton", 1000, u"gram*meter/second^2"},
     {u"dyne", 1e-5, u"newton"},
     {u"pound_force", 4.4482216152605, u"newton"},
     {u"coulomb", 1, u"ampere*second"},
@@ -110,8 +111,8 @@ inline constexpr UnitRow kUnits[] = {
     {u"weber", 1, u"volt*second"},
     {u"tesla", 1, u"weber/meter^2"},
     {u"henry", 1, u"weber/ampere"},
-    {u"gray", 1, u"joule/kilogram"},
-    {u"sievert", 1, u"joule/kilogram"},
+    {u"gray", 0.001, u"joule/gram"},
+    {u"sievert", 1, u"gray"},
     {u"katal", 1, u"mole/second"},
 };
 
