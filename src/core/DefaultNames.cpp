@@ -25,7 +25,7 @@ std::u16string DefaultNames::next(const std::function<bool(const std::u16string&
         auto candidate = maybeFree_.lower_bound(counter_);
         if (candidate == maybeFree_.end()) candidate = maybeFree_.insert(candidate, untried_++);
         counter_ = *candidate + 1;
-        std::u16string name = std::u16string(kPrefix) + fl::i18n::to_ustring(std::to_string(*candidate));
+        std::u16string name = fl::i18n::to_ustring(std::to_string(*candidate)).insert(0, kPrefix);
         if (!isTaken(name)) return name;
         maybeFree_.erase(candidate);
     }

@@ -111,7 +111,10 @@ public:
     /// All to whom a component that has just been filed may be news.
     Listeners concernedByArrival(const Filed& filed) const {
         Listeners concerned = waitingForName(filed);
-        if (filed.isQualified()) addWaiting(concerned, filed.qualified, filed.component);
+        if (filed.isQualified()) {
+            addWaiting(concerned, filed.qualified, filed.component);
+            addUsersOfLookalike(concerned, filed.qualified);
+        }
         addAll(concerned, usersOf(filed));
         return concerned;
     }
@@ -155,6 +158,16 @@ private:
     void addUsersOfKey(Listeners& users, const std::u16string& key) const {
         for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
             if (const ModelComponent* component = index_[id].findByKey(key)) addAll(users, component->getListeners());
+        }
+    }
+
+    /// To a dose or a variant, `c.s` means a component named `[c.s]` for as long as no `c` has an `s`.
+    void addUsersOfLookalike(Listeners& users, const std::u16string& key) const {
+        std::u16string dotted = key;
+        std::erase_if(dotted, [](char16_t c) { return c == u'[' || c == u']'; });
+        dotted.insert(0, 1, u'[').push_back(u']');
+        for (NamespaceId id : {NamespaceId::Species, NamespaceId::ModelParameters}) {
+            if (const ModelComponent* component = index_[id].find(dotted)) addAll(users, component->getListeners());
         }
     }
 

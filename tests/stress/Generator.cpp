@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "host/ObjectSystem.h"
-#include "stress/Grammar.h"
+#include "host/Text.h"
 #include "stress/Trial.h"
 
 namespace stress {
@@ -12,13 +12,15 @@ namespace {
 
 using Kind = Action::Kind;
 
+constexpr std::size_t kStartingEdits = 20;
+
 /// The length of the bracketed text that `text` begins with.
 std::size_t bracketedLength(std::string_view text) {
     std::size_t length = 0;
     int depth = 0;
     do {
         const char next = text[length++];
-        depth += (next == '(' || next == '[') - (next == ')' || next == ']');
+        depth += (next == '(' || next == '[' || next == '{') - (next == ')' || next == ']' || next == '}');
     } while (depth > 0);
     return length;
 }
@@ -39,9 +41,18 @@ kxArray follow(const Trial& trial, std::string_view path) {
 
 }  // namespace
 
-Generator::Generator(std::uint64_t seed, const Trial& trial) : random_(seed), trial_(trial) {}
+Generator::Generator(std::uint64_t seed, const Trial& trial) : random_(seed), trial_(trial) {
+    // Each trial has its own habits. Rare things then happen together, as they hardly would in an even mix.
+    for (auto& [symbol, alternatives] : grammar_) {
+        for (int habits = 0; habits < 2 && below(2) == 0 && symbol != "model"; ++habits) {
+            const std::string_view favourite = alternatives[below(alternatives.size())];
+            alternatives.insert(alternatives.end(), alternatives.size() / 2, favourite);
+        }
+    }
+}
 
 Action Generator::next() {
+    if (++actionsMade_ <= kStartingEdits) return {Kind::Edit, {makeEdit("start")}};
     const std::size_t percent = below(100);
     if (percent < 80) return {Kind::Edit, {makeEdit()}};
     if (percent < 85) return {below(2) ? Kind::Group : Kind::Abandoned, {makeEdit(), makeEdit(), makeEdit()}};
@@ -49,9 +60,9 @@ Action Generator::next() {
     return {below(10) == 0 ? Kind::Swap : below(2) ? Kind::Copy : Kind::Load};
 }
 
-std::string Generator::makeEdit() {
+std::string Generator::makeEdit(std::string_view symbol) {
     while (true) {
-        if (auto statement = expandSymbol("edit")) return *statement;
+        if (auto statement = expandSymbol(symbol)) return *statement;
     }
 }
 
@@ -63,7 +74,7 @@ std::optional<std::string> Generator::expand(std::string_view pattern) {
         const auto letters = std::ranges::find_if_not(pattern, [](char c) { return std::isalpha(c) != 0; }) - pattern.begin();
         const std::size_t length = letters > 0 ? std::size_t(letters) : bracketedLength(pattern);
         const auto part = letters > 0 ? expandSymbol(pattern.substr(0, length))
-                                      : pickFromList(pattern.substr(1, length - 2), pattern.front() == '[');
+                                      : pickFromList(pattern.substr(1, length - 2), pattern.front());
         if (!part) return std::nullopt;
         text += *part;
         pattern.remove_prefix(length);
@@ -72,15 +83,19 @@ std::optional<std::string> Generator::expand(std::string_view pattern) {
 }
 
 std::optional<std::string> Generator::expandSymbol(std::string_view symbol) {
-    const auto& alternatives = getGrammar().at(symbol);
+    const auto& alternatives = grammar_.at(symbol);
     return expand(alternatives[below(alternatives.size())]);
 }
 
-std::optional<std::string> Generator::pickFromList(std::string_view list, bool shuffledWhole) {
+std::optional<std::string> Generator::pickFromList(std::string_view list, char bracket) {
     const auto path = expand(list);
-    const std::size_t count = path ? follow(trial_, *path).size() : 0;
+    const kxArray elements = path ? follow(trial_, *path) : kxArray();
+    const std::size_t count = elements.size();
     if (count == 0) return std::nullopt;
-    if (!shuffledWhole) return *path + '(' + std::to_string(1 + below(count)) + ')';
+    if (bracket == '{') {
+        return fl::i18n::to_string(omGetProperty(*elements.objects()[below(count)], "PartiallyQualifiedNameReally").text());
+    }
+    if (bracket == '(') return *path + '(' + std::to_string(1 + below(count)) + ')';
 
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < count; ++i) order.insert(order.begin() + std::ptrdiff_t(below(i + 1)), i + 1);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "stress/Action.h"
+#include "stress/Grammar.h"
 
 namespace stress {
 
@@ -21,15 +22,17 @@ public:
 
 private:
     std::size_t below(std::size_t limit) { return random_() % limit; }
-    std::string makeEdit();
+    std::string makeEdit(std::string_view symbol = "edit");
 
     /// Replaces each `$symbol`. These give nothing when the model has no component of a kind that is asked for.
     std::optional<std::string> expand(std::string_view pattern);
     std::optional<std::string> expandSymbol(std::string_view symbol);
-    std::optional<std::string> pickFromList(std::string_view list, bool shuffledWhole);
+    std::optional<std::string> pickFromList(std::string_view list, char bracket);
 
     std::mt19937_64 random_;
     const Trial& trial_;
+    Grammar grammar_ = getGrammar();
+    std::size_t actionsMade_ = 0;
 };
 
 }  // namespace stress

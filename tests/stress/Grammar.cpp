@@ -12,7 +12,7 @@ const Grammar& getGrammar() {
         {"badName", {"", "time", "null", "[a]", "a->b", "active"}},
         {"piece", {"$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$oddPiece"}},
         {"oddPiece", {"[a b]", "[a b]", "[a.b]", "[a]", "a_1", "Reaction_1", "Reaction_1", "unnamed", "exp"}},
-        {"token", {"$piece", "$piece", "$piece.$piece"}},
+        {"token", {"$piece", "$piece", "$piece", "$piece.$piece", "${m.Species}", "${$law.Parameters}"}},
         {"formula", {"$token", "$token*$token", "$token*$token", "exp($token) + $token/time", "$token*$token - $token", "$oddFormula"}},
         {"oddFormula", {"", "$token +", "$token(1)", "2", " $token "}},
         {"assignment", {"$token = $formula", "$token = $formula", "$token = $formula", "$formula"}},
@@ -23,7 +23,7 @@ const Grammar& getGrammar() {
 
         {"factor", {"", "", "", "2 ", "0.123456789 "}},
         {"plainSide", {"$factor$piece", "$factor$piece", "$factor$piece + $factor$piece", "null"}},
-        {"side", {"$factor$piece.$piece", "$factor$piece.$piece", "$factor$piece.$piece + $factor$piece.$piece", "null"}},
+        {"side", {"$factor$piece.$piece", "$factor${m.Species}", "$factor$piece.$piece + $factor$piece.$piece", "null"}},
         {"arrow", {"->", "->", "<->"}},
         {"equation", {"$plainSide $arrow $plainSide", "$plainSide $arrow $plainSide", "$side $arrow $side", "$side $arrow null", "$side $arrow $side", "$token -> $badName"}},
         {"lawName", {"MassAction", "MassAction", "MassAction", "Henri-Michaelis-Menten", "Henri-Michaelis-Menten", "Unknown", "$name"}},
@@ -48,9 +48,10 @@ const Grammar& getGrammar() {
         {"holder", {"$reaction", "$reaction", "$rule", "$event", "$observable", "$dose", "$variant"}},
         {"component", {"$quantity", "$quantity", "$quantity", "$quantity", "$holder", "$holder", "$reaction", "$law"}},
 
-        {"edit", {"$addQuantity", "$addQuantity", "$addQuantity", "$addReaction", "$addHolder", "$addHolder", "$write",
+        {"start", {"$addQuantity", "$addQuantity", "$addReaction", "$addHolder", "$addLaw", "$addModifier"}},
+        {"edit", {"$start", "$start", "$start", "$start", "$start", "$write",
                   "$rename", "$rename", "$rename", "$move", "$move", "$copy", "$delete", "$delete", "$reorder", "$editReaction", "$editLaw",
-                  "$editLaw", "$editLaw", "$editDose", "$editVariant", "$editSettings", "$paste"}},
+                  "$editLaw", "$editDose", "$editVariant", "$editSettings", "$paste"}},
         {"addQuantity", {
             "addcompartment(m, '$name'$pairs)",
             "addcompartment($compartment, '$name', $number)",
@@ -71,6 +72,9 @@ const Grammar& getGrammar() {
             "addrule(m, '$assignment', 'rate')",
             "addevent(m, '$formula', {'$assignment', '$assignment'}$pairs)",
             "addobservable(m, '$name', '$formula'$pairs)",
+            "addobservable(m, 'a_1', '$formula')"}},
+        {"addModifier", {
+            "$dose.TargetName = '$token'",
             "adddose(m, '$name')",
             "adddose(m, '$name', 'schedule')",
             "addvariant(m, '$name')",
@@ -130,16 +134,19 @@ const Grammar& getGrammar() {
             "$reaction.ReactionRate = '$formula'",
             "$reaction.Reversible = $flag",
             "$reaction.Stoichiometry = [-$number, $number]",
+            "$reaction.Stoichiometry = [-2, -0.123456789, $number]",
             "add$term($reaction, '$token')",
             "add$term($reaction, $species, $number)",
             "rm$term($reaction, '$token')",
             "rm$term($reaction, $species)"}},
         {"term", {"reactant", "product"}},
-        {"editLaw", {
+        {"addLaw", {
             "addkineticlaw($reaction, '$lawName'$pairs)",
             "addkineticlaw($reaction, 'MassAction', 'ParameterVariableNames', $variables)",
             "addkineticlaw($reaction, 'Henri-Michaelis-Menten', 'ParameterVariableNames', {'$token', '$piece'}, 'SpeciesVariableNames', {'$token'})",
-            "addparameter($law, '$name')",
+            "addparameter($law, '$name')"}},
+        {"editLaw", {
+            "$addLaw",
             "$law.KineticLawName = '$lawName'",
             "$law.ParameterVariableNames = $variables",
             "$law.SpeciesVariableNames = {'$token'}",
@@ -166,7 +173,8 @@ const Grammar& getGrammar() {
             "$variant.Content = {$row; $row}",
             "$variant.Active = true",
             "commit($variant, m)",
-            "commit(Velorin.Variant('v', {{'species', '$token', 'Value', $number}; $row}), m)",
+            "commit(Velorin.Variant('v', {'species', '${m.Species}', 'Value', $number}), m)",
+            "commit(Velorin.Variant('v', {{'species', '${m.Species}', 'Value', $number}; $row}), m)",
             "addvariant(m, $variant)",
             "removevariant(m, $variant)"}},
         {"editSettings", {

@@ -6,9 +6,10 @@
 
 namespace stress {
 
-/// What each `$symbol` may stand for, starting from `$edit`. An alternative that is repeated is more likely.
+/// What each `$symbol` may stand for, starting from `$start` or `$edit`. An alternative that is repeated is more likely.
 ///
-/// `$(owner.List)` is one element of that list, and `$[owner.List]` is all of it in a random order.
+/// `$(owner.List)` is one element of that list, `${owner.List}` is the qualified name of one, and
+/// `$[owner.List]` is all of the list in a random order.
 using Grammar = std::map<std::string_view, std::vector<std::string_view>>;
 const Grammar& getGrammar();
 

@@ -91,7 +91,7 @@ Outcome shrink(std::vector<Action> actions, Outcome outcome) {
 }
 
 /// Most trials are short, since small models are quick and show most faults.
-std::size_t lengthOfTrial() { return runningSeed / 2 % 16 == 0 ? 150 : 45; }
+std::size_t lengthOfTrial() { return runningSeed / 2 % 16 == 0 ? 200 : 70; }
 
 int runTrials(std::uint64_t edits, std::uint64_t firstSeed) {
     Trial::Counts total;
