@@ -54,8 +54,12 @@ Generator::Generator(std::uint64_t seed, const Trial& trial) : random_(seed), tr
 Action Generator::next() {
     if (++actionsMade_ <= kStartingEdits) return {Kind::Edit, {makeEdit("start")}};
     const std::size_t percent = below(100);
-    if (percent < 80) return {Kind::Edit, {makeEdit()}};
-    if (percent < 85) return {below(2) ? Kind::Group : Kind::Abandoned, {makeEdit(), makeEdit(), makeEdit()}};
+    if (percent < 80) return {Kind::Edit, {makeEdit("edit")}};
+    if (percent < 85) {
+        Action group{below(2) ? Kind::Group : Kind::Abandoned};
+        while (group.edits.size() < 3) group.edits.push_back(makeEdit("groupedEdit"));
+        return group;
+    }
     if (percent < 97) return {below(3) ? Kind::Undo : Kind::Redo};
     return {below(10) == 0 ? Kind::Swap : below(2) ? Kind::Copy : Kind::Load};
 }
@@ -71,7 +75,8 @@ std::optional<std::string> Generator::expand(std::string_view pattern) {
     for (std::size_t mark; (mark = pattern.find('$')) != pattern.npos;) {
         text += pattern.substr(0, mark);
         pattern.remove_prefix(mark + 1);
-        const auto letters = std::ranges::find_if_not(pattern, [](char c) { return std::isalpha(c) != 0; }) - pattern.begin();
+        const auto letters =
+            std::ranges::find_if_not(pattern, [](char c) { return std::isalpha(c) != 0; }) - pattern.begin();
         const std::size_t length = letters > 0 ? std::size_t(letters) : bracketedLength(pattern);
         const auto part = letters > 0 ? expandSymbol(pattern.substr(0, length))
                                       : pickFromList(pattern.substr(1, length - 2), pattern.front());
@@ -93,7 +98,8 @@ std::optional<std::string> Generator::pickFromList(std::string_view list, char b
     const std::size_t count = elements.size();
     if (count == 0) return std::nullopt;
     if (bracket == '{') {
-        return fl::i18n::to_string(omGetProperty(*elements.objects()[below(count)], "PartiallyQualifiedNameReally").text());
+        return fl::i18n::to_string(
+            omGetProperty(*elements.objects()[below(count)], "PartiallyQualifiedNameReally").text());
     }
     if (bracket == '(') return *path + '(' + std::to_string(1 + below(count)) + ')';
 

@@ -22,7 +22,7 @@ public:
 
 private:
     std::size_t below(std::size_t limit) { return random_() % limit; }
-    std::string makeEdit(std::string_view symbol = "edit");
+    std::string makeEdit(std::string_view symbol);
 
     /// Replaces each `$symbol`. These give nothing when the model has no component of a kind that is asked for.
     std::optional<std::string> expand(std::string_view pattern);

@@ -28,7 +28,7 @@ void expectAtMost(double closures, double before) {
 void rebuildSymbolTable(const kxArray& model) { qelcos::fromKxArray<qelcos::Model&>(model).rebuildSymbolTable(); }
 
 bool removesModifier(const std::string& statement) {
-    return statement.starts_with("removedose") || statement.starts_with("removevariant");
+    return statement.find("removedose") != statement.npos || statement.find("removevariant") != statement.npos;
 }
 
 }  // namespace
