@@ -33,7 +33,12 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
         if (nlhs == 1) outputs[0] = ArrayTraits::toValue(self);
     }
     transaction->setDescription(description_);
+
+    // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
+    const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
+    const BoundPtr<ZBCOSAPI> result(givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr);
     transaction->commit();
+    if (givesPointer && !result) *outputs[0].asPointer<ObjectOrEmpty>() = {};
 }
 
 }  // namespace qelcos
