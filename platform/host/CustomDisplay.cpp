@@ -36,7 +36,15 @@ kxArray getHeader(Inputs inputs) {
     return kxCreateString("  " + header + (hasProperties ? " with properties:\n\n" : " with no properties.\n"));
 }
 
-kxArray getFooter(Inputs /*inputs*/) { return kxCreateString(u""); }
+/// Tells of deleted elements, which the list of an array's properties does not show.
+kxArray getFooter(Inputs inputs) {
+    const kxArray& objects = inputs[0];
+    const auto deleted =
+        std::ranges::count_if(objects.objects(), [](const auto& object) { return object->isDeleted(); });
+    if (deleted == 0 || kxIsScalar(objects)) return kxCreateString(u"");
+    return kxCreateString("\n  Deleted elements: " + std::to_string(deleted) + " of " + std::to_string(objects.size()) +
+                          '\n');
+}
 
 /// The class's own answer where it has the method, else ours.
 kxArray getPart(Inputs inputs, const char* method, ArrayMethod::Body standard) {

@@ -1,3 +1,4 @@
+#include "binding/classes/COSDisplay.h"
 #include "binding/classes/Placeholder.h"
 #include "binding/classes/ZBCOSClassInfo.h"
 
@@ -20,6 +21,7 @@ class COSObject final : public ZBCOSClassInfo<ZBCOSAPI> {
         factory.addCopyObj(&ZBCOSAPI::errorOnCopyObj);
         factory.addStaticMethod("getDefaultScalarElement", &makeDefaultScalarElement,
                                 protectedAccess | hidden | sealed);
+        addDisplayHooks(factory);
     }
 };
 
