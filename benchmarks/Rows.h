@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace benchmarks {
+
+/// One line of the table.
+struct Row {
+    std::string name;
+    /// What one reaction, or one edit, costs in a network of that size: in microseconds unless the name says otherwise.
+    std::function<double(int size)> measure;
+};
+
+/// Work on a whole model, and single edits with their undo and redo.
+std::vector<Row> wholeModelRows();
+std::vector<Row> editRows();
+
+/// The processor time of `work`, that of the processes it waits for included.
+double microsecondsOf(const std::function<void()>& work);
+
+}  // namespace benchmarks

@@ -1,0 +1,205 @@
+// Work that touches every reaction. Its cost is given for one reaction, so linear work shows as a constant.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "Network.h"
+#include "Rows.h"
+#include "host/Runtime.h"
+
+namespace benchmarks {
+namespace {
+
+using namespace session;
+
+/// Gives back what earlier runs freed. Else a small model would be built in memory that is already mapped, and a
+/// large one would not.
+void startAfresh() { malloc_trim(0); }
+
+Row building(std::string name, Shape shape) {
+    return {std::move(name), [shape](int size) {
+                startAfresh();
+                std::optional<Network> network;
+                return microsecondsOf([&] { network.emplace(size, shape); }) / size;
+            }};
+}
+
+/// `measure` gets a network of its own, and times the part of its work that counts.
+Row onNetwork(std::string name, std::function<double(const Network&)> measure, Shape shape = Shape::Plain) {
+    return {std::move(name), [measure = std::move(measure), shape](int size) {
+                startAfresh();
+                return measure(Network(size, shape)) / size;
+            }};
+}
+
+/// A method that takes the model alone.
+Row calling(const char* method, int outputs) {
+    return onNetwork(method, [method, outputs](const Network& network) {
+        return microsecondsOf([&] { callFor(outputs, method, network.model()); });
+    });
+}
+
+double kilobytesInUse() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+}
+
+double memory(int size) {
+    const double before = kilobytesInUse();
+    const Network network(size);
+    return (kilobytesInUse() - before) / size;
+}
+
+double makeModel(const char* function, const kxArray& source) {
+    kxArray model;
+    const double time = microsecondsOf([&] { model = call(function, source); });
+    call("delete", model);
+    return time;
+}
+
+double copy(const Network& network) { return makeModel("copyobj", network.model()); }
+
+double serialise(const Network& network) {
+    return microsecondsOf([&] { call("Velorin.internal.serialize", network.model()); });
+}
+
+double deserialise(const Network& network) {
+    return makeModel("Velorin.internal.deserialize", call("Velorin.internal.serialize", network.model()));
+}
+
+double reverseReactions(const Network& network) {
+    const kxArray reactions = get(network.model(), "Reactions");
+    kxArray reversed = reactions;
+    for (int i = 0; i < network.size(); ++i) omSetArrayElement(reversed, i, reactions.objects().rbegin()[i]);
+    return microsecondsOf([&] { call("reorder", network.model(), reversed); });
+}
+
+double deleteModel(const Network& network) {
+    return microsecondsOf([&] { call("delete", network.model()); });
+}
+
+double endSession(const Network& /*network*/) { return microsecondsOf(tessal::endSession); }
+
+double readEach(const Network& network, const char* list) {
+    return microsecondsOf([&] {
+        for (int i = 0; i < network.size(); ++i) network.at(list, i);
+    });
+}
+
+double readReactions(const Network& network) { return readEach(network, "Reactions"); }
+
+double readSpecies(const Network& network) { return readEach(network, "Species"); }
+
+double deleteOneByOne(const Network& network) {
+    return microsecondsOf([&] {
+        for (const char* list : {"Reactions", "Species", "Parameters"}) {
+            for (int i = 0; i < network.size(); ++i) call("delete", network.at(list, 0));
+        }
+    });
+}
+
+double logSpecies(const Network& network) {
+    const kxArray options = get(call("getconfigset", network.model()), "RuntimeOptions");
+    return microsecondsOf([&] { set(options, "StatesToLog", get(network.model(), "Species")); });
+}
+
+double fillVariant(const Network& network) {
+    const kxArray variant = call("addvariant", network.model(), "variant");
+    return microsecondsOf([&] {
+        for (int i = 0; i < network.size(); ++i) {
+            call("addcontent", variant, cell("species", numbered("S", i), "Value", 2.0));
+        }
+    });
+}
+
+double deleteListed(const Network& network) {
+    logSpecies(network);
+    fillVariant(network);
+    return deleteOneByOne(network);
+}
+
+double addSecondCompartment(const Network& network) {
+    return microsecondsOf([&] { call("addcompartment", network.model(), "second"); });
+}
+
+double renameShared(const Network& network) {
+    return microsecondsOf([&] { call("rename", network.at("Parameters", 0), "common"); });
+}
+
+double undoAloud(const Network& network) {
+    call("addreaction", network.model(), "A -> B");
+    set(network.model(), "SendEvents", true);
+    return microsecondsOf([&] { call("Velorin.Transaction.undo", network.model()); });
+}
+
+double addNamesakeAloud(const Network& network) {
+    const kxArray law = call("addkineticlaw", call("addreaction", network.model(), "A -> B"), "MassAction");
+    set(network.model(), "SendEvents", true);
+    return microsecondsOf([&] { call("addparameter", law, "k"); });
+}
+
+double runTessal(const std::string& arguments) {
+    return microsecondsOf([&] {
+        if (std::system(("exec '" TESSAL_PATH "' " + arguments).c_str()) != 0) throw std::runtime_error("tessal failed");
+    });
+}
+
+double runScript(int size) {
+    const auto path = std::filesystem::temp_directory_path() / (numbered("network", getpid()) + ".tsl");
+    std::ofstream script(path);
+    script << "m = Velorin.Model('network');\n";
+    for (int i = 0; i < size; ++i) {
+        script << "addparameter(m, 'k" << i << "', 1);\nr = addreaction(m, '" << equationOf(i) << "');\n"
+               << "r.ReactionRate = '" << rateOf(i, i) << "';\n";
+    }
+    script.close();
+    const double time = runTessal("'" + path.string() + "'");
+    std::filesystem::remove(path);
+    return time / size;
+}
+
+}  // namespace
+
+std::vector<Row> wholeModelRows() {
+    return {
+        building("build", Shape::Plain),
+        building("build with a history", Shape::WithHistory),
+        building("build with mass action and own k", Shape::OwnParameters),
+        building("build over 1,000 compartments", Shape::ManyCompartments),
+        building("build with names that all rates share", Shape::SharedNames),
+        building("build with SendEvents on", Shape::SendingEvents),
+        {"memory (KB)", memory},
+        onNetwork("copyobj", copy),
+        onNetwork("copyobj with mass action and own k", copy, Shape::OwnParameters),
+        onNetwork("serialise", serialise),
+        onNetwork("deserialise", deserialise),
+        calling("getstoichmatrix", 3),
+        calling("getadjacencymatrix", 3),
+        calling("verify", 0),
+        calling("findUnusedComponents", 1),
+        onNetwork("reorder the reactions", reverseReactions),
+        onNetwork("delete the model", deleteModel),
+        onNetwork("leave the process", endSession),
+        onNetwork("read each m.Reactions(i)", readReactions),
+        onNetwork("read each m.Species(i) over 1,000 compartments", readSpecies, Shape::ManyCompartments),
+        onNetwork("delete everything one by one", deleteOneByOne),
+        onNetwork("the same over 1,000 compartments", deleteOneByOne, Shape::ManyCompartments),
+        onNetwork("the same with all species logged and in a variant", deleteListed),
+        onNetwork("log every species", logSpecies),
+        onNetwork("fill a variant row by row", fillVariant),
+        onNetwork("add the second compartment", addSecondCompartment),
+        onNetwork("rename a parameter that all rates use", renameShared, Shape::SharedNames),
+        onNetwork("SendEvents on: undo one addreaction", undoAloud, Shape::WithHistory),
+        onNetwork("SendEvents on: add one more own k", addNamesakeAloud, Shape::OwnParameters),
+        {"tessal: build by a script and leave", runScript},
+        {"tessal: start and leave (ms in all)", [](int) { return runTessal("-e ''") / 1000; }},
+    };
+}
+
+}  // namespace benchmarks
