@@ -34,12 +34,15 @@ double replay(const char* direction, const Network& network, int steps) {
     });
 }
 
-/// Edits places all over the model, so that a large one gets no help from the processor's caches.
+/// Edits places all over the model, and others in each run, so that a large one gets little help from the
+/// processor's caches.
 double measure(Edit edit, Phase phase, int size) {
     const Network& network = sharedNetwork(size);
     const int count = editsFor(size);
+    static int runs = 0;
+    const int shift = ++runs % strideFor(size);
     std::vector<std::function<void()>> edits;
-    for (int i = 0; i < count; ++i) edits.push_back(edit(network, i * strideFor(size)));
+    for (int i = 0; i < count; ++i) edits.push_back(edit(network, i * strideFor(size) + shift));
 
     call("Velorin.Transaction.addstack", network.model());
     const double editTime = microsecondsOf([&] {

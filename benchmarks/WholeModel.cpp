@@ -56,6 +56,13 @@ double memory(int size) {
     return (kilobytesInUse() - before) / size;
 }
 
+/// Builds where the same network has just been freed, in memory that is mostly mapped already.
+double buildAgain(int size) {
+    std::optional<Network> network(std::in_place, size);
+    network.reset();
+    return microsecondsOf([&] { network.emplace(size); }) / size;
+}
+
 double makeModel(const char* function, const kxArray& source) {
     kxArray model;
     const double time = microsecondsOf([&] { model = call(function, source); });
@@ -174,6 +181,7 @@ std::vector<Row> wholeModelRows() {
         building("build over 1,000 compartments", Shape::ManyCompartments),
         building("build with names that all rates share", Shape::SharedNames),
         building("build with SendEvents on", Shape::SendingEvents),
+        {"build again in the memory just freed", buildAgain},
         {"memory (KB)", memory},
         onNetwork("copyobj", copy),
         onNetwork("copyobj with mass action and own k", copy, Shape::OwnParameters),

@@ -7,9 +7,17 @@
 #include "toolbox/qelError.h"
 
 namespace qelcos::serial {
+namespace {
+
+/// Out of line, so that the checks of every byte cost a comparison each.
+[[noreturn, gnu::noinline]] void raiseDamaged(std::string_view problem) {
+    qelError("Velorin:InvalidSerializedData", Velorin::toolbox::DamagedBytes(problem));
+}
+
+}  // namespace
 
 void require(bool condition, std::string_view problem) {
-    if (!condition) qelError("Velorin:InvalidSerializedData", Velorin::toolbox::DamagedBytes(problem));
+    if (!condition) raiseDamaged(problem);
 }
 
 std::span<const std::uint8_t> ByteReader::readBytes(std::size_t count) {

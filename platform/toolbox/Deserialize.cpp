@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -240,7 +241,8 @@ private:
     std::vector<const kcos::COSClass*> classes_;
     std::vector<COSInterfacePtr> objects_;
     std::vector<COSInterface*> completed_;
-    std::unordered_map<const COSInterface*, Filled> filled_;
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<const COSInterface*, Filled> filled_{&arena_};
     std::size_t lastList_ = 0;
     std::size_t depth_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "toolbox/IndexedList.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ranked_index.hpp>
@@ -28,14 +29,16 @@ struct Entry {
 namespace mi = boost::multi_index;
 using Entries =
     mi::multi_index_container<Entry, mi::indexed_by<mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>,
-                                                    mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>>;
+                                                    mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>, std::pmr::polymorphic_allocator<Entry>>;
 
 }  // namespace
 
 struct PointerList::Index {
     using Position = Entries::const_iterator;
 
-    Entries entries;
+    /// Keeps the entries together. Scattered among the objects that they list, each would cost a cache miss.
+    std::pmr::unsynchronized_pool_resource pool;
+    Entries entries{Entries::allocator_type(&pool)};
 
     Position findEarliest(const void* item) const {
         const auto [first, last] = entries.get<1>().equal_range(const_cast<void*>(item));

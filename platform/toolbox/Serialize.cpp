@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory_resource>
 #include <bit>
 #include <unordered_map>
 
@@ -135,7 +136,8 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::vector<kcos::COSInterfacePtr> objects_;
-    std::unordered_map<const kcos::COSInterface*, std::size_t> objectIndices_;
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<const kcos::COSInterface*, std::size_t> objectIndices_{&arena_};
     std::unordered_map<const kcos::COSClass*, std::size_t> classIndices_;
     std::size_t depth_ = 0;
 };

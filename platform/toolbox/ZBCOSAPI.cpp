@@ -28,12 +28,14 @@ std::unordered_map<std::type_index, HostClass>& hostClasses() {
 }
 
 double lastSessionID = 0;
+std::uint64_t treeRevision = 1;
 
 }  // namespace
 
 ZBCOSAPI::ZBCOSAPI() : sessionID_(++lastSessionID) {}
 
 ZBCOSAPI::~ZBCOSAPI() {
+    ++treeRevision;
     beingDestroyed_ = true;
     if (freedSignal_) *freedSignal_ = true;
     if (anchor_) anchor_->object = nullptr;
@@ -113,6 +115,7 @@ void ZBCOSAPI::killHandles() noexcept {
 }
 
 void ZBCOSAPI::addChild(ZBCOSAPI* child) {
+    ++treeRevision;
     child->holdersHandle_ = child->releaseCOSInterfacePtr();
     child->holders_.push_back(this);
     children_.push_back(child);
@@ -120,9 +123,17 @@ void ZBCOSAPI::addChild(ZBCOSAPI* child) {
 
 void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
     if (!children_.remove(child)) return;
+    ++treeRevision;
     child->holders_.erase(std::ranges::find(child->holders_, this));
     if (child->holders_.empty()) child->holdersHandle_.reset();
 }
+
+void ZBCOSAPI::moveChild(ZBCOSAPI* child, std::size_t index) {
+    ++treeRevision;
+    children_.moveTo(child, index);
+}
+
+std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
 
 void ZBCOSAPI::destroyChildren() noexcept {
     beingDestroyed_ = true;

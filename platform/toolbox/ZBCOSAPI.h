@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <span>
 #include <typeinfo>
 #include <vector>
@@ -80,10 +81,10 @@ public:
     void removeChild(ZBCOSAPI* child);
 
     /// An index beyond the end means the end.
-    void moveChild(ZBCOSAPI* child, std::size_t index) { children_.moveTo(child, index); }
+    void moveChild(ZBCOSAPI* child, std::size_t index);
 
-    /// `children` are the present children in another order.
-    void reorderChildren(std::span<ZBCOSAPI* const> children) { children_.assign(children); }
+    /// Changes whenever any object gains, loses or moves a child, and is never 0.
+    static std::uint64_t getTreeRevision();
 
     /// Never 0 and never reused.
     double getSessionID() const { return sessionID_; }

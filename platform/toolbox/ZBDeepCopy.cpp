@@ -1,6 +1,7 @@
 #include "toolbox/ZBDeepCopy.h"
 
 #include <unordered_map>
+#include <memory_resource>
 
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
@@ -64,7 +65,8 @@ private:
         walk::fill(copy, PropertyValue(property, copies));
     }
 
-    std::unordered_map<const COSInterface*, Original> originals_;
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<const COSInterface*, Original> originals_{&arena_};
     std::vector<COSInterfacePtr> copies_;
     std::size_t treeStart_ = 0;
     std::size_t depth_ = 0;

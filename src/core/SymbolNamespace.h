@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -51,8 +52,10 @@ private:
         using is_transparent = void;
     };
 
-    std::unordered_map<std::u16string_view, ModelComponent*> byKey_;
-    std::unordered_map<std::u16string, IndexedList<ModelComponent>, Hash, std::equal_to<>> byPlainKey_;
+    /// Keeps the nodes together. Scattered among the components, each would cost a cache miss.
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<std::u16string_view, ModelComponent*> byKey_{&pool_};
+    std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, Hash, std::equal_to<>> byPlainKey_{&pool_};
 };
 
 /// Sorts registered components by their qualified keys.

@@ -384,6 +384,11 @@ private:
     ZBContainer<Dose> doses_{*this};
     ZBContainer<Variant> variants_{*this};
     IndexedList<Compartment> allCompartments_;
+
+    /// For each compartment in the order of the tree, how many species come before its own, as of that revision.
+    mutable std::vector<std::pair<std::size_t, const Compartment*>> speciesBefore_;
+    mutable std::uint64_t speciesCountedAt_ = 0;
+
     std::u16string activeConfigSetName_;
 
     kxArray odeSimulationData_;

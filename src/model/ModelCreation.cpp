@@ -32,7 +32,10 @@ void Model::initializeOnLoadAndCopy() {
     attachToRoot(*this);
     const auto active = std::ranges::find_if(getConfigSets(), &ConfigurationSet::getIsActive);
     activeConfigSetName_ = active == getConfigSets().end() ? kDefaultConfigSetName : (*active)->getName();
-    for (Reaction* reaction : getReactions()) reaction->refresh();
+    for (Reaction* reaction : getReactions()) {
+        // A rate that is written by hand was resolved when its reaction came.
+        if (reaction->hasNonUnknownKineticLaw()) reaction->refresh();
+    }
     for (ConfigurationSet* set : getConfigSets()) {
         if (set->getSensitivityAnalysisOptions()) continue;
         set->setSensitivityAnalysisOptions(std::make_unique<ConfigurationSetSensitivityAnalysisOptions>().release());

@@ -15,17 +15,6 @@ namespace {
 
 constexpr const char16_t* kDefaultCompartmentName = u"unnamed";
 
-/// Counts `index` down through the species of these compartments in tree order; null when they run out first.
-Species* findSpeciesAt(const IndexedList<Compartment>& compartments, std::size_t& index) {
-    for (const Compartment* compartment : compartments) {
-        const auto& species = compartment->getSpecies();
-        if (index < species.size()) return species[index];
-        index -= species.size();
-        if (Species* found = findSpeciesAt(compartment->getCompartments(), index)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // Compartments
@@ -119,7 +108,23 @@ std::vector<Species*> Model::getAllSpecies() const {
     return species;
 }
 
-Species* Model::getSpeciesAt(std::size_t index) const { return findSpeciesAt(getCompartments(), index); }
+Species* Model::getSpeciesAt(std::size_t index) const {
+    if (speciesCountedAt_ != getTreeRevision()) {
+        std::vector<Compartment*> compartments;
+        fillAllDescendantCompartments(compartments);
+        speciesBefore_.clear();
+        for (std::size_t count = 0; const Compartment* compartment : compartments) {
+            speciesBefore_.emplace_back(count, compartment);
+            count += compartment->getSpecies().size();
+        }
+        speciesCountedAt_ = getTreeRevision();
+    }
+    const auto next = std::ranges::upper_bound(speciesBefore_, index, {}, [](const auto& entry) { return entry.first; });
+    if (next == speciesBefore_.begin()) return nullptr;
+    const auto [before, compartment] = *std::prev(next);
+    const auto& species = compartment->getSpecies();
+    return index - before < species.size() ? species[index - before] : nullptr;
+}
 
 bool Model::isAnySpeciesUsedByReactions(const std::vector<Species*>& species) const {
     return std::ranges::any_of(species, [](const Species* one) { return one->findReactionUsing() != nullptr; });

@@ -88,8 +88,10 @@ bool Model::isReactionNameInUse(const std::u16string& name) const {
 void Model::setReactions(std::vector<Reaction*> reactions) {
     // A name made up here must not displace one that a later reaction brings along.
     std::unordered_set<std::u16string> given;
-    for (const Reaction* reaction : reactions) given.insert(reaction->getName());
     const auto freeName = [&](const std::u16string& wanted) {
+        if (given.empty()) {
+            for (const Reaction* reaction : reactions) given.insert(reaction->getName());
+        }
         return STDStringHelpers::getValidName(wanted, [&](const std::u16string& name) {
             return !given.contains(name) && !isReactionNameInUse(name) &&
                    !getSymbolTable()->contains(bracketNameIfNotValidIdentifier(name),
