@@ -4,6 +4,7 @@
 
 #include "binding/types/ObjectArrays.h"
 #include "core/SymbolTableIndex.h"
+#include "host/COSClass.h"
 #include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -77,13 +78,18 @@ kxArray toHostArray(const IndexedList<SymbolTableListener>& listeners) {
     return detail::objectsToArray(holders, kHostClassOf<ExpressionBasedComponent>);
 }
 
+kxArray toHostArray(const ModelComponent* component) {
+    if (component) return toKxArray(component);
+    return omCreateKCOSMatrix(0, 0, kcos::COSClass::getClass(kHostClassOf<ModelComponent>.name));
+}
+
 kxArray toHostStruct(const std::vector<Row>& rows) {
     kxArray array = kxCreateStructMatrix(rows.size(), 1, {"symbol", "type", "component", "listeners"});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         kxSetField(array, i, "symbol", kxCreateString(std::u16string(row.symbol)));
         kxSetField(array, i, "type", kxCreateString(row.type));
-        kxSetField(array, i, "component", toKxArray(row.component));
+        kxSetField(array, i, "component", toHostArray(row.component));
         kxSetField(array, i, "listeners", toHostArray(*row.listeners));
     }
     return array;

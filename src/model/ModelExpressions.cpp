@@ -1,5 +1,4 @@
 #include "model/Model.h"
-#include "model/ModelMessages.h"
 #include "model/Placement.h"
 #include "reactions/Event.h"
 #include "reactions/Observable.h"
@@ -33,8 +32,6 @@ void loadHolders(Model& model, ZBContainer<Holder>& container, const std::vector
 Rule* Model::addRule(Rule* rule) { return addHolder(*this, rules_, *rule, u"Delete rule"); }
 
 Rule* Model::addRuleWithRuleString(std::u16string text) {
-    STDStringHelpers::trimWhitespace(text);
-    if (text.empty()) qelError("Velorin:ADDRULE_RULE_INVALIDVALUE", bmodel::ZB_RULE_INVALID_CANNOT_BE_EMPTY());
     return addRule(std::make_unique<Rule>(std::move(text)).release());
 }
 

@@ -23,6 +23,7 @@ void Event::initializeOnCopy(Model& model) { model.addEvent(this); }
 void Event::setTrigger(std::u16string text) {
     STDStringHelpers::trimWhitespace(text);
     if (text.empty()) qelError("Velorin:INVALID_EVENT_TRIGGER", bmodel::ZB_INVALID_EVENT_TRIGGER_SET());
+    detachListeners();
     trigger_.reset(std::move(text));
     resolveAndListen();
     sendExpressionStatusEvent();
@@ -46,6 +47,7 @@ void Event::setTransitionFunctions(std::vector<std::u16string> texts) {
         functions.emplace_back(text);
     }
     auto before = getLhsObj();
+    detachListeners();
     functions_ = std::move(functions);
     resolveAndListen();
     sendLhsChangeEventIfNeeded(std::move(before));

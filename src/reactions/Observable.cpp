@@ -32,6 +32,7 @@ void Observable::initializeOnCopyToModelWithOption(Model& model, std::u16string 
 }
 
 void Observable::setExpressionString(std::u16string text) {
+    detachListeners();
     expression_.reset(std::move(text));
     resolveAndListen();
     sendExpressionStatusEvent();
@@ -94,7 +95,10 @@ void Observable::updateAllExpressionsForParentComponentRename(const ModelCompone
 }
 
 void Observable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
-    if (updateExpressionForRename(expression_, component, newName, "Expression")) sendExpressionStatusEvent();
+    if (!expression_.isComponentUsed(&component)) return;
+    pushPropertyUndo(*this, "Expression", u"Undo observable expression update for rename");
+    updateExpressionForRename(expression_, component, newName);
+    sendExpressionStatusEvent();
 }
 
 }  // namespace qelcos

@@ -76,6 +76,7 @@ void Rule::recordDefinition() {
 
 void Rule::setRuleHelper(const std::u16string& text) {
     auto before = getLhsObj();
+    detachListeners();
     if (type_ == RuleType::Algebraic) {
         expression_ = std::make_unique<MathExpression>(text);
     } else {

@@ -4,8 +4,10 @@
 #include "core/ComponentType.h"
 #include "core/DefaultNames.h"
 #include "core/DisplayName.h"
+#include "core/SymbolTable.h"
 #include "host/Text.h"
 #include "model/Parameter.h"
+#include "reactions/KineticLaw.h"
 
 namespace qelcos {
 namespace {
@@ -120,6 +122,12 @@ TEST(AssignmentExpression, JudgesItsLeftSide) {
         EXPECT_EQ(assignment.validateLHSAssignmentVariable(false), strict);
         EXPECT_EQ(assignment.validateLHSAssignmentVariable(true), allowingConstants);
     }
+}
+
+TEST(SymbolTable, FindsNoClashForAParameterOfALawWithoutAReaction) {
+    const SymbolTable table(nullptr);
+    const KineticLaw law;
+    EXPECT_NO_THROW(table.errorIfDuplicateName(u"k", bcomptype::Parameter, &law));
 }
 
 TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
