@@ -29,8 +29,9 @@ void normalize(std::u16string& name, std::optional<ReactionToken> (*parse)(std::
     const std::u16string given = trimmed(name);
     if (given.empty()) return;
     name = parse(given) ? given : bracketNameIfNotValidIdentifier(given);
-    if (!parse(name))
+    if (!parse(name)) {
         qelError("Velorin:INVALID_EXPRESSION_VARIABLE", bmodel::ZB_INVALID_EXPRESSION_VARIABLE(kind, given));
+    }
 }
 
 /// Whether any name had the canonical form `oldName`.
@@ -57,8 +58,9 @@ KineticLaw::Binding KineticLaw::unsetBinding(const std::u16string& definitionNam
     const Root& root = *Root::getInstance();
     const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(definitionName);
     if (!law) law = root.getUserLibrary()->findAbstractKineticLawByName(definitionName);
-    if (!law)
+    if (!law) {
         qelError("Velorin:ADDKINETICLAW_INVALIDTYPEENUM", bmodel::ZB_ADDKINETICLAW_INVALIDTYPEENUM(definitionName));
+    }
 
     const auto& definition = law->getDefinition();
     definition->verify();

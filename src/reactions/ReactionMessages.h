@@ -46,9 +46,9 @@ CATALOGUE_MESSAGE(ZB_ADDKINETICLAW_INVALIDTYPEENUM,
 CATALOGUE_MESSAGE(ZB_MASSACTION_SPECIES_UNSETTABLE,
                   "A mass-action law takes its species from the reaction. Change the reaction instead.");
 CATALOGUE_MESSAGE(ZB_KL_SPECIES_VARIABLE_NAMES_INVALID,
-                  "Give one name for each of the {1} SpeciesVariables of kinetic law '{0}'.");
+                  "Kinetic law '{0}' needs a list of length {1}: one name for each of its SpeciesVariables.");
 CATALOGUE_MESSAGE(ZB_KL_PARAMETER_VARIABLE_NAMES_INVALID,
-                  "Give one name for each of the {1} ParameterVariables of kinetic law '{0}'.");
+                  "Kinetic law '{0}' needs a list of length {1}: one name for each of its ParameterVariables.");
 CATALOGUE_MESSAGE(ZB_INVALID_EXPRESSION_VARIABLE, "'{1}' cannot be the name of a {0}. Check its brackets.");
 CATALOGUE_MESSAGE(ZB_KL_SETSPECIES_NO_VARS_FOR_UNKNOWN,
                   "The kinetic law 'Unknown' has no species variables. Write the species into the ReactionRate.");

@@ -120,12 +120,13 @@ void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename&
     const auto follow = [&](const std::u16string& from, const std::u16string& to) {
         const auto candidates = getSymbolTable()->getComponentsForName(from, this);
         if (candidates.empty() || candidates.front() != &component) return;
-        if (component.getEnumType() == bcomptype::Species) {
-            getKineticLaw()->updateSpeciesVariableName(from, to);
-        } else if (component.getEnumType() == bcomptype::Parameter || candidates.size() == 1) {
-            // A compartment that only hid the law's parameter does not take the name along.
-            getKineticLaw()->updateParameterVariableName(from, to);
-        }
+
+        // Any quantity may stand for a variable, but one that only hid the right kind leaves the name behind.
+        const auto standsFor = [&](bcomptype kind) {
+            return candidates.size() == 1 || component.getEnumType() == kind;
+        };
+        if (standsFor(bcomptype::Species)) getKineticLaw()->updateSpeciesVariableName(from, to);
+        if (standsFor(bcomptype::Parameter)) getKineticLaw()->updateParameterVariableName(from, to);
     };
     follow(rename.oldName, rename.qualify ? rename.newQualifiedName : rename.newName);
     follow(rename.oldQualifiedName, rename.newQualifiedName);

@@ -52,7 +52,7 @@ void Reaction::refresh() {
     if (!isInModel()) return;
     deriveRate();
     resolveAndListen();
-    hasNonUnknownKineticLaw() ? announceRate() : sendExpressionStatusEvent();
+    announceRate();
     setModelCompileNeeded();
 }
 
