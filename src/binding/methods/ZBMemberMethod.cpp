@@ -36,9 +36,10 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
 
     // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
     const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
-    const BoundPtr<ZBCOSAPI> result(givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr);
+    const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
+    const kcos::COSInterfacePtr handle = result ? result->getCOSInterface() : nullptr;
     transaction->commit();
-    if (givesPointer && !result) *outputs[0].asPointer<ObjectOrEmpty>() = {};
+    if (handle && handle->isDeleted()) *outputs[0].asPointer<ObjectOrEmpty>() = {};
 }
 
 }  // namespace qelcos
