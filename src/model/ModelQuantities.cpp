@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "model/Compartment.h"
 #include "model/Model.h"
@@ -14,6 +15,29 @@ namespace qelcos {
 namespace {
 
 constexpr const char16_t* kDefaultCompartmentName = u"unnamed";
+
+using SpeciesCounts = std::vector<std::pair<std::size_t, const Compartment*>>;
+
+/// Lists the compartments in the order of the tree, each with the number of species before it, until that passes
+/// `limit`. Gives the number it has come to.
+std::size_t countSpecies(const IndexedList<Compartment>& compartments, std::size_t count, std::size_t limit,
+                         SpeciesCounts& counts) {
+    for (const Compartment* compartment : compartments) {
+        if (count > limit) break;
+        counts.emplace_back(count, compartment);
+        count = countSpecies(compartment->getCompartments(), count + compartment->getSpecies().size(), limit, counts);
+    }
+    return count;
+}
+
+/// Null beyond the last compartment listed.
+Species* findSpeciesAt(const SpeciesCounts& counts, std::size_t index) {
+    const auto next = std::ranges::upper_bound(counts, index, {}, &SpeciesCounts::value_type::first);
+    if (next == counts.begin()) return nullptr;
+    const auto [before, compartment] = *std::prev(next);
+    const auto& species = compartment->getSpecies();
+    return index - before < species.size() ? species[index - before] : nullptr;
+}
 
 }  // namespace
 
@@ -109,21 +133,13 @@ std::vector<Species*> Model::getAllSpecies() const {
 }
 
 Species* Model::getSpeciesAt(std::size_t index) const {
-    if (speciesCountedAt_ != getTreeRevision()) {
-        std::vector<Compartment*> compartments;
-        fillAllDescendantCompartments(compartments);
-        speciesBefore_.clear();
-        for (std::size_t count = 0; const Compartment* compartment : compartments) {
-            speciesBefore_.emplace_back(count, compartment);
-            count += compartment->getSpecies().size();
-        }
-        speciesCountedAt_ = getTreeRevision();
-    }
-    const auto next = std::ranges::upper_bound(speciesBefore_, index, {}, [](const auto& entry) { return entry.first; });
-    if (next == speciesBefore_.begin()) return nullptr;
-    const auto [before, compartment] = *std::prev(next);
-    const auto& species = compartment->getSpecies();
-    return index - before < species.size() ? species[index - before] : nullptr;
+    if (std::exchange(speciesCountedAt_, getTreeRevision()) != getTreeRevision()) speciesBefore_.clear();
+    if (Species* species = findSpeciesAt(speciesBefore_, index)) return species;
+
+    // Twice as far as needed, so that reading them all in turn counts each compartment only a few times.
+    speciesBefore_.clear();
+    countSpecies(getCompartments(), 0, 2 * index, speciesBefore_);
+    return findSpeciesAt(speciesBefore_, index);
 }
 
 bool Model::isAnySpeciesUsedByReactions(const std::vector<Species*>& species) const {
