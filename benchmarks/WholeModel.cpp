@@ -153,7 +153,8 @@ double addNamesakeAloud(const Network& network) {
 
 double runTessal(const std::string& arguments) {
     return microsecondsOf([&] {
-        if (std::system(("exec '" TESSAL_PATH "' " + arguments).c_str()) != 0) throw std::runtime_error("tessal failed");
+        if (std::system(("exec '" TESSAL_PATH "' " + arguments).c_str()) != 0)
+            throw std::runtime_error("tessal failed");
     });
 }
 

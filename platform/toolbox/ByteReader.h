@@ -29,7 +29,8 @@ public:
     Text readText() {
         using Unit = typename Text::value_type;
         Text text(readCount(), Unit());
-        for (Unit& unit : text) unit = static_cast<Unit>(readNumber(std::numeric_limits<std::make_unsigned_t<Unit>>::max()));
+        for (Unit& unit : text)
+            unit = static_cast<Unit>(readNumber(std::numeric_limits<std::make_unsigned_t<Unit>>::max()));
         return text;
     }
 

@@ -1,13 +1,13 @@
 #include "toolbox/IndexedList.h"
 
 #include <algorithm>
-#include <memory_resource>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ranked_index.hpp>
 #include <boost/multi_index_container.hpp>
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 
 namespace qelcos {
 namespace {
@@ -27,9 +27,10 @@ struct Entry {
 };
 
 namespace mi = boost::multi_index;
-using Entries =
-    mi::multi_index_container<Entry, mi::indexed_by<mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>,
-                                                    mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>, std::pmr::polymorphic_allocator<Entry>>;
+using Entries = mi::multi_index_container<Entry,
+                                          mi::indexed_by<mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>,
+                                                         mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>,
+                                          std::pmr::polymorphic_allocator<Entry>>;
 
 }  // namespace
 

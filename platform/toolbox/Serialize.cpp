@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <memory_resource>
 #include <bit>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "toolbox/PropertyWalk.h"

@@ -141,7 +141,8 @@ private:
 
     void errorIfBeingEvaluated(std::u16string_view name) const {
         const auto found = seen_.find(name);
-        if (found != seen_.end() && !found->second) qelError("Velorin:Units:CircularUnit", messages::CircularUnit(name));
+        if (found != seen_.end() && !found->second)
+            qelError("Velorin:Units:CircularUnit", messages::CircularUnit(name));
     }
 
     std::u16string_view text_;

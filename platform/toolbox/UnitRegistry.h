@@ -22,7 +22,8 @@ public:
     const std::vector<EntryPtr>& getEntries() const { return entries_; }
 
     EntryPtr find(std::u16string_view name) const {
-        const auto found = std::ranges::find(entries_, name, [](const EntryPtr& entry) -> std::u16string_view { return entry->name_; });
+        const auto found = std::ranges::find(entries_, name,
+                                             [](const EntryPtr& entry) -> std::u16string_view { return entry->name_; });
         return found == entries_.end() ? nullptr : *found;
     }
 

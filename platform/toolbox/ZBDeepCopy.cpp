@@ -1,7 +1,7 @@
 #include "toolbox/ZBDeepCopy.h"
 
-#include <unordered_map>
 #include <memory_resource>
+#include <unordered_map>
 
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
@@ -61,7 +61,8 @@ private:
         if (!omIsKCOS(originals)) return walk::fill(copy, value);
 
         kxArray copies = originals;
-        for (std::size_t i = 0; i < copies.size(); ++i) omSetArrayElement(copies, i, copyObject(*originals.objects()[i]));
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            omSetArrayElement(copies, i, copyObject(*originals.objects()[i]));
         walk::fill(copy, PropertyValue(property, copies));
     }
 

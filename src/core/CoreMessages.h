@@ -10,15 +10,19 @@ CATALOGUE_MESSAGE(ZB_INVALID_COMPONENT_NAME, "'{0}' has a meaning of its own in 
 CATALOGUE_MESSAGE(InvalidExpressionDuringRename,
                   "Some expressions of the model do not parse, so any '{0}' in them is not changed to '{1}'. Correct "
                   "them by hand; verify lists them.");
-CATALOGUE_MESSAGE(InvalidMoveOrCopyMethodOption, "'{0}' is not an option for moving or copying. Use 'strict' or 'force'.");
+CATALOGUE_MESSAGE(InvalidMoveOrCopyMethodOption,
+                  "'{0}' is not an option for moving or copying. Use 'strict' or 'force'.");
 
-CATALOGUE_MESSAGE(ZB_PARAMETER_DUPLICATENAME, "There is already a parameter named '{0}' in this scope. Choose another name.");
+CATALOGUE_MESSAGE(ZB_PARAMETER_DUPLICATENAME,
+                  "There is already a parameter named '{0}' in this scope. Choose another name.");
 CATALOGUE_MESSAGE(ZB_SPECIES_DUPLICATENAME, "The compartment already has a species named '{0}'. Choose another name.");
-CATALOGUE_MESSAGE(ZB_COMPARTMENT_DUPLICATE_NAME, "The model already has a compartment named '{0}'. Choose another name.");
+CATALOGUE_MESSAGE(ZB_COMPARTMENT_DUPLICATE_NAME,
+                  "The model already has a compartment named '{0}'. Choose another name.");
 CATALOGUE_MESSAGE(ZB_DUPLICATE_REACTION_NAME, "The model already has a reaction named '{0}'. Choose another name.");
 CATALOGUE_MESSAGE(ZB_PATCH_WITH_NAME_EXISTS, "The model already has a variant named '{0}'. Choose another name.");
 CATALOGUE_MESSAGE(ZB_DOSE_WITH_NAME_EXISTS, "The model already has a dose named '{0}'. Choose another name.");
-CATALOGUE_MESSAGE(ZB_OBSERVABLE_WITH_NAME_EXISTS, "The model already has an observable named '{0}'. Choose another name.");
+CATALOGUE_MESSAGE(ZB_OBSERVABLE_WITH_NAME_EXISTS,
+                  "The model already has an observable named '{0}'. Choose another name.");
 CATALOGUE_MESSAGE(ZB_OBSERVABLE_DUPLICATENAME,
                   "Another component of the model is named '{0}'. Give the observable a name of its own.");
 

@@ -7,7 +7,8 @@ namespace qelcos {
 
 std::unique_ptr<Expression> Expression::createExpression(const std::u16string& text) {
     std::u16string left, right;
-    if (STDStringHelpers::splitExpressionOnEqual(text, left, right)) return std::make_unique<AssignmentExpression>(text);
+    if (STDStringHelpers::splitExpressionOnEqual(text, left, right))
+        return std::make_unique<AssignmentExpression>(text);
     return std::make_unique<MathExpression>(text);
 }
 
@@ -33,7 +34,8 @@ void Expression::fillUnresolvedTokens(TokenSet& tokens) const {
 }
 
 void Expression::fillSymbolComponentMap(ComponentMap& components) const {
-    forEachToken([&](const std::u16string& token, ModelComponent* component) { components.try_emplace(token, component); });
+    forEachToken(
+        [&](const std::u16string& token, ModelComponent* component) { components.try_emplace(token, component); });
 }
 
 bool Expression::isComponentUsed(const ModelComponent* component) const {

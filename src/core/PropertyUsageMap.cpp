@@ -24,8 +24,7 @@ kxArray PropertyUsageMap::getTable() const {
     std::vector<kxArray> rowByRow;
     for (const ModelComponent* referrer : referrers_) {
         for (const auto& [property, usage] : usages_.at(referrer)) {
-            rowByRow.insert(rowByRow.end(),
-                            {toKxArray(referrer), kxCreateString(property), usage});
+            rowByRow.insert(rowByRow.end(), {toKxArray(referrer), kxCreateString(property), usage});
         }
     }
     const std::size_t rows = rowByRow.size() / columns.size();

@@ -34,20 +34,13 @@ constexpr auto kSections = std::to_array<Section>({
 
 const char* getScopeName(ScopeFlag scope) {
     switch (scope) {
-        case ScopeFlag::Species:
-            return "species";
-        case ScopeFlag::Compartment:
-            return "compartment";
-        case ScopeFlag::ModelParameter:
-            return "modelParameter";
-        case ScopeFlag::AnyParameter:
-            return "anyParameter";
-        case ScopeFlag::Quantity:
-            return "quantity";
-        case ScopeFlag::QuantityOrObservable:
-            return "quantityOrObservable";
-        default:
-            return "";
+    case ScopeFlag::Species: return "species";
+    case ScopeFlag::Compartment: return "compartment";
+    case ScopeFlag::ModelParameter: return "modelParameter";
+    case ScopeFlag::AnyParameter: return "anyParameter";
+    case ScopeFlag::Quantity: return "quantity";
+    case ScopeFlag::QuantityOrObservable: return "quantityOrObservable";
+    default: return "";
     }
 }
 

@@ -55,12 +55,9 @@ AbstractKineticLaw* Library::findAbstractKineticLawByName(const std::u16string& 
 
 ModelComponent* Library::find(libtype type, const std::u16string& name) const {
     switch (type) {
-        case libtype::unit:
-            return findUnitByName(name);
-        case libtype::unitprefix:
-            return findUnitPrefixByName(name);
-        case libtype::kineticlaw:
-            return findAbstractKineticLawByName(name);
+    case libtype::unit: return findUnitByName(name);
+    case libtype::unitprefix: return findUnitPrefixByName(name);
+    case libtype::kineticlaw: return findAbstractKineticLawByName(name);
     }
     return nullptr;
 }

@@ -7,8 +7,9 @@ namespace Velorin::bmodel {
 CATALOGUE_MESSAGE(ZB_SYQELROOT_DELETE, "The root cannot be deleted. Call reset to delete its models.");
 CATALOGUE_MESSAGE(ZB_LIBRARY_CANNOT_BE_DELETED,
                   "The root's libraries cannot be deleted. Call removefromlibrary to remove an entry of your own.");
-CATALOGUE_MESSAGE(ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC,
-                  "The stored {0} library could not be updated and may lack this change. Check that it can be written.");
+CATALOGUE_MESSAGE(
+    ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC,
+    "The stored {0} library could not be updated and may lack this change. Check that it can be written.");
 
 CATALOGUE_MESSAGE(InvalidLibraryComponent,
                   "A {0} cannot be added to the library. Pass a unit, a unit prefix or an abstract kinetic law.");

@@ -9,15 +9,25 @@ namespace qelcos {
 namespace {
 
 /// What the stored copy holds of an entry. Each kind has some of these.
-constexpr std::string_view kStoredProperties[] = {
-    "Expression", "ParameterVariables", "SpeciesVariables", "Composition", "Multiplier", "Exponent", "Name", "Notes", "Tag", "UserData"};
+constexpr std::string_view kStoredProperties[] = {"Expression",
+                                                  "ParameterVariables",
+                                                  "SpeciesVariables",
+                                                  "Composition",
+                                                  "Multiplier",
+                                                  "Exponent",
+                                                  "Name",
+                                                  "Notes",
+                                                  "Tag",
+                                                  "UserData"};
 
 }  // namespace
 
 void LibrarySynchronization::startListening(const ModelComponent& entry) {
     if (!enabled_) return;
     kcos::COSInterface& object = *entry.getCOSInterface();
-    const auto report = [this, type = entry.getEnumType()](auto& /*source*/, auto& /*property*/) { syncLibraryToDisk(type); };
+    const auto report = [this, type = entry.getEnumType()](auto& /*source*/, auto& /*property*/) {
+        syncLibraryToDisk(type);
+    };
     for (const std::string_view name : kStoredProperties) {
         if (const kcos::COSPropInfo* property = object.getClass().findProperty(name)) {
             listeners_[entry.getSessionID()].push_back(object.addPostSetListener(*property, report));

@@ -14,15 +14,10 @@ using misc_defs::RootVectorSource;
 
 void Root::addObject(ModelComponent& entry) {
     switch (entry.getEnumType()) {
-        case bcomptype::Unit:
-            addUnit(static_cast<UnitWrapper*>(&entry));
-            return;
-        case bcomptype::UnitPrefix:
-            return addUnitPrefix(static_cast<UnitPrefixWrapper*>(&entry));
-        case bcomptype::AbstractKineticLaw:
-            return addAbstractKineticLaw(static_cast<AbstractKineticLaw*>(&entry));
-        default:
-            qelError("Velorin:InvalidLibraryComponent", bmodel::InvalidLibraryComponent(entry.getType()));
+    case bcomptype::Unit: addUnit(static_cast<UnitWrapper*>(&entry)); return;
+    case bcomptype::UnitPrefix: return addUnitPrefix(static_cast<UnitPrefixWrapper*>(&entry));
+    case bcomptype::AbstractKineticLaw: return addAbstractKineticLaw(static_cast<AbstractKineticLaw*>(&entry));
+    default: qelError("Velorin:InvalidLibraryComponent", bmodel::InvalidLibraryComponent(entry.getType()));
     }
 }
 
@@ -40,7 +35,8 @@ UnitWrapper* Root::addUnit(UnitWrapper* unit) {
 
 void Root::addUnitPrefix(UnitPrefixWrapper* prefix) {
     const std::u16string& name = prefix->getName();
-    UnitPrefixWrapper* existing = getLibrary(getRootVectorSource(libtype::unitprefix, name))->findUnitPrefixByName(name);
+    UnitPrefixWrapper* existing =
+        getLibrary(getRootVectorSource(libtype::unitprefix, name))->findUnitPrefixByName(name);
     if (existing && existing->isEquivalentTo(*prefix)) return;
 
     QWUnits::UnitManager::Instance().getUnitPrefixManager().registerPrefix(prefix->getPrefix());
@@ -53,13 +49,11 @@ void Root::addAbstractKineticLaw(AbstractKineticLaw* law) {
     if (law->getParent() == userLibrary_) return;
     const std::u16string& name = law->getName();
     switch (getRootVectorSource(libtype::kineticlaw, name)) {
-        case RootVectorSource::BuiltIn:
-            qelError("Velorin:QELABSTRACTKL_EXISTS_AS_BUILTIN", bmodel::ZB_AKL_EXISTS_AS_BUILTIN(name));
-        case RootVectorSource::UserDefined:
-            qelError("Velorin:QELABSTRACTKL_EXISTS_AS_USER", bmodel::ZB_AKL_EXISTS_AS_USERDEFINED(name));
-        case RootVectorSource::None:
-            userLibrary_->addAbstractKineticLaw(law);
-            announceAddition(*law);
+    case RootVectorSource::BuiltIn:
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_BUILTIN", bmodel::ZB_AKL_EXISTS_AS_BUILTIN(name));
+    case RootVectorSource::UserDefined:
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_USER", bmodel::ZB_AKL_EXISTS_AS_USERDEFINED(name));
+    case RootVectorSource::None: userLibrary_->addAbstractKineticLaw(law); announceAddition(*law);
     }
 }
 
@@ -78,14 +72,10 @@ void Root::dropEntry(ModelComponent* entry) {
 
 void Root::removeObject(ModelComponent& entry) {
     switch (entry.getEnumType()) {
-        case bcomptype::Unit:
-            return removeUnitOrPrefix(libtype::unit, entry.getName());
-        case bcomptype::UnitPrefix:
-            return removeUnitOrPrefix(libtype::unitprefix, entry.getName());
-        case bcomptype::AbstractKineticLaw:
-            return removeAbstractKineticLaw(static_cast<AbstractKineticLaw&>(entry));
-        default:
-            qelError("Velorin:RemoveFromLibraryInvalidArg", bmodel::RemoveFromLibraryInvalidArg(entry.getType()));
+    case bcomptype::Unit: return removeUnitOrPrefix(libtype::unit, entry.getName());
+    case bcomptype::UnitPrefix: return removeUnitOrPrefix(libtype::unitprefix, entry.getName());
+    case bcomptype::AbstractKineticLaw: return removeAbstractKineticLaw(static_cast<AbstractKineticLaw&>(entry));
+    default: qelError("Velorin:RemoveFromLibraryInvalidArg", bmodel::RemoveFromLibraryInvalidArg(entry.getType()));
     }
 }
 

@@ -42,7 +42,8 @@ void UnitComponent::collectUsages(PropertyUsageMap& usages, const std::vector<Mo
         std::vector<QuantityComponent*> quantities;
         model->findAllQuantityComponents(quantities, /*includeConstant=*/true, /*includeCompartments=*/true);
         for (const QuantityComponent* quantity : quantities) examine(quantity, u"Units", quantity->getUnits());
-        for (const Observable* observable : model->getObservables()) examine(observable, u"Units", observable->getUnits());
+        for (const Observable* observable : model->getObservables())
+            examine(observable, u"Units", observable->getUnits());
     }
     for (const Dose* dose : doses) {
         examine(dose, u"TimeUnits", dose->getTimeUnits());
@@ -65,7 +66,8 @@ void UnitComponent::preDeleteCallbackHelper() {
         qelError("Velorin:CannotChangeBuiltinLibraryComponent", bmodel::CannotChangeBuiltinLibraryComponent());
     }
     if (isUnit()) {
-        qelError("Velorin:UnitInUserLibraryCannotBeRemoved", bmodel::ZB_UNIT_IN_USER_LIBRARY_CANNOT_BE_REMOVED(getName()));
+        qelError("Velorin:UnitInUserLibraryCannotBeRemoved",
+                 bmodel::ZB_UNIT_IN_USER_LIBRARY_CANNOT_BE_REMOVED(getName()));
     }
     qelError("Velorin:UnitPrefixInUserLibraryCannotBeRemoved",
              bmodel::ZB_UNITPREFIX_IN_USER_LIBRARY_CANNOT_BE_REMOVED(getName()));

@@ -27,7 +27,8 @@ private:
     void preDeleteCallbackHelper() final;
 
     bool isUnit() const { return getEnumType() == bcomptype::Unit; }
-    void collectUsages(PropertyUsageMap& usages, const std::vector<Model*>& models, const std::vector<Dose*>& doses) const;
+    void collectUsages(PropertyUsageMap& usages, const std::vector<Model*>& models,
+                       const std::vector<Dose*>& doses) const;
 };
 
 }  // namespace qelcos

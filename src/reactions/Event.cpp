@@ -174,7 +174,8 @@ bool Event::updateFunctions(const Update& update, const std::u16string& cause) {
     for (auto& function : functions) changed |= update(function);
     if (!changed) return false;
     constexpr auto text = &AssignmentExpression::getExpressionString;
-    recordUpdate("EventFcns", u"Undo EventFcns change in " + cause, !std::ranges::equal(functions, functions_, {}, text, text));
+    recordUpdate("EventFcns", u"Undo EventFcns change in " + cause,
+                 !std::ranges::equal(functions, functions_, {}, text, text));
     auto before = getLhsObj();
     functions_ = std::move(functions);
     sendLhsChangeEventIfNeeded(std::move(before));

@@ -111,8 +111,8 @@ TEST(AssignmentExpression, JudgesItsLeftSide) {
         bool valid;
         AssignmentExpression::LhsStatus strict, allowingConstants;
     } cases[] = {
-        {u"k = 1", true, Constant, Valid},   {u"2*k = 1", false, Constant, Invalid}, {u"x = k", true, Invalid, Invalid},
-        {u"= k", false, Invalid, Invalid},   {u"k", false, Constant, Valid},
+        {u"k = 1", true, Constant, Valid}, {u"2*k = 1", false, Constant, Invalid}, {u"x = k", true, Invalid, Invalid},
+        {u"= k", false, Invalid, Invalid}, {u"k", false, Constant, Valid},
     };
     for (const auto& [text, valid, strict, allowingConstants] : cases) {
         SCOPED_TRACE(to_string(text));

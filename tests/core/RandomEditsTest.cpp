@@ -96,7 +96,8 @@ private:
     }
     kxArray anyLaw() { return anyOf(anyOf(model, "Reactions"), "KineticLaw"); }
     kxArray anyComponent() {
-        constexpr std::array lists{"Species", "Species", "Parameters", "Compartments", "Reactions", "Observables", "Rules"};
+        constexpr std::array lists{"Species",   "Species",     "Parameters", "Compartments",
+                                   "Reactions", "Observables", "Rules"};
         return below(5) == 0 ? anyOf(anyLaw(), "Parameters") : anyOf(model, lists[below(lists.size())]);
     }
 
@@ -106,8 +107,8 @@ private:
         for (const kxArray& input : inputs) {
             const bool isOne = omIsKCOS(input) && kxIsScalar(input);
             line += ' ' + (isOne ? std::string(kxGetClassName(input)) + ':' +
-                                      fl::i18n::to_string(native<ModelComponent>(input).getQualifiedKey())
-                                : tessal::summarizeValue(input));
+                                       fl::i18n::to_string(native<ModelComponent>(input).getQualifiedKey())
+                                 : tessal::summarizeValue(input));
         }
         inCallFcn(method, 0, inputs);
         log += line + '\n';
@@ -128,7 +129,8 @@ private:
         run("addreaction", {model, value(token() + " -> null"), value("ReactionRate"), value(formula())});
     }
     void addLaw() {
-        run("addkineticlaw", {anyOf(model, "Reactions"), value("MassAction"), value("ParameterVariableNames"), value(name())});
+        run("addkineticlaw",
+            {anyOf(model, "Reactions"), value("MassAction"), value("ParameterVariableNames"), value(name())});
     }
     void setRate() { run("set", {anyOf(model, "Reactions"), value("ReactionRate"), value(formula())}); }
     void setName() { run("set", {anyComponent(), value("Name"), value(name())}); }
@@ -139,10 +141,11 @@ private:
     void moveParameterOut() { run("move", {anyOf(anyLaw(), "Parameters"), model, value("force")}); }
 
     static constexpr void (Editor::*kEdits[])() = {
-        &Editor::addSpecies, &Editor::addSpecies,  &Editor::addCompartment,  &Editor::addParameter, &Editor::addParameter,
-        &Editor::addRule,    &Editor::addEvent,    &Editor::addObservable,   &Editor::setDoseTarget, &Editor::addVariantRow,      &Editor::addReaction,
-        &Editor::addLaw,     &Editor::setRate,     &Editor::setName,         &Editor::rename,       &Editor::rename,
-        &Editor::remove,     &Editor::moveSpecies, &Editor::moveParameterIn, &Editor::moveParameterOut};
+        &Editor::addSpecies,    &Editor::addSpecies,    &Editor::addCompartment,  &Editor::addParameter,
+        &Editor::addParameter,  &Editor::addRule,       &Editor::addEvent,        &Editor::addObservable,
+        &Editor::setDoseTarget, &Editor::addVariantRow, &Editor::addReaction,     &Editor::addLaw,
+        &Editor::setRate,       &Editor::setName,       &Editor::rename,          &Editor::rename,
+        &Editor::remove,        &Editor::moveSpecies,   &Editor::moveParameterIn, &Editor::moveParameterOut};
 
     static inline std::set<std::size_t> acceptedKinds_;
     std::mt19937 random_;
@@ -177,7 +180,8 @@ TEST(RandomEdits, AreUndoneAndRedoneExactlyAndWithoutGrowing) {
         const auto replay = [&](const char* direction) {
             warningsOf([&] { call(direction, editor.model); });
             ASSERT_EQ(editor.describe(), states[editor.steps()])
-                << "seed " << seed << ", " << direction << " to step " << editor.steps() << '\n' << editor.log;
+                << "seed " << seed << ", " << direction << " to step " << editor.steps() << '\n'
+                << editor.log;
         };
         std::array<std::vector<double>, 2> closures;
         for (auto& ofRound : closures) {

@@ -6,7 +6,8 @@
 
 namespace stress {
 
-/// What each `$symbol` may stand for, starting from `$start` or `$edit`. An alternative that is repeated is more likely.
+/// What each `$symbol` may stand for, starting from `$start` or `$edit`. An alternative that is repeated is more
+/// likely.
 ///
 /// `$(owner.List)` is one element of that list, `${owner.List}` is the qualified name of one, and
 /// `$[owner.List]` is all of the list in a random order.

@@ -21,7 +21,8 @@ using namespace qelcos;
 
 /// What is read of the objects of one class.
 struct Properties {
-    explicit Properties(const kcos::COSClass& cls) : isModifier(cls.findProperty("Content") || cls.findProperty("TargetName")) {
+    explicit Properties(const kcos::COSClass& cls)
+        : isModifier(cls.findProperty("Content") || cls.findProperty("TargetName")) {
         for (const kcos::COSPropInfo* property : cls.getProperties()) {
             const std::string_view name = property->getName();
             const bool isEquation = name == "Stoichiometry" || name == "Reactants" || name == "Products";
@@ -71,7 +72,8 @@ private:
         if (!omIsKCOS(value)) return;
         for (const kcos::COSInterfacePtr& object : value.objects()) {
             const ZBCOSAPI* native = getBoundObject(*object);
-            if (!labels_.try_emplace(native, native->getType() + ('#' + std::to_string(objects_.size()))).second) continue;
+            if (!labels_.try_emplace(native, native->getType() + ('#' + std::to_string(objects_.size()))).second)
+                continue;
             objects_.push_back(object);
             for (const char* property : Properties::of(*object).owning) collect(read(*object, property));
         }
@@ -125,7 +127,8 @@ private:
             out += '\n';
         } else if (const auto* variant = dynamic_cast<const Variant*>(&object)) {
             out.append(labelOf(variant)).append(" means");
-            for (const ModelComponent* meaning : variant->resolve(variant->getModel())) out.append(" ").append(labelOf(meaning));
+            for (const ModelComponent* meaning : variant->resolve(variant->getModel()))
+                out.append(" ").append(labelOf(meaning));
             out += '\n';
         }
     }
@@ -142,7 +145,8 @@ private:
             const kxArray& rows = *kxGetField(table, 0, section);
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 out += section;
-                for (const char* field : {"symbol", "type", "component"}) writeValue(out, *kxGetField(rows, row, field));
+                for (const char* field : {"symbol", "type", "component"})
+                    writeValue(out, *kxGetField(rows, row, field));
 
                 // The table lists them by age, which a copy does not keep.
                 std::vector<std::string_view> listeners;
@@ -186,7 +190,8 @@ std::string Snapshot::differenceFrom(const Snapshot& expected, Likeness likeness
         const Modifier &is = modifiers[i], &was = expected.modifiers[i];
         const bool isCopy = is.identity != was.identity;
         if (isCopy && keepsIdentity && !removed.contains(was.identity)) return "a dose or variant has another identity";
-        if (is.active != was.active && !(removed.contains(was.identity) && !is.active)) return "a dose's or variant's Active differs";
+        if (is.active != was.active && !(removed.contains(was.identity) && !is.active))
+            return "a dose's or variant's Active differs";
     }
     return {};
 }

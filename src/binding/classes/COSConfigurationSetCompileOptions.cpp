@@ -11,10 +11,13 @@ class COSConfigurationSetCompileOptions final : public ZBCOSClassInfo<Configurat
         factory.addSuperclass<ZBCOSAPI>();
         factory.addConstructor(privateAccess);
 
-        factory.addProperty("DefaultSpeciesDimension", &Options::getDefaultSpeciesDimension, &Options::setDefaultSpeciesDimension, observable);
-        factory.addProperty("DimensionalAnalysis", &Options::getDimensionalAnalysis, &Options::setDimensionalAnalysis, observable | notUndoable);
+        factory.addProperty("DefaultSpeciesDimension", &Options::getDefaultSpeciesDimension,
+                            &Options::setDefaultSpeciesDimension, observable);
+        factory.addProperty("DimensionalAnalysis", &Options::getDimensionalAnalysis, &Options::setDimensionalAnalysis,
+                            observable | notUndoable);
         factory.addProperty("Type", &Options::getType, transient);
-        factory.addProperty("UnitConversion", &Options::getUnitConversion, &Options::setUnitConversion, observable | notUndoable);
+        factory.addProperty("UnitConversion", &Options::getUnitConversion, &Options::setUnitConversion,
+                            observable | notUndoable);
 
         factory.addDelete(&Options::errorIfDeletingCompileOptions);
     }

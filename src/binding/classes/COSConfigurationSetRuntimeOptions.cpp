@@ -12,9 +12,11 @@ class COSConfigurationSetRuntimeOptions final : public ZBCOSClassInfo<Configurat
         factory.addSuperclass<ZBCOSAPI>();
         factory.addConstructor(privateAccess);
 
-        factory.addProperty("StatesToLog", &Options::getStatesToLogAsVectorOfComponents, &Options::setStatesToLog, notCopied | observable | noAbortSet | notUndoable);
+        factory.addProperty("StatesToLog", &Options::getStatesToLogAsVectorOfComponents, &Options::setStatesToLog,
+                            notCopied | observable | noAbortSet | notUndoable);
         factory.addProperty("Type", &Options::getType, transient);
-        factory.addProperty("StatesToLogSet", &Options::getStatesToLogIsSet, &Options::setStatesToLogIsSet, hidden | notCopied | privateSet);
+        factory.addProperty("StatesToLogSet", &Options::getStatesToLogIsSet, &Options::setStatesToLogIsSet,
+                            hidden | notCopied | privateSet);
 
         factory.addDelete(&Options::errorIfDeletingRuntimeOptions);
         factory.addGetMethod(sealed);

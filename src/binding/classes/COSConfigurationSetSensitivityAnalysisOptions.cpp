@@ -5,7 +5,8 @@
 namespace qelcos {
 namespace {
 
-class COSConfigurationSetSensitivityAnalysisOptions final : public ZBCOSClassInfo<ConfigurationSetSensitivityAnalysisOptions> {
+class COSConfigurationSetSensitivityAnalysisOptions final
+    : public ZBCOSClassInfo<ConfigurationSetSensitivityAnalysisOptions> {
     using Options = ConfigurationSetSensitivityAnalysisOptions;
 
     void defineMembers(ZBCOSFactory& factory) const override {
@@ -13,8 +14,10 @@ class COSConfigurationSetSensitivityAnalysisOptions final : public ZBCOSClassInf
         factory.addConstructor(privateAccess);
 
         factory.addProperty("Normalization", &Options::getNormalizationType, &Options::setNormalizationType);
-        factory.addProperty("Inputs", &Options::getSensitivityInputs, &Options::setSensitivityInputs, notCopied | observable);
-        factory.addProperty("Outputs", &Options::getSensitivityOutputs, &Options::setSensitivityOutputs, notCopied | observable);
+        factory.addProperty("Inputs", &Options::getSensitivityInputs, &Options::setSensitivityInputs,
+                            notCopied | observable);
+        factory.addProperty("Outputs", &Options::getSensitivityOutputs, &Options::setSensitivityOutputs,
+                            notCopied | observable);
 
         factory.addDelete(&Options::errorIfDeletingSensitivityAnalysisOptions);
         factory.addGetMethod(sealed);
@@ -24,6 +27,8 @@ class COSConfigurationSetSensitivityAnalysisOptions final : public ZBCOSClassInf
 
 }  // namespace
 
-ClassInfoPtr makeCOSConfigurationSetSensitivityAnalysisOptions() { return std::make_unique<COSConfigurationSetSensitivityAnalysisOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetSensitivityAnalysisOptions() {
+    return std::make_unique<COSConfigurationSetSensitivityAnalysisOptions>();
+}
 
 }  // namespace qelcos

@@ -15,7 +15,8 @@ class COSConfigurationSetSolverOptions final : public ZBCOSClassInfo<Configurati
     }
 };
 
-class COSConfigurationSetStochasticSolverOptions final : public ZBCOSClassInfo<ConfigurationSetStochasticSolverOptions> {
+class COSConfigurationSetStochasticSolverOptions final
+    : public ZBCOSClassInfo<ConfigurationSetStochasticSolverOptions> {
     using Options = ConfigurationSetStochasticSolverOptions;
 
     void defineMembers(ZBCOSFactory& factory) const override {
@@ -49,7 +50,8 @@ class COSConfigurationSetImplTauSolverOptions final : public ZBCOSClassInfo<Conf
     void defineMembers(ZBCOSFactory& factory) const override {
         factory.addSuperclass<ConfigurationSetStochasticSolverOptions>();
         factory.addConstructor(privateAccess);
-        factory.addProperty("AbsoluteTolerance", &Options::getAbsoluteTolerance, &Options::setAbsoluteTolerance, observable);
+        factory.addProperty("AbsoluteTolerance", &Options::getAbsoluteTolerance, &Options::setAbsoluteTolerance,
+                            observable);
         factory.addProperty("ErrorTolerance", &Options::getErrorTol, &Options::setErrorTol, observable);
         factory.addProperty("MaxIterations", &Options::getMaxIterations, &Options::setMaxIterations, observable);
     }
@@ -62,19 +64,23 @@ class COSConfigurationSetODESolverOptions final : public ZBCOSClassInfo<Configur
         factory.addSuperclass<ConfigurationSetSolverOptions>();
         factory.addConstructor(privateAccess);
         factory.addProperty("AbsoluteTolerance", &Options::getAbsTol, &Options::setAbsTol, observable);
-        factory.addProperty("AbsoluteToleranceScaling", &Options::getAbsTolScaling, &Options::setAbsTolScaling, observable);
+        factory.addProperty("AbsoluteToleranceScaling", &Options::getAbsTolScaling, &Options::setAbsTolScaling,
+                            observable);
         factory.addProperty("MaxStep", &Options::getMaxStep, &Options::setMaxStep, observable);
         factory.addProperty("OutputTimes", &Options::getOutputTimes, &Options::setOutputTimes, observable);
         factory.addProperty("RelativeTolerance", &Options::getRelTol, &Options::setRelTol, observable);
-        factory.addProperty("SensitivityAnalysis", &Options::getComputeSensitivities, &Options::setComputeSensitivities);
-        factory.addProperty("AbsoluteToleranceStepSize", &Options::getAbsTolStepSize, &Options::setAbsTolStepSize, observable);
+        factory.addProperty("SensitivityAnalysis", &Options::getComputeSensitivities,
+                            &Options::setComputeSensitivities);
+        factory.addProperty("AbsoluteToleranceStepSize", &Options::getAbsTolStepSize, &Options::setAbsTolStepSize,
+                            observable);
         factory.addProperty("NormControl", &Options::getNormControl, &Options::setNormControl, hidden);
         factory.addProperty("Refine", &Options::getRefine, &Options::setRefine, hidden);
         factory.addProperty("Stats", &Options::getStats, &Options::setStats, hidden);
         factory.addProperty("InitialStep", &Options::getInitialStep, &Options::setInitialStep, hidden);
         factory.addProperty("BDF", &Options::getBDF, &Options::setBDF, hidden);
         factory.addProperty("MaxOrder", &Options::getMaxOrder, &Options::setMaxOrder, hidden);
-        factory.addProperty("LogSolverAndOutputTimes", &Options::getLogSolverAndOutputTimes, &Options::setLogSolverAndOutputTimes, hidden | transient);
+        factory.addProperty("LogSolverAndOutputTimes", &Options::getLogSolverAndOutputTimes,
+                            &Options::setLogSolverAndOutputTimes, hidden | transient);
     }
 };
 
@@ -82,14 +88,24 @@ class COSConfigurationSetODESolverOptions final : public ZBCOSClassInfo<Configur
 
 ClassInfoPtr makeCOSConfigurationSetSolverOptions() { return std::make_unique<COSConfigurationSetSolverOptions>(); }
 
-ClassInfoPtr makeCOSConfigurationSetStochasticSolverOptions() { return std::make_unique<COSConfigurationSetStochasticSolverOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetStochasticSolverOptions() {
+    return std::make_unique<COSConfigurationSetStochasticSolverOptions>();
+}
 
-ClassInfoPtr makeCOSConfigurationSetSSASolverOptions() { return std::make_unique<COSConfigurationSetSSASolverOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetSSASolverOptions() {
+    return std::make_unique<COSConfigurationSetSSASolverOptions>();
+}
 
-ClassInfoPtr makeCOSConfigurationSetExplTauSolverOptions() { return std::make_unique<COSConfigurationSetExplTauSolverOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetExplTauSolverOptions() {
+    return std::make_unique<COSConfigurationSetExplTauSolverOptions>();
+}
 
-ClassInfoPtr makeCOSConfigurationSetImplTauSolverOptions() { return std::make_unique<COSConfigurationSetImplTauSolverOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetImplTauSolverOptions() {
+    return std::make_unique<COSConfigurationSetImplTauSolverOptions>();
+}
 
-ClassInfoPtr makeCOSConfigurationSetODESolverOptions() { return std::make_unique<COSConfigurationSetODESolverOptions>(); }
+ClassInfoPtr makeCOSConfigurationSetODESolverOptions() {
+    return std::make_unique<COSConfigurationSetODESolverOptions>();
+}
 
 }  // namespace qelcos

@@ -26,7 +26,8 @@ class COSDose final : public ZBCOSClassInfo<Dose> {
 
         factory.addProperty("Active", &Dose::getActive, &Dose::setActive, observable);
         factory.addProperty("AmountUnits", &Dose::getAmountUnits, &Dose::setAmountUnits, observable);
-        factory.addProperty("DurationParameterName", &Dose::getDurationParameterName, &Dose::setDurationParameterName, observable);
+        factory.addProperty("DurationParameterName", &Dose::getDurationParameterName, &Dose::setDurationParameterName,
+                            observable);
         factory.addProperty("EventMode", &Dose::getEventMode, &Dose::setEventMode, observable);
         factory.addProperty("LagParameterName", &Dose::getLagParameterName, &Dose::setLagParameterName, observable);
         factory.addProperty("RateUnits", &Dose::getRateUnits, &Dose::setRateUnits, observable);

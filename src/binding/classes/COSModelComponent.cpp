@@ -18,7 +18,8 @@ void renameAndNotify(ModelComponent& component, std::u16string name) {
     const kcos::COSInterfacePtr object = component.getCOSInterface();
     const std::u16string oldName = component.getName();
     component.rename(std::move(name));
-    if (!object->isDeleted() && component.getName() != oldName) object->notifyPostSet(*object->getClass().findProperty("Name"));
+    if (!object->isDeleted() && component.getName() != oldName)
+        object->notifyPostSet(*object->getClass().findProperty("Name"));
 }
 
 class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {

@@ -21,7 +21,8 @@ class COSRoot final : public ZBSingletonCOSClassInfo<Root> {
         factory.addMethod("addtolibrary", &Root::addObject, hidden);
         factory.addMethod("removefromlibrary", &Root::removeObject, hidden);
         factory.addMethod("removefromlibrary", &Root::removeByTypeAndName, hidden);
-        factory.addMethod("enableSynchronizationOfLibrariesToDisk", &Root::enableSynchronizationOfLibrariesToDisk, hidden);
+        factory.addMethod("enableSynchronizationOfLibrariesToDisk", &Root::enableSynchronizationOfLibrariesToDisk,
+                          hidden);
         factory.addDelete(&Root::preDeleteCallback);
     }
 };

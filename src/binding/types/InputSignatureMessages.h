@@ -16,8 +16,9 @@ CATALOGUE_MESSAGE(RequireStatesToLog,
 
 namespace Velorin::bmodel {
 
-CATALOGUE_MESSAGE(VariantContentNotATable,
-                  "Variant content must be a table with the text columns Type, Name and Property and the column Value.");
+CATALOGUE_MESSAGE(
+    VariantContentNotATable,
+    "Variant content must be a table with the text columns Type, Name and Property and the column Value.");
 CATALOGUE_MESSAGE(ZB_NAME_OR_NUMBER, "The value must be one number, or the name of a parameter.");
 
 }  // namespace Velorin::bmodel
