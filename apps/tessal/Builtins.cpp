@@ -95,6 +95,14 @@ kxArray visibleNames(std::span<const Member* const> members) {
     return cellColumn(std::move(names));
 }
 
+/// What every object answers, because it is a handle, is listed only for a class that declares it too.
+kxArray methodNames(const kcos::COSClass& cls) {
+    std::vector<const kcos::COSMethodInfo*> methods(cls.getMethods().begin(), cls.getMethods().end());
+    for (const kcos::COSMethodInfo* common : kcos::COSClass::getClass("handle").getMethods())
+        std::erase(methods, common);
+    return visibleNames<kcos::COSMethodInfo>(methods);
+}
+
 kcos::COSInterface::PropertyListener listenerCalling(const kxArray& handle) {
     return [handle](kcos::COSInterface& object, const kcos::COSPropInfo& property) {
         const kxArray source = omCreateKCOSScalar(&object);
@@ -193,7 +201,7 @@ void defineBuiltins() {
     define("full", 1, full);
     define("disp", 1, [](const Inputs& in) { displayValue(services::io::uout(), in[0]); });
     define("properties", 1, [](const Inputs& in) { return visibleNames(in.namedClass(0).getProperties()); });
-    define("methods", 1, [](const Inputs& in) { return visibleNames(in.namedClass(0).getMethods()); });
+    define("methods", 1, [](const Inputs& in) { return methodNames(in.namedClass(0)); });
     define("addlistener", 4, addListener);
     define("webevents", 0, [](const Inputs&) { return takeWebEvents(); });
     define("expect", 2, [](const Inputs& in) { expectSame(in[0], in[1]); });

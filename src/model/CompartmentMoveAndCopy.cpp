@@ -34,6 +34,8 @@ void giveFreeNames(const std::vector<Compartment*>& subtree, const SymbolTable& 
     for (const Compartment* compartment : subtree) giveFreeNames(compartment->getSpecies(), namesObservable);
 }
 
+std::u16string kindOf(const Compartment* owner) { return owner ? u"compartment" : u"model"; }
+
 void placeCopy(Compartment& copy, ModelComponent& owner, const std::u16string& option) {
     owner.errorIfObjectNotInModel();
     if (parseMoveOrCopyOption(option) == NameClash::Force) {
@@ -62,7 +64,9 @@ void Compartment::setOwner(Compartment* owner) {
     const ObjectRef<Compartment> oldOwner = getOwner();
     ZBContainer<Compartment>& from = getOwnerContainer();
     setOwnerField(owner ? owner : getParent());
-    relink(*this, from, getOwnerContainer());
+    relink(
+        *this, from, getOwnerContainer(),
+        u"Undo reorder of compartment after compartment move from " + kindOf(oldOwner.get()) + u" to " + kindOf(owner));
     edit->push(undoOn(*this, [oldOwner](Compartment& moved) { moved.setOwner(oldOwner.get()); }),
                oldOwner ? u"Set compartment owner to compartment" : u"Set compartment owner to empty");
     edit->commit();

@@ -13,7 +13,9 @@ namespace {
 
 bool isModel(const ModelComponent& component) { return component.getEnumType() == bcomptype::Model; }
 
-/// `scope` is a model or a kinetic law, here and in `addTo`.
+/// `scope` is a model or a kinetic law, in this and the next two.
+std::u16string kindOf(const ModelComponent& scope) { return isModel(scope) ? u"model" : u"kinetic law"; }
+
 ZBContainer<Parameter>& parametersOf(ModelComponent& scope) {
     return isModel(scope) ? static_cast<Model&>(scope).getParameterContainer()
                           : static_cast<KineticLaw&>(scope).getParameterContainer();
@@ -132,10 +134,9 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
 
 void Parameter::moveHelper(ModelComponent& scope, const std::u16string& finalName, NameClash clash) {
     withSymbolTableRebuild(*getModel(), u"Parameter::moveHelper", [&] {
-        if (isModel(*getParent())) {
-            if (finalName != getName()) renameInVariantsOnly(*this, getInterimName(*this));
-        } else if (clash == NameClash::Force) {
-            rename(getInterimName(*this));
+        if (clash == NameClash::Force) {
+            const std::u16string interimName = getInterimName(*this);
+            isModel(*getParent()) ? renameInVariantsOnly(*this, interimName) : rename(interimName);
         }
         getSymbolTable()->updateForMove(*this, scope);
         moveNodeHelper(scope);
@@ -147,7 +148,8 @@ void Parameter::moveNodeHelper(ModelComponent& newParent) {
     auto edit = openTransaction(*this);
     const ObjectRef oldParent(*getParent());
     getSymbolTable()->removeComponent(*this);
-    relink(*this, parametersOf(*oldParent), parametersOf(newParent));
+    relink(*this, parametersOf(*oldParent), parametersOf(newParent),
+           u"Reorder parameters after parameter move from " + kindOf(*oldParent) + u" to " + kindOf(newParent));
     setParent(&newParent);
     edit->push(undoOn(*this, [oldParent](Parameter& moved) { moved.moveNodeHelper(*oldParent); }),
                u"moveNodeHelper: move parameter back to old parent");

@@ -79,9 +79,9 @@ std::u16string getInterimName(const ModelComponent& moved);
 /// Puts the component at the end of `to` and announces the move. The caller then pushes the closure that
 /// moves it back; the one pushed here restores its position after that.
 template <class T>
-void relink(T& component, ZBContainer<T>& from, ZBContainer<T>& to) {
+void relink(T& component, ZBContainer<T>& from, ZBContainer<T>& to, std::u16string undoDescription) {
     pushUndo(component, TransactionLambdaFactory::getReorderContainerLambda(component, from),
-             u"Restore position after move");
+             std::move(undoDescription));
     const BoundPtr<T> keepAlive(&component);
     from.remove(&component);
     to.append(&component);

@@ -142,7 +142,7 @@ Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16strin
 void Species::moveNodeHelper(Compartment& newParent) {
     auto edit = openTransaction(*this);
     const ObjectRef oldParent(*getCompartment());
-    relink(*this, oldParent->getSpeciesContainer(), newParent.getSpeciesContainer());
+    relink(*this, oldParent->getSpeciesContainer(), newParent.getSpeciesContainer(), u"Undo reorder of species move");
     setParent(&newParent);
     edit->push(undoOn(*this, [oldParent](Species& moved) { moved.moveNodeHelper(*oldParent); }),
                u"moveNodeHelper: move parameter back to old parent");

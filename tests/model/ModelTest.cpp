@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/Parameter.h"
@@ -7,6 +9,7 @@
 #include "reactions/KineticLaw.h"
 #include "reactions/Reaction.h"
 #include "settings/ConfigurationSet.h"
+#include "settings/ConfigurationSetSolverOptions.h"
 #include "settings/Dose.h"
 #include "support/Session.h"
 #include "toolbox/CModelBase.h"
@@ -148,6 +151,92 @@ TEST_F(ModelTest, DamagedListsCannotCorruptTheTree) {
     model.setCompartments({outer.get()});
     model.setAllCompartments({stray.get(), inner.get(), inner.get()});
     EXPECT_THAT(model.getAllCompartments().toVector(), ElementsAre(inner.get(), outer.get()));
+}
+
+/// Leaves a model in a state that no edit can bring about, but that forged bytes can describe.
+struct Damage {
+    const char* name;
+    void (*apply)(Model&);
+};
+
+void dropSolverOptions(Model& model) {
+    for (auto* options : model.getActiveConfigSet()->getAllSolverOptions()) options->destroy();
+}
+
+const Damage kDamages[] = {
+    {"NoSets",
+     [](Model& model) {
+         for (ConfigurationSet* set : model.getConfigSets().toVector()) set->destroy();
+     }},
+    {"NoDefaultSet", [](Model& model) { model.getActiveConfigSet()->setNameInternal(u"other"); }},
+    {"NoActiveSet", [](Model& model) { model.getActiveConfigSet()->setIsActive(false); }},
+    {"ShortFlatList", [](Model& model) { model.removeFromAllCompartments(*model.getCompartments()[0]); }},
+    {"NoSolverOptions", dropSolverOptions},
+    {"WrongSolverOptions",
+     [](Model& model) {
+         dropSolverOptions(model);
+         for (int i = 0; i < 5; ++i) {
+             model.getActiveConfigSet()->setAllSolverOptions({new ConfigurationSetImplTauSolverOptions});
+         }
+     }},
+    {"TwinSets", [](Model& model) { model.getConfigSets()[1]->setNameInternal(u"default"); }},
+    {"TwinCompartments", [](Model& model) { model.getCompartments()[1]->setNameInternal(u"c"); }},
+    {"TwinSpecies", [](Model& model) { model.getSpeciesAt(1)->setNameInternal(u"A"); }},
+    {"TwinParameters", [](Model& model) { model.getParameters()[1]->setNameInternal(u"k"); }},
+    {"NamelessCompartment", [](Model& model) { model.getCompartments()[0]->setNameInternal({}); }},
+};
+
+/// Shows, edits and empties the model, and undoes all that. Any of it may be refused.
+void useInEveryWay(const kxArray& model) {
+    const auto attempt = [](const auto&... arguments) { errorOf([&] { call(arguments...); }); };
+    call("Velorin.Transaction.addstack", model);
+    for (const char* query : {"verify", "getstoichmatrix", "getSymbolTable", "findUnusedComponents"}) {
+        attempt(query, model);
+    }
+    errorOf([&] { call("delete", call("copyobj", model)); });
+    attempt("addreaction", model, "c.A -> d.Z");
+    attempt("addconfigset", model, "new", true);
+    attempt("removeconfigset", model, "active");
+    attempt("setactiveconfigset", model, "default");
+    int count = 0;
+    for (const char* list : {"ConfigSets", "Reactions", "Parameters", "Species", "Compartments"}) {
+        const kxArray objects = get(model, list);
+        for (const auto& object : objects.objects()) {
+            const kxArray component = omCreateKCOSScalar(object);
+            std::ostringstream shown;
+            tessal::displayValue(shown, component);
+            attempt("set", component, "SolverType", "ssa");
+            attempt("copyobj", component, model, "force");
+            attempt("rename", component, "name" + std::to_string(++count));
+            attempt("delete", component);
+        }
+    }
+    while (call("Velorin.Transaction.hasUndoRedo", model) == value(true)) call("Velorin.Transaction.undo", model);
+}
+
+TEST(ForgedModels, LoadAndCanBeUsed) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        const kxArray original = call("Velorin.Model", "m");
+        call("addreaction", original, "c.A + c.B -> d.A", "ReactionRate", "k*c.A");
+        call("addparameter", original, "k");
+        call("addparameter", original, "j");
+        call("addconfigset", original, "second");
+        kxArray loaded;
+        warningsOf([&] {
+            damage.apply(native<Model>(original));
+            loaded = call("Velorin.internal.deserialize", call("Velorin.internal.serialize", original));
+        });
+        const auto lists = [&] {
+            return std::pair(get(loaded, "Compartments").size(), get(loaded, "Parameters").size());
+        };
+        const auto before = lists();
+        EXPECT_GE(before.first, 2U);
+        warningsOf([&] { useInEveryWay(loaded); });
+        EXPECT_EQ(lists(), before);
+        call("delete", original);
+        call("delete", loaded);
+    }
 }
 
 TEST(FreeComponents, TakeNoCopies) {

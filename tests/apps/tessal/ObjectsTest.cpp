@@ -151,7 +151,7 @@ TEST(Objects, ListenersAndMemberLists) {
     EXPECT_EQ(runWithTree("addlistener(a, 'Value', 'PostSet', @(source, event) disp(source == a));"
                           "a.Value = 1; a.Colour = 1; b.Value = 1;"
                           "expect(properties(a), {'Value', 'List', 'Colour'});"
-                          "expect(methods('Tree.Leaf'), [methods('handle'); {'last'; 'same'}]);"),
+                          "expect(methods('Tree.Leaf'), {'last', 'same'});"),
               "set Value;true\nset Colour;set Value;");
 }
 
