@@ -7,8 +7,9 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 add_compile_options(-Wall -Wextra -Wpedantic -fno-semantic-interposition -fvisibility-inlines-hidden)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # At -O3, GCC 12 wrongly finds an overlapping copy in `"text" + std::string(...)` (its bug 105329).
-    add_compile_options($<$<CONFIG:Release>:-Wno-restrict>)
+    # When it optimises, GCC 12 wrongly finds overlapping and oversized copies inside the concatenation of
+    # standard strings (its bug 105329). The sanitizer build looks for the real ones.
+    add_compile_options("$<$<CONFIG:Release>:-Wno-restrict;-Wno-array-bounds;-Wno-stringop-overflow>")
 endif()
 if(VELORIN_WERROR)
     add_compile_options(-Werror)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "binding/classes/LibraryEntry.h"
 #include "host/Runtime.h"
