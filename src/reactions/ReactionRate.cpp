@@ -9,6 +9,26 @@
 #include "reactions/Verification.h"
 
 namespace qelcos {
+namespace {
+
+/// A reaction whose equation, rate or law is set counts as taking up all its names anew, so the user interface
+/// also hears of those that it keeps and that no one else uses.
+void announceSoleUses(Reaction& reaction) {
+    if (!isHeard(reaction) || !reaction.getSymbolTable()) return;
+    std::vector<std::u16string> tokens;
+    for (const Expression* expression : reaction.getExpressions()) {
+        expression->forEachToken([&](const std::u16string& token, const ModelComponent*) { tokens.push_back(token); });
+    }
+    if (const KineticLaw* law = reaction.getKineticLaw()) law->addMappedTokens(tokens);
+    for (const std::u16string& token : tokens) {
+        const ModelComponent* used = reaction.getSymbolTable()->resolveSymbol(token, &reaction);
+        if (used && used->getInUseCount() == 1 && used->getListeners().contains(&reaction)) {
+            pushRecord<EventDispatcher::InUseCount>(*used);
+        }
+    }
+}
+
+}  // namespace
 
 void Reaction::setReactionRate(std::u16string text) {
     auto edit = openTransaction(*this);
@@ -22,6 +42,7 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
     rate_.reset(std::move(after));
     recordRateChange(std::move(before));
     if (isInModel()) resolveAndListen();
+    announceSoleUses(*this);
     announceRate();
 }
 
@@ -41,6 +62,7 @@ void Reaction::announceRate() {
 
 void Reaction::deriveRate() {
     if (!hasNonUnknownKineticLaw() || isReplaying()) return;
+    announceSoleUses(*this);
     std::u16string derived = getKineticLaw()->getRateExpression();
     if (derived == getReactionRate()) return;
     std::u16string before = getReactionRate();
@@ -52,6 +74,7 @@ void Reaction::refresh() {
     if (!isInModel()) return;
     deriveRate();
     resolveAndListen();
+    announceSoleUses(*this);
     announceRate();
     setModelCompileNeeded();
 }
