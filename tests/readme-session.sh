@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Usage: readme-session.sh TESSAL README.md
-# Replays the statements of the README's "tessal" block. What they print must be what the README shows,
-# apart from blanks at the ends of lines and empty lines at the end of the block.
+# Usage: readme-session.sh TESSAL PAGE.md
+# Replays the statements of a page's "tessal" blocks, in one run. What they print must be what the page shows,
+# apart from blanks at the ends of lines and empty lines at the end of the last block.
 set -euo pipefail
 tessal=$1
 readme=$2

@@ -1,0 +1,189 @@
+// Prints docs/classes.md from the classes that the library registers with the host.
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <locale>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/COSClass.h"
+#include "host/COSMethodInfo.h"
+#include "host/COSPropInfo.h"
+#include "tessal/ModelLibrary.h"
+
+namespace {
+
+using kcos::COSAccess;
+using kcos::COSClass;
+using kcos::COSMethodInfo;
+using kcos::COSPackage;
+using kcos::COSPropInfo;
+using Texts = std::vector<std::string>;
+
+constexpr std::string_view kIntroduction = R"(# Classes
+
+<!-- Generated from the registered classes by scripts/update-reference. Do not edit. -->
+
+Each class lists what it adds to its superclasses and what scripts may use. Names are shown without
+their package, `Velorin`. A *hidden* member works like any other, but is not listed or displayed.
+A write to an *observable* property is announced to listeners.
+
+A method's inputs follow its object: `addparameter(text, number, ...)` of `Model` is called as
+`addparameter(m, 'k', 2)`. `...` stands for any further values, usually pairs of a property's name and
+its value. `X?` is one X or `[]`, `X[]` is an array of X, and `text[]` is one text or a cell of texts.
+An enumeration, such as `VelorinRuleType`, is given and read as the name of its value.
+)";
+
+std::string join(const Texts& texts, std::string_view separator = ", ") {
+    std::string joined;
+    for (const std::string& text : texts) joined.append(joined.empty() ? "" : separator).append(text);
+    return joined;
+}
+
+std::string withoutPackage(std::string_view name) {
+    constexpr std::string_view kPackage = "Velorin.";
+    return std::string(name.starts_with(kPackage) ? name.substr(kPackage.size()) : name);
+}
+
+/// A type word as a script's author would say it.
+std::string describeType(std::string_view word) {
+    if (word == "unicodeString" || word == "asciiString") return "text";
+    if (word == "double scalar") return "number";
+    if (word == "Velorin numeric vector") return "number[]";
+    if (word == "Velorin logical vector") return "logical[]";
+    if (word.starts_with("Velorin string or char ")) return "text[]";
+    const std::string first = withoutPackage(word.substr(0, word.find(' ')));
+    if (word.ends_with(" scalar")) return first;
+    if (word.ends_with(" scalar or empty")) return first + '?';
+    if (word.ends_with(" vector") || word.ends_with(" vector or empty numeric")) return first + "[]";
+    constexpr std::string_view kOwnType = "Velorin ";
+    return withoutPackage(word.starts_with(kOwnType) ? word.substr(kOwnType.size()) : word);
+}
+
+std::string describeTypes(std::span<const std::string> words, bool openEnded) {
+    Texts types;
+    for (const std::string& word : words) types.push_back(describeType(word));
+    if (openEnded) types.emplace_back("...");
+    return join(types);
+}
+
+std::string linkTo(const COSClass& cls) {
+    if (!cls.getName().starts_with("Velorin.")) return '`' + cls.getName() + '`';
+    const std::string name = withoutPackage(cls.getName());
+    std::string anchor = name;
+    for (char& letter : anchor) letter = std::tolower(letter, std::locale::classic());
+    return '[' + name + "](#" + anchor + ')';
+}
+
+std::string propertyRow(const COSPropInfo& property) {
+    const bool writable = property.getMemberSetAccess() == COSAccess::Public;
+    Texts notes;
+    if (!writable) notes.emplace_back("read-only");
+    if (!property.isVisible()) notes.emplace_back("hidden");
+    if (writable && property.isVisible() && property.isListenerSetAllowed()) notes.emplace_back("observable");
+    return join({'`' + std::string(property.getName()) + '`', describeType(property.getTypeWord()), join(notes)},
+                " | ");
+}
+
+/// `kind` is empty for a method that takes an object.
+std::string methodRow(const COSMethodInfo& method, const std::string& kind) {
+    const kcos::COSMethodSignature& signature = method.getSignature();
+    std::span<const std::string> inputs = signature.inputs;
+    if (kind.empty() && !inputs.empty()) inputs = inputs.subspan(1);
+    Texts notes;
+    if (!kind.empty()) notes.push_back(kind);
+    if (!method.isVisible()) notes.emplace_back("hidden");
+    return join({'`' + std::string(method.getName()) + '(' + describeTypes(inputs, signature.inputsOpenEnded) + ")`",
+                 describeTypes(signature.outputs, signature.outputsOpenEnded), join(notes)},
+                " | ");
+}
+
+void printTable(std::string_view heading, const Texts& rows) {
+    if (rows.empty()) return;
+    std::cout << "\n| " << heading << " |\n|---|---|---|\n";
+    for (const std::string& row : rows) std::cout << "| " << row << " |\n";
+}
+
+void printProperties(const COSClass& cls) {
+    Texts rows;
+    for (const COSPropInfo* property : cls.getProperties()) {
+        const bool inherited = std::ranges::any_of(cls.getSuperclasses(), [&](const COSClass* base) {
+            return base->findProperty(property->getName()) == property;
+        });
+        if (!inherited && property->getMemberGetAccess() == COSAccess::Public) rows.push_back(propertyRow(*property));
+    }
+    printTable("Property | Type | Notes", rows);
+}
+
+/// Whether `open` is `closed` with further inputs allowed, so that one row shows both.
+bool covers(const COSMethodInfo& open, const COSMethodInfo& closed) {
+    return std::string_view(open.getName()) == closed.getName() && open.getSignature().inputsOpenEnded &&
+           !closed.getSignature().inputsOpenEnded && open.getSignature().inputs == closed.getSignature().inputs;
+}
+
+/// The forms that scripts may call and `cls` itself declares, by name.
+std::vector<const COSMethodInfo*> listedForms(const COSClass& cls, std::span<const COSMethodInfo* const> methods) {
+    const auto isOwn = [&](const COSMethodInfo* method) {
+        return method->getDefiningClass() == &cls && method->getAccess() == COSAccess::Public;
+    };
+    std::vector<const COSMethodInfo*> forms;
+    for (const COSMethodInfo* method : methods) {
+        const auto coversIt = [&](const COSMethodInfo* other) { return isOwn(other) && covers(*other, *method); };
+        if (isOwn(method) && std::ranges::none_of(methods, coversIt)) forms.push_back(method);
+    }
+    std::ranges::stable_sort(forms, {},
+                             [](const COSMethodInfo* method) { return std::string_view(method->getName()); });
+    return forms;
+}
+
+void printMethods(const COSClass& cls) {
+    Texts rows;
+    for (const COSMethodInfo* constructor : listedForms(cls, cls.getConstructors())) {
+        rows.push_back(methodRow(*constructor, "constructor"));
+    }
+    for (const COSMethodInfo* method : listedForms(cls, cls.getMethods())) {
+        rows.push_back(methodRow(*method, method->isStatic() ? "static" : ""));
+    }
+    printTable("Method | Gives | Notes", rows);
+}
+
+void printClass(const COSClass& cls) {
+    Texts bases;
+    for (const COSClass* base : cls.getSuperclasses()) bases.push_back(linkTo(*base));
+    std::cout << "\n## " << withoutPackage(cls.getName()) << "\n\n"
+              << (cls.getInfo().isAbstractClass() ? "Abstract. " : "") << "Inherits from " << join(bases) << ".\n";
+    printProperties(cls);
+    printMethods(cls);
+}
+
+void printReference() {
+    const auto registered = COSPackage::findPackage("Velorin")->getClasses();
+    std::vector classes(registered.begin(), registered.end());
+    std::ranges::sort(classes, {}, &COSClass::getName);
+
+    Texts links;
+    for (const COSClass* cls : classes) links.push_back(linkTo(*cls));
+    std::cout << kIntroduction << '\n' << join(links, ",\n") << '\n';
+    for (const COSClass* cls : classes) printClass(*cls);
+
+    Texts rows;
+    for (const COSMethodInfo* function : COSPackage::findPackage("Velorin.internal")->getFunctions()) {
+        rows.push_back(methodRow(*function, "function"));
+    }
+    std::cout << "\n## Functions of `Velorin.internal`\n";
+    printTable("Function | Gives | Notes", rows);
+}
+
+}  // namespace
+
+int main() try {
+    const tessal::command::ModelLibrary library;
+    printReference();
+    return std::cout.flush() ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << "class_reference: " << error.what() << '\n';
+    return 1;
+}
