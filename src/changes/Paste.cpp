@@ -96,7 +96,9 @@ void moveToTarget(const PasteItem& item, std::vector<ModelComponent*>& created) 
 
 /// Quantities go first, so that the expressions find them.
 void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
-    std::stable_partition(items.begin(), items.end(), [](const PasteItem& item) { return dynamic_cast<const QuantityComponent*>(item.component) != nullptr; });
+    std::stable_partition(items.begin(), items.end(), [](const PasteItem& item) {
+        return dynamic_cast<const QuantityComponent*>(item.component) != nullptr;
+    });
     for (const PasteItem& item : items) {
         if (item.destination) moveToTarget(item, created);
     }
