@@ -17,7 +17,6 @@ public:
 
     const char* getCatalogue() const { return catalogue_; }
     const char* getKey() const { return key_; }
-    const std::vector<std::u16string>& getArguments() const { return arguments_; }
 
     /// The English sentence with the arguments in place.
     std::u16string render() const;

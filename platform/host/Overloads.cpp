@@ -169,8 +169,10 @@ std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots
     method.invoke(call.client, given, outputs.values(), inputs.values());
     if (given < call.nlhs) fail(TooManyOutputs(call.name, call.nlhs));
 
+    const int count = std::min(given, wanted);
     std::vector<kxArray> results;
-    for (int i = 0; i < std::min(given, wanted); ++i) {
+    results.reserve(count);
+    for (int i = 0; i < count; ++i) {
         results.push_back(method.getOutputConversion(i).toKxArray(outputs.values()[i]));
     }
     return results;

@@ -13,8 +13,8 @@ boost::signals2::signal<void()>& signalOf(PathEvent event) {
 
 }  // namespace
 
-ScopedConnection subscribe(PathEvent event, std::function<void()> handler) {
-    return std::make_shared<boost::signals2::scoped_connection>(signalOf(event).connect(std::move(handler)));
+ScopedConnection subscribe(PathEvent event, const std::function<void()>& handler) {
+    return std::make_shared<boost::signals2::scoped_connection>(signalOf(event).connect(handler));
 }
 
 void announce(PathEvent event) { signalOf(event)(); }

@@ -11,7 +11,7 @@ enum class PathEvent { PathHasBeenChanged, PathHasBeenRefreshed };
 /// A subscription. It ends when this is reset, assigned to or destroyed.
 using ScopedConnection = std::shared_ptr<void>;
 
-[[nodiscard]] ScopedConnection subscribe(PathEvent event, std::function<void()> handler);
+[[nodiscard]] ScopedConnection subscribe(PathEvent event, const std::function<void()>& handler);
 
 /// Calls the event's handlers in the order they subscribed.
 void announce(PathEvent event);

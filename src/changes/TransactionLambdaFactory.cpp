@@ -36,9 +36,9 @@ UndoFunction TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(Model
     });
 }
 
-void recordAddition(ModelComponent& component, std::u16string description) {
+void recordAddition(ModelComponent& component, std::u16string_view description) {
     auto edit = openTransaction(component);
-    edit->push(TransactionLambdaFactory::getDeleteLambdaAndSendObjectAddedEvent(component), std::move(description));
+    edit->push(TransactionLambdaFactory::getDeleteLambdaAndSendObjectAddedEvent(component), description);
     edit->commit();
 }
 

@@ -47,15 +47,14 @@ public:
 };
 
 /// Ends an add: announces the component and records its deletion as the undo step.
-void recordAddition(ModelComponent& component, std::u16string description);
+void recordAddition(ModelComponent& component, std::u16string_view description);
 
 /// The whole of `handleDelete` for a component in `container`. It leaves the tree and loses its handles,
 /// and the undo step keeps it for `addBack(component)`. Outside a transaction it may be freed on return.
 template <class T, class Add>
-void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, std::u16string description) {
+void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, std::u16string_view description) {
     auto edit = openTransaction(component);
-    edit->push(TransactionLambdaFactory::getAddObjectLambda(component, container, std::move(addBack)),
-               std::move(description));
+    edit->push(TransactionLambdaFactory::getAddObjectLambda(component, container, std::move(addBack)), description);
     component.disconnectFromTree();
     component.destroyCOSInterface();
     container.remove(&component);

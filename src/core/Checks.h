@@ -21,6 +21,7 @@ bool passes(Check&& check) {
 /// For each text, whether `check` passes it.
 inline std::vector<bool> eachPasses(const std::vector<std::u16string>& texts, void (*check)(const std::u16string&)) {
     std::vector<bool> results;
+    results.reserve(texts.size());
     for (const auto& text : texts) results.push_back(passes([&] { check(text); }));
     return results;
 }

@@ -6,11 +6,6 @@
 namespace qelcos {
 namespace {
 
-struct TypeWord {
-    bcomptype type;
-    std::string_view word;
-};
-
 constexpr auto kTypeWords = std::to_array<TypeWord>({
     {bcomptype::AbstractKineticLaw, "abstract_kinetic_law"},
     {bcomptype::Model, "qelmodel"},
@@ -31,6 +26,8 @@ constexpr auto kTypeWords = std::to_array<TypeWord>({
 });
 
 }  // namespace
+
+std::span<const TypeWord> getTypeWords() { return kTypeWords; }
 
 const char* getCompStringTypeFromEnum(bcomptype type) {
     if (type > bcomptype::Compartment) return nullptr;

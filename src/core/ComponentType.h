@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace qel {
@@ -32,6 +33,14 @@ enum class bcomptype : std::uint32_t {
 namespace qelcos {
 
 using qel::bcomptype;
+
+struct TypeWord {
+    bcomptype type;
+    std::string_view word;
+};
+
+/// Every kind that has a type string, with that string.
+std::span<const TypeWord> getTypeWords();
 
 /// The type string of the kinds up to `Compartment`; null for the others.
 const char* getCompStringTypeFromEnum(bcomptype type);

@@ -15,8 +15,8 @@ TransactionPtr openTransaction(const ZBCOSAPI& object) {
     return edit;
 }
 
-void pushUndo(const ZBCOSAPI& object, UndoFunction undo, std::u16string description) {
-    TransactionManager::getInstance().push(object, std::move(undo), std::move(description));
+void pushUndo(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description) {
+    TransactionManager::getInstance().push(object, std::move(undo), description);
 }
 
 void pushEvent(const ZBCOSAPI& object, std::unique_ptr<TransactionFramework::EventInfo> record) {
@@ -27,9 +27,9 @@ void pushPropertyChanged(const ZBCOSAPI& object, std::string_view property) {
     pushRecord<TransactionFramework::PropertyChanged>(object, std::string(property), true);
 }
 
-void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, std::u16string description) {
+void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, std::u16string_view description) {
     TransactionManager::getInstance().push(object, TransactionManager::createUndoFcnAndEvent(object, property),
-                                           std::move(description));
+                                           description);
 }
 
 bool isHeard(const ZBCOSAPI& object) {

@@ -185,10 +185,10 @@ void Compartment::loadInto(ModelComponent& owner) {
     connectCompartmentToSymbolTable(model->getSymbolTable());
 }
 
-void Compartment::attachTo(ModelComponent& owner, std::u16string undoDescription) {
+void Compartment::attachTo(ModelComponent& owner, std::u16string_view undoDescription) {
     auto edit = openTransaction(owner);
     loadInto(owner);
-    edit->push(TransactionLambdaFactory::getDeleteLambda(*this), std::move(undoDescription));
+    edit->push(TransactionLambdaFactory::getDeleteLambda(*this), undoDescription);
     setModelCompileNeeded();
     edit->commit();
 }

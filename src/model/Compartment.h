@@ -85,7 +85,7 @@ public:
     /// Puts this free compartment, with all that is inside it, last in a model or a compartment. The first
     /// records no undo step; the second is an edit, and needs an owner that is in a model.
     void loadInto(ModelComponent& owner);
-    void attachTo(ModelComponent& owner, std::u16string undoDescription);
+    void attachTo(ModelComponent& owner, std::u16string_view undoDescription);
 
     /// Registers and announces this compartment and all that is inside it.
     void connectCompartmentToSymbolTable(const std::shared_ptr<SymbolTable>& table);

@@ -10,9 +10,9 @@ namespace qelcos {
 namespace {
 
 template <class Holder>
-Holder* addHolder(Model& model, ZBContainer<Holder>& container, Holder& holder, std::u16string undoDescription) {
+Holder* addHolder(Model& model, ZBContainer<Holder>& container, Holder& holder, std::u16string_view undoDescription) {
     auto edit = openTransaction(model);
-    addUndoably(model, container, holder, std::move(undoDescription));
+    addUndoably(model, container, holder, undoDescription);
     holder.resolveAndListen();
     holder.sendExpressionStatusEvent();
     edit->commit();

@@ -53,10 +53,10 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
 
 /// The same as an edit of the model, which undo takes back by deleting the component.
 template <class T>
-void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string undoDescription) {
+void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
     auto edit = openTransaction(parent);
     adopt(parent, container, component);
-    recordAddition(component, std::move(undoDescription));
+    recordAddition(component, undoDescription);
     component.setModelCompileNeeded();
     edit->commit();
 }
@@ -79,9 +79,8 @@ std::u16string getInterimName(const ModelComponent& moved);
 /// Puts the component at the end of `to` and announces the move. The caller then pushes the closure that
 /// moves it back; the one pushed here restores its position after that.
 template <class T>
-void relink(T& component, ZBContainer<T>& from, ZBContainer<T>& to, std::u16string undoDescription) {
-    pushUndo(component, TransactionLambdaFactory::getReorderContainerLambda(component, from),
-             std::move(undoDescription));
+void relink(T& component, ZBContainer<T>& from, ZBContainer<T>& to, std::u16string_view undoDescription) {
+    pushUndo(component, TransactionLambdaFactory::getReorderContainerLambda(component, from), undoDescription);
     const BoundPtr<T> keepAlive(&component);
     from.remove(&component);
     to.append(&component);

@@ -79,6 +79,7 @@ std::vector<BuiltinLaw> builtinLaws() {
 
 std::vector<std::u16string> namesOf(const std::vector<Variable>& variables) {
     std::vector<std::u16string> names;
+    names.reserve(variables.size());
     for (const Variable& variable : variables) names.emplace_back(variable.name);
     return names;
 }

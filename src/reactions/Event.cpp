@@ -154,10 +154,10 @@ void Event::recordUsages(PropertyUsageMap& usages, const ModelComponent& used) c
         usages.add(*this, u"EventFcns", getTransitionFunctionAt(index));
 }
 
-void Event::recordUpdate(std::string_view property, std::u16string description, bool rewritten) {
+void Event::recordUpdate(std::string_view property, std::u16string_view description, bool rewritten) {
     // A step would otherwise grow each time it is replayed.
     if (isReplaying() && !rewritten) return pushPropertyChanged(*this, property);
-    pushPropertyUndo(*this, property, std::move(description));
+    pushPropertyUndo(*this, property, description);
 }
 
 bool Event::updateTrigger(const Update& update, const std::u16string& cause) {

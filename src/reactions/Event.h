@@ -75,7 +75,7 @@ private:
     /// These run `update` on copies, and store those undoably when it reports a change.
     bool updateTrigger(const Update& update, const std::u16string& cause);
     bool updateFunctions(const Update& update, const std::u16string& cause);
-    void recordUpdate(std::string_view property, std::u16string description, bool rewritten);
+    void recordUpdate(std::string_view property, std::u16string_view description, bool rewritten);
 
     void verifyFunction(const AssignmentExpression& function) const;
 

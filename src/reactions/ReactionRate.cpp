@@ -47,11 +47,11 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
 }
 
 void Reaction::recordRateChange(std::u16string before) {
-    std::u16string description = u"ReactionRate: " + before + u" to " + getReactionRate();
+    const std::u16string description = u"ReactionRate: " + before + u" to " + getReactionRate();
     pushUndo(*this,
              undoOn(*this, [before = std::move(before),
                             after = getReactionRate()](Reaction& reaction) { reaction.changeRate(after, before); }),
-             std::move(description));
+             description);
     setModelCompileNeeded();
 }
 

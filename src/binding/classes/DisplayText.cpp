@@ -55,6 +55,7 @@ void printLabelValueRows(LabelLayout layout, const std::vector<LabelledValue>& r
 void printTable(std::u16string_view title, const std::vector<std::u16string>& headers, std::vector<TableRow> rows) {
     const std::size_t indexWidth = std::max(kIndexHeader.size(), toDisplayText(rows.size()).size());
     std::vector<std::size_t> widths;
+    widths.reserve(headers.size());
     for (const std::u16string& header : headers) widths.push_back(header.size());
     for (TableRow& row : rows) {
         STDStringHelpers::truncateStrings(row.cells, kLongestCell);

@@ -61,7 +61,7 @@ struct Results<std::tuple<R...>> {
     static std::vector<std::string> words() { return ZBCOSSignature::getSignatureStrings<R...>(); }
     static void store(std::tuple<R...>&& results, std::span<kcos::COSValue> slots) {
         [&]<std::size_t... i>(std::index_sequence<i...>) {
-            (Results<R>::store(std::get<i>(std::move(results)), slots.subspan(std::min(i, slots.size()))), ...);
+            (Results<R>::store(std::forward<R>(std::get<i>(results)), slots.subspan(std::min(i, slots.size()))), ...);
         }
         (std::index_sequence_for<R...>());
     }

@@ -9,8 +9,8 @@
 namespace qelcos {
 namespace {
 
-template <class Enum>
-void registerEnumeration(std::initializer_list<std::pair<Enum, const char*>> names) {
+template <class Enum, class Names = std::initializer_list<std::pair<Enum, const char*>>>
+void registerEnumeration(const Names& names) {
     auto& type = kcos::TypedEnumStringType::createCaseInsensitiveInstance(ValueTraits<Enum>::word());
     for (const auto& [value, name] : names) type.addValue(static_cast<std::uint32_t>(value), name);
 }
@@ -48,24 +48,7 @@ void registerEnumerationTypes() {
         {RuleType::Rate, "rate"},
         {RuleType::Assignment, "assignment"},
     });
-    registerEnumeration<bcomptype>({
-        {bcomptype::AbstractKineticLaw, "abstract_kinetic_law"},
-        {bcomptype::Model, "qelmodel"},
-        {bcomptype::Event, "event"},
-        {bcomptype::Parameter, "parameter"},
-        {bcomptype::Reaction, "reaction"},
-        {bcomptype::Root, "qelroot"},
-        {bcomptype::Rule, "rule"},
-        {bcomptype::Species, "species"},
-        {bcomptype::Unit, "unit"},
-        {bcomptype::UnitPrefix, "unitprefix"},
-        {bcomptype::KineticLaw, "kineticlaw"},
-        {bcomptype::Variant, "variant"},
-        {bcomptype::Compartment, "compartment"},
-        {bcomptype::RepeatDose, "repeatdose"},
-        {bcomptype::ScheduleDose, "scheduledose"},
-        {bcomptype::Observable, "observable"},
-    });
+    registerEnumeration<bcomptype>(getTypeWords());
 }
 
 }  // namespace qelcos
