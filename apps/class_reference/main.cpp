@@ -55,7 +55,7 @@ std::string describeType(std::string_view word) {
     if (word == "Velorin numeric vector") return "number[]";
     if (word == "Velorin logical vector") return "logical[]";
     if (word.starts_with("Velorin string or char ")) return "text[]";
-    const std::string first = withoutPackage(word.substr(0, word.find(' ')));
+    std::string first = withoutPackage(word.substr(0, word.find(' ')));
     if (word.ends_with(" scalar")) return first;
     if (word.ends_with(" scalar or empty")) return first + '?';
     if (word.ends_with(" vector") || word.ends_with(" vector or empty numeric")) return first + "[]";
