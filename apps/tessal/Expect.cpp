@@ -50,6 +50,14 @@ bool isSame(const kxArray& a, const kxArray& b, int depth) {
     return areComparable(a, b) && countSameElements(a, b, depth) == a.size();
 }
 
+/// A summary gives only the size of a table or a sparse matrix, which does not tell two of them apart.
+std::string show(const kxArray& value) {
+    constexpr std::size_t kMaxShownElements = 100;
+    if (value.size() > kMaxShownElements) return summarizeValue(value);
+    if (value.getClassID() == kxClassID::Table) return "a table of " + summarizeValue(value.tableCells());
+    return summarizeValue(toDense(value));
+}
+
 /// What the two summaries may not show.
 std::string hint(const kxArray& actual, const kxArray& expected) {
     if (!areComparable(actual, expected)) return "";
@@ -61,7 +69,7 @@ std::string hint(const kxArray& actual, const kxArray& expected) {
 
 void expectSame(const kxArray& actual, const kxArray& expected) {
     if (isSame(actual, expected, 0)) return;
-    fail(msg::ExpectationFailed(summarizeValue(expected), summarizeValue(actual), hint(actual, expected)));
+    fail(msg::ExpectationFailed(show(expected), show(actual), hint(actual, expected)));
 }
 
 }  // namespace tessal::command

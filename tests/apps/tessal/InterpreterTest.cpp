@@ -64,6 +64,8 @@ TEST(Interpreter, AFailedExpectationShowsBothValues) {
     EXPECT_EQ(runScript("expect({'a', 1}, {'a', [2, 3]})"),
               "t:1: error: Expected {'a', [2, 3]} but got {'a', 1}; they first differ at element 2. "
               "[Tessal:ExpectationFailed]\n");
+    EXPECT_THAT(runScript("expect(cell2table({'a', 1}, 'VariableNames', {'N', 'V'}), 1)"),
+                MatchesRegex(".*Expected 1 but got a table of \\{'a', 1}.*"));
 }
 
 TEST(Interpreter, WarningsNameTheirLineUnlessWarnsTakesThem) {
