@@ -30,6 +30,8 @@ ParsedReaction ReactionManipulator::parseAndVerify(const std::u16string& text, c
     for (const auto* side : {&parsed->reactants, &parsed->products}) {
         for (const ReactionToken& token : *side) {
             if (token.isNull()) continue;
+            // A model refuses the empty name of `[]` when it comes to add the species.
+            if (!model && token.name.empty()) qelError(kBadParse, bmodel::ZB_REACTION_PARSE_ERROR(text));
             (token.compartment.empty() ? anyPlain : anyQualified) = true;
             if (anyPlain && model && model->isMulticompartment()) errorCompartmentNeeded(token.name);
         }

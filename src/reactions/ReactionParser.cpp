@@ -62,7 +62,7 @@ private:
     }
 
     Step append(char16_t c, State next) {
-        if (c == kEnd) return Token::Bad;
+        if (c == kEnd || c == '[' || c == ']') return Token::Bad;
         text_ += c;
         return skip(next);
     }
@@ -103,13 +103,11 @@ private:
         case State::ExponentDigits:
         case State::Fraction: return readDigits(c);
         case State::Name:
-            if (c == '[' || c == ']') return Token::Bad;
             return endsWord(c) ? readWordEnd(c) : append(c, State::Name);
         case State::BlankInName:
             if (const auto next = operatorState(c)) return emit(Token::Name, *next);
             return c == ' ' || c == kEnd ? readWordEnd(c) : append(c, State::Name);
         case State::InBrackets:
-            if (c == '[') return Token::Bad;
             return c == ']' ? skip(State::AfterBrackets) : append(c, State::InBrackets);
         case State::AfterBrackets: return endsWord(c) ? readWordEnd(c) : Token::Bad;
         case State::AfterQualifier:

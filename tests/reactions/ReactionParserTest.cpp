@@ -64,6 +64,8 @@ TEST(ReactionParser, GivesNamesTheirCanonicalForm) {
         {"2 A", "A", ""},
         {"2 ", "", ""},
         {"A -> B", "", ""},
+        {"x ]* [y", "", ""},
+        {"2]", "", ""},
     };
     for (const auto& [name, asSpecies, asParameter] : cases) {
         EXPECT_EQ(to_string(getCanonicalSpeciesName(to_ustring(name))), asSpecies) << name;
