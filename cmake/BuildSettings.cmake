@@ -18,6 +18,9 @@ if(VELORIN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(VELORIN_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Sets `variable` to every .cpp file below the given folders.
 function(velorin_sources variable)

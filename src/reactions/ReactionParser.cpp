@@ -102,13 +102,11 @@ private:
         case State::ExponentSign: return readExponentStart(c);
         case State::ExponentDigits:
         case State::Fraction: return readDigits(c);
-        case State::Name:
-            return endsWord(c) ? readWordEnd(c) : append(c, State::Name);
+        case State::Name: return endsWord(c) ? readWordEnd(c) : append(c, State::Name);
         case State::BlankInName:
             if (const auto next = operatorState(c)) return emit(Token::Name, *next);
             return c == ' ' || c == kEnd ? readWordEnd(c) : append(c, State::Name);
-        case State::InBrackets:
-            return c == ']' ? skip(State::AfterBrackets) : append(c, State::InBrackets);
+        case State::InBrackets: return c == ']' ? skip(State::AfterBrackets) : append(c, State::InBrackets);
         case State::AfterBrackets: return endsWord(c) ? readWordEnd(c) : Token::Bad;
         case State::AfterQualifier:
             if (endsWord(c) || operatorState(c)) return Token::Bad;
