@@ -28,3 +28,10 @@ function(velorin_sources variable)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARGN})
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
+
+# Parsing the standard headers is half the cost of compiling a typical file, so they are parsed once.
+function(velorin_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE
+        <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <ostream> <set> <span>
+        <string> <tuple> <unordered_map> <unordered_set> <vector> ${ARGN})
+endfunction()
