@@ -44,7 +44,7 @@ TEST(DisplayName, GivesEveryReadingOfAText) {
 
 TEST(ComponentType, ConvertsOnlyTheKindsThatHaveAWord) {
     EXPECT_EQ(getCompEnumTypeFromString(u"observable"), bcomptype::Observable);
-    for (const auto* text : {u"Species", u"configset", u"spec", u""}) {
+    for (const auto* text : {u"Species", u"configset", u"specie", u""}) {
         EXPECT_EQ(getCompEnumTypeFromString(text), bcomptype::Unknown);
     }
     EXPECT_STREQ(getCompStringTypeFromEnum(bcomptype::Compartment), "compartment");
