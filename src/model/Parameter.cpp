@@ -36,8 +36,8 @@ ModelComponent& scopeFor(ModelComponent& target) {
     return *(reaction->getKineticLaw() ? reaction->getKineticLaw() : reaction->addKineticLawAKLName(u"Unknown"));
 }
 
-/// Renames a parameter that is leaving the model's scope. Only variants can follow it into a reaction, so
-/// every other text keeps the name it has.
+/// Renames a parameter that is moving into a kinetic law. Only variants follow it there, as in a move without a
+/// clash, so every other text keeps the name it has, and means what that move leaves it meaning.
 void renameInVariantsOnly(Parameter& parameter, const std::u16string& name) {
     for (SymbolTableListener* listener : parameter.getListeners().toVector()) {
         if (listener->getHolder().getEnumType() == bcomptype::Variant) {
@@ -136,7 +136,8 @@ void Parameter::moveHelper(ModelComponent& scope, const std::u16string& finalNam
     withSymbolTableRebuild(*getModel(), u"Parameter::moveHelper", [&] {
         if (clash == NameClash::Force) {
             const std::u16string interimName = getInterimName(*this);
-            isModel(*getParent()) ? renameInVariantsOnly(*this, interimName) : rename(interimName);
+            // Into the model, every text that used the parameter still sees it, so all of them follow it.
+            isModel(scope) ? rename(interimName) : renameInVariantsOnly(*this, interimName);
         }
         getSymbolTable()->updateForMove(*this, scope);
         moveNodeHelper(scope);
