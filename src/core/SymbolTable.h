@@ -156,7 +156,11 @@ public:
     bool allExpressionsSyntacticallyValid();
     void noteSyntax(ExpressionBasedComponent& holder, bool parses);
 
-    /// `qualify` is set when the new plain name will denote a species other than the component, or several.
+    /// Whether a text that writes the plain name for the component would mean another species, or several. It
+    /// must then write the component's qualified key.
+    bool isMisleadingPlainName(const std::u16string& plainName, const ModelComponent& component) const;
+
+    /// `qualify` is set when the new plain name will be misleading.
     Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
 
     /// These have the holders rewrite their texts. Call them before the name or the parent changes.

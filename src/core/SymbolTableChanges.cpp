@@ -280,9 +280,13 @@ Rename SymbolTable::describeRename(const ModelComponent& component, const std::u
                   {}};
     const std::size_t qualifierLength = rename.oldQualifiedName.size() - rename.oldName.size();
     rename.newQualifiedName = rename.oldQualifiedName.substr(0, qualifierLength) + rename.newName;
-    const SpeciesMatch species = findSpecies(rename.newName);
-    rename.qualify = species.found && species.component != &component;
+    rename.qualify = isMisleadingPlainName(rename.newName, component);
     return rename;
+}
+
+bool SymbolTable::isMisleadingPlainName(const std::u16string& plainName, const ModelComponent& component) const {
+    const SpeciesMatch species = findSpecies(plainName);
+    return species.found && species.component != &component;
 }
 
 void SymbolTable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {

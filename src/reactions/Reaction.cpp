@@ -87,7 +87,7 @@ Reaction* Reaction::copyIntoModel(Model& target) {
     const BoundPtr<Reaction> copy = copyobj(*this);
     copy->setNameInternal(target.getSymbolTable()->getCopyName(*this, {&target}));
     copy->equation_ = equation_;
-    copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment));
+    copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames());
     return copy.get();
 }
 
@@ -95,10 +95,12 @@ std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std
     return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment));
 }
 
-std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment) {
+std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
+                                                            const Expression::Substitutions& plainSpeciesNames) {
     auto edit = openTransaction(model);
     ReactionManipulator manipulator(model);
     equation_.repoint([&](const ReactionTerm& term) { return manipulator.findOrCopy(term, plainCompartment); });
+    keepSpeciesMeaning(*model.getSymbolTable(), plainSpeciesNames);
     if (hasNonUnknownKineticLaw()) rate_.reset(getKineticLaw()->getRateExpression());
     joinModel(model);
     announceEquation(true);

@@ -156,7 +156,15 @@ private:
     /// A deleted reaction keeps its symbol table, but not its parent.
     bool isInModel() const { return getParent() && getSymbolTable(); }
     void joinModel(Model& model);
-    std::vector<ModelComponent*> joinModelWithSpecies(Model& model, const std::u16string& plainCompartment);
+    std::vector<ModelComponent*> joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
+                                                      const Expression::Substitutions& plainSpeciesNames = {});
+
+    /// The plain names by which the rate means species, each with the qualified key of its species.
+    Expression::Substitutions getPlainSpeciesNames() const;
+
+    /// For a copy that is joining the table's model: writes the qualified key in place of each of those names
+    /// that would mean another species there, or several, in the rate or in the law's species names.
+    void keepSpeciesMeaning(const SymbolTable& table, const Expression::Substitutions& plainSpeciesNames);
 
     /// Records the present equation for undo, and replaces it.
     void storeEquation(ReactionExpression equation, const char16_t* description, bool withReversible);

@@ -38,6 +38,28 @@ void Reaction::recordUsages(PropertyUsageMap& usages, const ModelComponent& used
     }
 }
 
+Expression::Substitutions Reaction::getPlainSpeciesNames() const {
+    Expression::Substitutions names;
+    rate_.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+        if (component && component->getEnumType() == bcomptype::Species && token != component->getQualifiedKey()) {
+            names.emplace(token, component->getQualifiedKey());
+        }
+    });
+    return names;
+}
+
+void Reaction::keepSpeciesMeaning(const SymbolTable& table, const Expression::Substitutions& plainSpeciesNames) {
+    Expression::Substitutions qualified;
+    for (const auto& [name, key] : plainSpeciesNames) {
+        const ModelComponent* species = table.findSpecies(key).component;
+        if (species && table.isMisleadingPlainName(name, *species)) qualified.emplace(name, key);
+    }
+    if (qualified.empty()) return;
+    // A law's rate follows from its names. The reaction is in no model yet, so there is nothing to record.
+    if (!hasNonUnknownKineticLaw()) return rate_.substitute(qualified);
+    for (const auto& [name, key] : qualified) getKineticLaw()->updateSpeciesVariableName(name, key);
+}
+
 void Reaction::updateReactionExpressionForMultiCompartmentTransition() {
     announceEquation(false);
     equation_.refreshNames();
