@@ -44,6 +44,7 @@ void verifyObservables(const MiniCompileObject& bundle) {
     for (const Observable* observable : bundle.observables) {
         reportIfRefused(*observable, [&] { observable->verifyExpression(states, observables); });
     }
+    Observable::reportCycles(bundle.observables);
 }
 
 void verifyDose(const Dose& dose, const Model& model) {
