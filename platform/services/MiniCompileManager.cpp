@@ -44,10 +44,11 @@ void verifyObservables(const MiniCompileObject& bundle) {
     for (const Observable* observable : bundle.observables) {
         reportIfRefused(*observable, [&] { observable->verifyExpression(states, observables); });
     }
+    Observable::reportCycles(bundle.observables);
 }
 
 void verifyDose(const Dose& dose, const Model& model) {
-    dose.verify(model);
+    const bool verified = dose.verify(model);
 
     // A dose searches the lists it is given, so it gets its own parameters and not the model's.
     std::vector<double> values;
@@ -59,7 +60,15 @@ void verifyDose(const Dose& dose, const Model& model) {
             uuids.push_back(parameter->getUuid().toString());
         }
     }
-    dose.verifyParameterValues({}, {values.data(), std::move(uuids)}, dose.getComponentUUIDs(model));
+    const auto checkValues = [&] {
+        dose.verifyParameterValues({}, {values.data(), std::move(uuids)}, dose.getComponentUUIDs(model));
+    };
+    if (verified) return reportIfRefused(dose, checkValues);
+    try {
+        checkValues();
+    } catch (const IUserException&) {
+        // A value that cannot be had belongs to a name that means nothing, and `verify` has reported that.
+    }
 }
 
 /// What `Variant::resolve` finds, with exactly one entry for each row.

@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory_resource>
 
+#include "toolbox/AddressSanitizer.h"
+
 namespace qelcos {
 namespace {
 
@@ -26,6 +28,25 @@ struct Entry {
     void* item;
 };
 
+/// A pool whose free blocks AddressSanitizer watches, so that a use of an entry after its removal is
+/// reported as it would be for memory from the heap.
+class WatchedPool final : public std::pmr::memory_resource {
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        void* block = pool_.allocate(bytes, alignment);
+        unpoisonMemory(block, bytes);
+        return block;
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        // The pool keeps its books outside the blocks, so it never reads a poisoned one. Poisoned before it
+        // goes back, since a block too large for the pool goes straight back to the heap.
+        poisonMemory(block, bytes);
+        pool_.deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::pmr::unsynchronized_pool_resource pool_;
+};
+
 namespace mi = boost::multi_index;
 using Entries = mi::multi_index_container<Entry,
                                           mi::indexed_by<mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>,
@@ -38,7 +59,7 @@ struct PointerList::Index {
     using Position = Entries::const_iterator;
 
     /// Keeps the entries together. Scattered among the objects that they list, each would cost a cache miss.
-    std::pmr::unsynchronized_pool_resource pool;
+    WatchedPool pool;
     Entries entries{Entries::allocator_type(&pool)};
 
     Position findEarliest(const void* item) const {

@@ -2,14 +2,12 @@
 
 #include <limits>
 
-#include "core/Messages.h"
+#include "changes/ChangeMessages.h"
 #include "core/ModelComponent.h"
 #include "host/Functions.h"
 #include "toolbox/TransactionManager.h"
 
 namespace Velorin::bmodel {
-CATALOGUE_MESSAGE(ZB_INTERNAL_METHOD_ERROR,
-                  "This object holds no open transaction. Get a new one from Velorin.Transaction.create.");
 CATALOGUE_MESSAGE(InvalidMaxStackSize, "An undo stack cannot be limited to {0} steps. Give a number from 0 to Inf.");
 }  // namespace Velorin::bmodel
 

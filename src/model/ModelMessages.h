@@ -8,7 +8,6 @@ CATALOGUE_MESSAGE(ZB_MODEL_ADDSPECIES_MULTIPLE_COMPARTMENTS,
                   "Model '{0}' has several compartments. Call addspecies on the one that is to hold '{1}'.");
 CATALOGUE_MESSAGE(ZB_MODEL_COPYOBJ_MULTIPLE_COMPARTMENTS,
                   "Model '{0}' has several compartments. Copy species '{1}' into one of them.");
-CATALOGUE_MESSAGE(ZB_RULE_INVALID_CANNOT_BE_EMPTY, "A rule cannot be empty. Give a text such as 'x = 2*y'.");
 CATALOGUE_MESSAGE(ZB_DUPLICATE_REACTION_NAME_RENAME,
                   "Several reactions are named '{0}', so one of them is now '{1}'. Rename it if you prefer.");
 CATALOGUE_MESSAGE(ZB_ADDREACTION_MOREINFO,

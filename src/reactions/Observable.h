@@ -54,6 +54,10 @@ public:
     /// Reports every problem through `qelStackedError`, and makes the function handle when there is none.
     Verification verifyExpression(const Positions& states, const Positions& observables) const;
 
+    /// Reports, with the error of an observable that names itself, each group of these observables whose
+    /// names lead from one to another in a circle; each such group once.
+    static void reportCycles(const std::vector<Observable*>& observables);
+
     /// A host function of the time, the states and the observables. Every component named has a position.
     kxArray createFunctionHandle(const Positions& states, const Positions& observables) const;
 

@@ -55,6 +55,9 @@ CATALOGUE_MESSAGE(ZB_UNRESOLVED_OBJECT_IN_OBSERVABLE,
                   "its spelling, or qualify it.");
 CATALOGUE_MESSAGE(ObservableReferencesSelf,
                   "Observable '{0}' refers to itself. Take its own name out of its expression.");
+CATALOGUE_MESSAGE(ObservablesReferenceEachOther,
+                  "Observables {0} refer to one another in a circle, so none of them can be evaluated. Break the "
+                  "circle: take one of these names out of the expression that uses it.");
 CATALOGUE_MESSAGE(ObservableReferencesInactiveObservable,
                   "Observable '{0}' refers to inactive observables: {1}. Make them active.");
 CATALOGUE_MESSAGE(ObservableUnloggedComponent,

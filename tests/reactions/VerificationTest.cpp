@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "core/QuantityComponent.h"
 #include "reactions/Event.h"
 #include "reactions/Observable.h"
@@ -97,6 +99,25 @@ TEST_F(Verification, Observables) {
     self.setExpressionString(u"A + STATES_");
     EXPECT_EQ(call("func2str", self.createFunctionHandle(states, observables)),
               value("@(time,STATES__,OBSERVABLES_) STATES__{4} + STATES_"));
+}
+
+TEST_F(Verification, ObservablesInACircle) {
+    // A circle that leads into a second one, a chain into the first, and one that names itself.
+    const std::pair<const char*, const char*> expressions[] = {
+        {"a", "b + A"}, {"b", "2*a + c"}, {"c", "d"}, {"d", "e"}, {"e", "c*self"}, {"into", "a"}, {"self", "self"}};
+    std::vector<Observable*> observables;
+    for (const auto& [name, text] : expressions) {
+        observables.push_back(&native<Observable>(call("addobservable", model, name, text)));
+    }
+    qel::StackedErrorCollector collector;
+    Observable::reportCycles(observables);
+    std::vector<std::pair<std::string, std::string>> problems;
+    for (const auto& error : collector.errors) problems.emplace_back(error.identifier, fl::i18n::to_string(error.text));
+    EXPECT_THAT(
+        problems,
+        testing::ElementsAre(
+            testing::Pair("Velorin:ObservableReferencesSelf", testing::StartsWith("Observables a, b refer")),
+            testing::Pair("Velorin:ObservableReferencesSelf", testing::StartsWith("Observables c, d, e refer"))));
 }
 
 }  // namespace

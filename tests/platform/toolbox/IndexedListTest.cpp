@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
+#include "toolbox/AddressSanitizer.h"
 #include "toolbox/IndexedList.h"
 
 namespace {
@@ -46,6 +48,17 @@ TEST(IndexedList, KeepsItsOrderUnderManyInsertionsAtOnePlace) {
         EXPECT_EQ(list.toVector(), expected);
         EXPECT_EQ(list.indexOf(expected[2500]), 2500U);
     }
+}
+
+TEST(IndexedListDeathTest, ReportsTheUseOfARemovedEntry) {
+    if (!qelcos::kAddressSanitizer) GTEST_SKIP() << "Only AddressSanitizer sees a use after free.";
+    // Long enough to keep its entries in the pool.
+    std::vector<int> items(100);
+    IndexedList<int> list;
+    for (int& item : items) list.push_back(&item);
+    const auto first = list.begin();
+    list.remove(&items[0]);
+    EXPECT_DEATH(std::ignore = *first, "use-after-poison");
 }
 
 }  // namespace
