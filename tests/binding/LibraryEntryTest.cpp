@@ -75,4 +75,24 @@ TEST(LibraryEntry, TheDefaultElementIsANewPlaceholderEachTime) {
     EXPECT_NE(first, make());
 }
 
+TEST(LibraryEntry, EveryClassAnswersThePackagesTraitsAndObjectTheHostDefaults) {
+    const kxArray model = call("Velorin.Model", "m");
+    for (const kcos::COSClass* cls : kcos::omGetGlobalPackage("Velorin").getClasses()) {
+        const kcos::COSClassInfo& info = cls->getInfo();
+        const bool root = cls->getName() == "Velorin.Object";
+        EXPECT_TRUE(info.classTraitAfterContainment()) << cls->getName();
+        EXPECT_EQ(info.classTraitAfterConnectAccess(), 0) << cls->getName();
+        EXPECT_EQ(info.classTraitAfterInexactWarning(), !root) << cls->getName();
+        EXPECT_EQ(info.isConstructedOnLoad(), root) << cls->getName();
+        EXPECT_EQ(info.isPropertyTruncationAllowed(), !root) << cls->getName();
+        EXPECT_EQ(info.arePropertiesCaseInsensitive(), !root) << cls->getName();
+    }
+    const kcos::COSClassInfo& object = kcos::COSClass::getClass("Velorin.Object").getInfo();
+    EXPECT_STREQ(object.getName(), "Object");
+    EXPECT_FALSE(object.isOkToDestroyInstance(*model.objects()[0]));
+    EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object scalar or empty"));
+    EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object vector or empty numeric"));
+    call("delete", model);
+}
+
 }  // namespace
