@@ -1,11 +1,15 @@
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "host/COSPropInfo.h"
+#include "host/KParseTreeUstr.h"
+#include "host/SearchPath.h"
+#include "library/Root.h"
 #include "support/Session.h"
 
 namespace {
 
 using namespace session;
+using Orvane::PathManagement::PathEvent;
 
 constexpr char kDataType[] = "Velorin.ModelComponent scalar or empty";
 
@@ -93,6 +97,29 @@ TEST(LibraryEntry, EveryClassAnswersThePackagesTraitsAndObjectTheHostDefaults) {
     EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object scalar or empty"));
     EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object vector or empty numeric"));
     call("delete", model);
+}
+
+TEST(LibraryEntry, TheExitKeepsThePathListenersOfAHostThatIsNowDeployed) {
+    const auto statusEventsAfterExit = [](bool deployed) {
+        const kxArray model = call("Velorin.Model", "m");
+        set(model, "SendEvents", true);
+        call("addrule", model, "x = helper(1)");
+        kcrInstance::GetKCR()->setDeployed(deployed);
+        JXTerminate_libqwzb_model();
+        kcrInstance::GetKCR()->setDeployed(false);
+
+        qelcos::Root::getInstance()->setSendJSEvents(true);
+        tessal::takeWebEvents();
+        KParseTreeUstr::setTessalFcn(u"helper", true);
+        Orvane::PathManagement::announce(PathEvent::PathHasBeenChanged);
+        KParseTreeUstr::setTessalFcn(u"helper", false);
+        const std::size_t events = tessal::takeWebEvents().size();
+        JXInitialize_libqwzb_model();
+        call("delete", model);
+        return events;
+    };
+    EXPECT_EQ(statusEventsAfterExit(false), 0U);
+    EXPECT_EQ(statusEventsAfterExit(true), 1U);
 }
 
 }  // namespace
