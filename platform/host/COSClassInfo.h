@@ -52,6 +52,14 @@ public:
     virtual bool isPropertyTruncationAllowed() const { return false; }
     virtual bool arePropertiesCaseInsensitive() const { return false; }
 
+    /// Whether the host constructs an object before it loads the object's properties.
+    virtual bool isConstructedOnLoad() const { return true; }
+
+    /// Traits that the host asks of a library's classes; the defaults are those of the host's own.
+    virtual bool classTraitAfterContainment() const { return false; }
+    virtual int classTraitAfterConnectAccess() const { return 1; }
+    virtual bool classTraitAfterInexactWarning() const { return false; }
+
     /// A singleton is never copied, saved or loaded, and the host creates no instance of it.
     virtual bool isSingleton() const { return false; }
 

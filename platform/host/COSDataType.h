@@ -32,13 +32,38 @@ private:
     std::uint64_t word_ = 0;
 };
 
-/// How the host holds the values of one type word.
+/// What `getKind` answers: the host's own types are of the first kind, the types that a library adds of the second.
+inline constexpr int kBuiltInTypeKind = 0;
+inline constexpr int kExtensionTypeKind = 7;
+
+/// What `compare` answers for two values that are not equal and have no order.
+inline constexpr int kUnorderedValues = 2;
+
+/// How the host holds the values of one type word. The defaults describe the host's own types.
 class COSDataType {
 public:
     virtual ~COSDataType() = default;
 
     virtual const char* getName() const = 0;
+
+    /// The text under which the type is registered.
+    virtual const char* getDisplayName() const { return getName(); }
+
+    virtual int getKind() const { return kBuiltInTypeKind; }
+
+    /// The package that added the type; empty for the host's own.
+    virtual const char* getPackageName() const { return ""; }
+    virtual bool isHostBuiltIn() const { return true; }
+    virtual bool isExtensionType() const { return false; }
+
     virtual bool isEqual(COSValue a, COSValue b) const = 0;
+
+    /// 0 for equal values, else `kUnorderedValues`, unless a type orders its values.
+    virtual int compare(COSValue a, COSValue b) const { return isEqual(a, b) ? 0 : kUnorderedValues; }
+
+    /// The bytes that the host counts for one value: the word alone, unless a type says otherwise.
+    virtual std::uint64_t getValueSize(COSValue /*value*/) const { return sizeof(COSValue); }
+
     virtual COSValue copyValue(COSValue value) const = 0;
 
     /// Accepts the zero word.

@@ -1,11 +1,15 @@
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "host/COSPropInfo.h"
+#include "host/KParseTreeUstr.h"
+#include "host/SearchPath.h"
+#include "library/Root.h"
 #include "support/Session.h"
 
 namespace {
 
 using namespace session;
+using Orvane::PathManagement::PathEvent;
 
 constexpr char kDataType[] = "Velorin.ModelComponent scalar or empty";
 
@@ -73,6 +77,49 @@ TEST(LibraryEntry, TheDefaultElementIsANewPlaceholderEachTime) {
     const kxArray first = make();
     EXPECT_EQ(kxGetClassName(first), "Velorin.Placeholder");
     EXPECT_NE(first, make());
+}
+
+TEST(LibraryEntry, EveryClassAnswersThePackagesTraitsAndObjectTheHostDefaults) {
+    const kxArray model = call("Velorin.Model", "m");
+    for (const kcos::COSClass* cls : kcos::omGetGlobalPackage("Velorin").getClasses()) {
+        const kcos::COSClassInfo& info = cls->getInfo();
+        const bool root = cls->getName() == "Velorin.Object";
+        EXPECT_TRUE(info.classTraitAfterContainment()) << cls->getName();
+        EXPECT_EQ(info.classTraitAfterConnectAccess(), 0) << cls->getName();
+        EXPECT_EQ(info.classTraitAfterInexactWarning(), !root) << cls->getName();
+        EXPECT_EQ(info.isConstructedOnLoad(), root) << cls->getName();
+        EXPECT_EQ(info.isPropertyTruncationAllowed(), !root) << cls->getName();
+        EXPECT_EQ(info.arePropertiesCaseInsensitive(), !root) << cls->getName();
+    }
+    const kcos::COSClassInfo& object = kcos::COSClass::getClass("Velorin.Object").getInfo();
+    EXPECT_STREQ(object.getName(), "Object");
+    EXPECT_FALSE(object.isOkToDestroyInstance(*model.objects()[0]));
+    EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object scalar or empty"));
+    EXPECT_FALSE(kcos::COSTypeRepository::hasType("Velorin.Object vector or empty numeric"));
+    call("delete", model);
+}
+
+TEST(LibraryEntry, TheExitKeepsThePathListenersOfAHostThatIsNowDeployed) {
+    const auto statusEventsAfterExit = [](bool deployed) {
+        const kxArray model = call("Velorin.Model", "m");
+        set(model, "SendEvents", true);
+        call("addrule", model, "x = helper(1)");
+        kcrInstance::GetKCR()->setDeployed(deployed);
+        JXTerminate_libqwzb_model();
+        kcrInstance::GetKCR()->setDeployed(false);
+
+        qelcos::Root::getInstance()->setSendJSEvents(true);
+        tessal::takeWebEvents();
+        KParseTreeUstr::setTessalFcn(u"helper", true);
+        Orvane::PathManagement::announce(PathEvent::PathHasBeenChanged);
+        KParseTreeUstr::setTessalFcn(u"helper", false);
+        const std::size_t events = tessal::takeWebEvents().size();
+        JXInitialize_libqwzb_model();
+        call("delete", model);
+        return events;
+    };
+    EXPECT_EQ(statusEventsAfterExit(false), 0U);
+    EXPECT_EQ(statusEventsAfterExit(true), 1U);
 }
 
 }  // namespace

@@ -1,13 +1,45 @@
+#include <cmath>
+#include <optional>
+
 #include "binding/Widget.h"
 #include "binding/classes/Placeholder.h"
+#include "binding/types/CustomValueTypes.h"
+#include "binding/types/VariantContentTypes.h"
 #include "binding/types/ZBCOSSignature.h"
+#include "core/QuantityComponent.h"
 #include "host/COSClass.h"
+#include "host/OwnedValue.h"
 
 namespace qelcos {
 namespace {
 
 using namespace session;
 using Types = WidgetTest;
+
+/// One value of a data type. Values of the same group are equal; a value of no group equals nothing, not
+/// even itself. Without a size, the size is not checked.
+struct Sample {
+    kcos::COSValue value;
+    std::optional<int> group;
+    std::optional<std::uint64_t> size;
+};
+
+/// Checks `compare`, `isEqual` and `getValueSize` of every pair, then destroys the values.
+void expectAnswers(std::string_view word, const std::vector<Sample>& samples) {
+    const kcos::COSDataType& type = kcos::COSTypeRepository::getType(word);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Sample& a = samples[i];
+        if (a.size) {
+            EXPECT_EQ(type.getValueSize(a.value), *a.size) << word << " #" << i;
+        }
+        for (std::size_t j = 0; j < samples.size(); ++j) {
+            const bool equal = a.group && a.group == samples[j].group;
+            EXPECT_EQ(type.isEqual(a.value, samples[j].value), equal) << word << " #" << i << " #" << j;
+            EXPECT_EQ(type.compare(a.value, samples[j].value), equal ? 0 : 2) << word << " #" << i << " #" << j;
+        }
+    }
+    for (const Sample& sample : samples) type.destroyValue(sample.value);
+}
 
 kxArray echo(const std::string& kind, const kxArray& input) { return call("Test.Widget." + kind, input); }
 
@@ -96,6 +128,114 @@ TEST_F(Types, ListValuesCompareByElementsAndOutliveThem) {
     other.reset();
     EXPECT_EQ(*Traits::fromValue(values[3]), std::vector<Part*>{&nativeWidget()});
     for (const auto& held : values) type.destroyValue(held);
+}
+
+TEST_F(Types, EveryDataTypeOfThePackageSaysItIsAnExtensionOfIt) {
+    std::vector<std::string> words = {"Velorin variant content cells", "Velorin variant content table",
+                                      "Velorin states to log", "Velorin numeric or string",
+                                      "Velorin cell array of unordered cellstr"};
+    std::vector<HostClass> classes = {kHostClass<CModelBase>};
+    for (const kcos::COSClass* cls : kcos::omGetGlobalPackage("Velorin").getClasses()) {
+        if (cls->getName() != kHostClass<ZBCOSAPI>.name) classes.push_back({cls->getName(), ""});
+    }
+    for (const HostClass& hostClass : classes) {
+        for (const ObjectForm form : {ObjectForm::ScalarOrEmpty, ObjectForm::VectorOrEmpty}) {
+            words.push_back(getTypeWord(hostClass, form));
+        }
+    }
+    ASSERT_EQ(words.size(), 5U + 68U);
+
+    for (const std::string& word : words) {
+        const kcos::COSDataType& type = kcos::COSTypeRepository::getType(word);
+        EXPECT_EQ(type.getName(), word);
+        EXPECT_EQ(type.getDisplayName(), word);
+        EXPECT_EQ(type.getKind(), 7) << word;
+        EXPECT_STREQ(type.getPackageName(), "Velorin") << word;
+        EXPECT_FALSE(type.isHostBuiltIn()) << word;
+        EXPECT_TRUE(type.isExtensionType()) << word;
+    }
+}
+
+TEST_F(Types, ObjectValuesAreEqualAsTheSameObjectsInTheSameOrder) {
+    using One = ValueTraits<Part*>;
+    using List = ValueTraits<boost::optional<std::vector<Part*>>>;
+    auto other = std::make_unique<Widget>();
+    Part* a = &nativeWidget();
+    Part* b = other.get();
+
+    expectAnswers(One::word(), {{One::toValue(nullptr), 0, 8},
+                                {One::toValue(nullptr), 0, 8},
+                                {One::toValue(a), 1, 8},
+                                {One::toValue(a), 1, 8},
+                                {One::toValue(b), 2, 8}});
+    const auto list = [](std::vector<Part*> objects) { return List::toValue(std::move(objects)); };
+    expectAnswers(List::word(), {{List::toValue(boost::none), 0, 8},
+                                 {List::toValue(boost::none), 0, 8},
+                                 {list({}), 1, 32},
+                                 {list({}), 1, 32},
+                                 {list({a, b}), 2, 48},
+                                 {list({b, a}), 3, 48},
+                                 {list({a, a}), 4, 48},
+                                 {list({a, a}), 4, 48},
+                                 {list({a}), 5, 40},
+                                 {list({a, b, a}), 6, 56}});
+}
+
+TEST_F(Types, CustomValuesCompareByContent) {
+    using Number = ValueTraits<NumberOrName>;
+    const double nan = std::nan("");
+    expectAnswers(Number::word(), {{Number::toValue(5.0), 0, 0},
+                                   {Number::toValue(5.0), 0, 0},
+                                   {Number::toValue(nan), std::nullopt, 0},
+                                   {Number::toValue(u"5"), 1, 0},
+                                   {Number::toValue(u"k1"), 2, 0},
+                                   {Number::toValue(u"k1"), 2, 0},
+                                   {Number::toValue(u"K1"), 3, 0}});
+
+    using Content = ValueTraits<VariantQuads>;
+    const auto content = [](std::u16string property) {
+        VariantQuads quads;
+        quads.addQuad({u"species", u"A", std::move(property), value(5)});
+        return Content::toValue(std::move(quads));
+    };
+    for (const char* word : {"Velorin variant content cells", "Velorin variant content table"}) {
+        expectAnswers(word, {{content(u"Value"), 0, 0},
+                             {content(u"Value"), 0, 0},
+                             {content(u"value"), 1, 0},
+                             {Content::toValue({}), 2, 0}});
+    }
+
+    using Sets = ValueTraits<NameSets>;
+    expectAnswers(Sets::word(), {{Sets::toValue({}), 0, 24},
+                                 {Sets::toValue({{u"a", u"b"}}), 1, 72},
+                                 {Sets::toValue({{u"b", u"a"}}), 1, 72},
+                                 {Sets::toValue({{u"a"}, {u"b"}}), 2, 120}});
+}
+
+TEST_F(Types, StatesToLogCountOnePointerForEachQuantity) {
+    using States = ValueTraits<StatesToLog>;
+    const kxArray model = call("Velorin.Model", "m");
+    const auto quantity = [&](const char* method, const char* name) {
+        return &native<QuantityComponent>(call(method, model, name));
+    };
+    const std::vector<QuantityComponent*> two = {quantity("addspecies", "s"), quantity("addparameter", "k")};
+    const auto size = [](kcos::COSValue states) {
+        const kcos::COSDataType& type = kcos::COSTypeRepository::getType(States::word());
+        const kcos::OwnedValue held(type, states);
+        return type.getValueSize(held.get());
+    };
+    EXPECT_EQ(
+        size(States::toValue(StatesToLog(QuantityList(two)))) - size(States::toValue(StatesToLog(QuantityList()))),
+        16U);
+
+    expectAnswers(States::word(), {{kcos::COSValue(), 0, 0},
+                                   {kcos::COSValue(), 0, 0},
+                                   {States::toValue({}), 1, {}},
+                                   {States::toValue({}), 1, {}},
+                                   {States::toValue(StatesToLog(QuantityList(two))), 2, {}},
+                                   {States::toValue(StatesToLog(StatesToLog::Names{u"x", u"x"})), 3, {}},
+                                   {States::toValue(StatesToLog(QuantityList())), 4, {}}});
+    call("delete", model);
 }
 
 }  // namespace

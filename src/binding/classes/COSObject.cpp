@@ -7,7 +7,18 @@ namespace {
 
 std::unique_ptr<Placeholder> makeDefaultScalarElement() { return std::make_unique<Placeholder>(); }
 
-class COSObject final : public ZBCOSClassInfo<ZBCOSAPI> {
+/// The abstract root of the package. It has no data types and no objects of its own, and answers the host's
+/// defaults where the other classes differ.
+class COSObject final : public ZBCOSPackageClassInfo {
+public:
+    const char* getName() const override { return "Object"; }
+    void* createInstance(kcos::COSInterface& /*object*/) const override { return nullptr; }
+    void destroyInstance(void* /*native*/) const override {}
+    bool isOkToDestroyInstance(kcos::COSInterface& /*object*/) const override { return false; }
+    bool isAbstractClass() const override { return true; }
+    bool classTraitAfterInexactWarning() const override { return false; }
+
+private:
     void defineMembers(ZBCOSFactory& factory) const override {
         factory.addSuperclass("tessal.mixin.Heterogeneous");
         factory.addSuperclass("tessal.mixin.SetGet");

@@ -67,6 +67,8 @@ void JXInitialize_libqwzb_model() {
 void JXTerminate_libqwzb_model() {
     VelorinSendEvents::Instance().disableJSEvents();
     qelcos::runHostCleanup();
+    // Asked again: the host may have changed its mind since the entry.
+    const bool deployed = kcrInstance::GetKCR()->is_deployed_kcr();
     qelcos::ZBCOSSignature::unregisterTypes();
-    qelcos::disconnectPathListeners();
+    if (!deployed) qelcos::disconnectPathListeners();
 }

@@ -11,7 +11,7 @@ ZBCOSClassInfoBase::ZBCOSClassInfoBase(const HostClass& hostClass, const std::ty
     ZBCOSAPI::registerHostClass(nativeClass, std::string(hostClass.name));
 }
 
-void ZBCOSClassInfoBase::defineClass(kcos::COSClassBuilder& builder) const {
+void ZBCOSPackageClassInfo::defineClass(kcos::COSClassBuilder& builder) const {
     ZBCOSFactory factory(builder);
     defineMembers(factory);
 }

@@ -8,24 +8,34 @@
 
 namespace qelcos {
 
+/// What every class of the package answers, its abstract root included.
+class ZBCOSPackageClassInfo : public kcos::COSClassInfo {
+public:
+    void defineClass(kcos::COSClassBuilder& builder) const final;
+    bool classTraitAfterContainment() const override { return true; }
+    int classTraitAfterConnectAccess() const override { return 0; }
+
+protected:
+    /// The superclass, then the members.
+    virtual void defineMembers(ZBCOSFactory& factory) const = 0;
+};
+
 /// The untyped half of `ZBCOSClassInfo`, compiled once.
-class ZBCOSClassInfoBase : public kcos::COSClassInfo {
+class ZBCOSClassInfoBase : public ZBCOSPackageClassInfo {
 public:
     const char* getName() const override { return name_.c_str(); }
-    void defineClass(kcos::COSClassBuilder& builder) const final;
     void destroyInstance(void* native) const override;
     bool isOkToDestroyInstance(kcos::COSInterface& object) const override;
     std::vector<kcos::COSInterfacePtr> getChildrenOfInstance(kcos::COSInterface& object) const override;
     bool isAbstractClass() const override { return hostClass_.isAbstract(); }
     bool isPropertyTruncationAllowed() const override { return true; }
     bool arePropertiesCaseInsensitive() const override { return true; }
+    bool isConstructedOnLoad() const override { return false; }
+    bool classTraitAfterInexactWarning() const override { return true; }
 
 protected:
     /// Registers the class's data types, and the class as that of the host objects of `nativeClass`.
     ZBCOSClassInfoBase(const HostClass& hostClass, const std::type_info& nativeClass);
-
-    /// The superclass, then the members.
-    virtual void defineMembers(ZBCOSFactory& factory) const = 0;
 
     /// Passes a new native object to its host object.
     static void* tie(std::unique_ptr<ZBCOSAPI> native, kcos::COSInterface& object);

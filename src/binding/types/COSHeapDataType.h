@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "host/COSDataType.h"
 
 namespace qelcos {
+
+/// The package that every data type of the library reports, whatever package its class lies in.
+inline constexpr const char* kTypePackage = "Velorin";
+
+/// The bytes that the host counts for one value of `T`: `static std::uint64_t of(const T&)`. Each kind
+/// of value gives its own, beside its `ValueTraits`.
+template <class T>
+struct ValueSize;
 
 /// The data type of a word whose values are a `new T` each, compared with `==`.
 template <class T>
@@ -14,9 +23,26 @@ public:
     explicit COSHeapDataType(std::string word) : word_(std::move(word)) {}
 
     const char* getName() const override { return word_.c_str(); }
-    bool isEqual(kcos::COSValue a, kcos::COSValue b) const override { return *a.asPointer<T>() == *b.asPointer<T>(); }
+    int getKind() const override { return kcos::kExtensionTypeKind; }
+    const char* getPackageName() const override { return kTypePackage; }
+    bool isHostBuiltIn() const override { return false; }
+    bool isExtensionType() const override { return true; }
+
+    /// Two zero words are equal, and a zero word equals no value.
+    bool isEqual(kcos::COSValue a, kcos::COSValue b) const override {
+        const T* first = a.asPointer<T>();
+        const T* second = b.asPointer<T>();
+        return first && second ? *first == *second : first == second;
+    }
+
+    std::uint64_t getValueSize(kcos::COSValue value) const override {
+        const T* held = value.asPointer<T>();
+        return held ? ValueSize<T>::of(*held) : 0;
+    }
+
     kcos::COSValue copyValue(kcos::COSValue value) const override {
-        return kcos::COSValue::fromPointer(new T(*value.asPointer<T>()));
+        const T* held = value.asPointer<T>();
+        return held ? kcos::COSValue::fromPointer(new T(*held)) : value;
     }
     void destroyValue(kcos::COSValue value) const noexcept override { delete value.asPointer<T>(); }
 

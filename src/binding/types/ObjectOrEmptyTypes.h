@@ -8,6 +8,21 @@ namespace qelcos {
 /// References are equal when they lead to the same object.
 inline bool operator==(const ObjectOrEmpty& a, const ObjectOrEmpty& b) { return a.get() == b.get(); }
 
+// The host counts what a value stands for, one object pointer or a list of them, whatever the library
+// holds in their place.
+template <>
+struct ValueSize<ObjectOrEmpty> {
+    static std::uint64_t of(const ObjectOrEmpty& /*object*/) { return sizeof(ZBCOSAPI*); }
+};
+
+template <>
+struct ValueSize<ObjectsOrEmpty> {
+    static std::uint64_t of(const ObjectsOrEmpty& objects) {
+        if (!objects) return sizeof(ZBCOSAPI*);
+        return sizeof(boost::optional<std::vector<ZBCOSAPI*>>) + sizeof(ZBCOSAPI*) * objects->size();
+    }
+};
+
 using COSScalarOrEmpty = COSHeapDataType<ObjectOrEmpty>;
 using COSVectorOrEmpty = COSHeapDataType<ObjectsOrEmpty>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "binding/types/COSHeapDataType.h"
 #include "binding/types/ValueTraits.h"
 #include "settings/VariantQuads.h"
 
@@ -9,6 +10,12 @@ namespace qelcos {
 template <>
 struct ValueTraits<VariantQuads> : HeapTraits<VariantQuads> {
     static std::string word() { return "Velorin variant content cells"; }
+};
+
+/// Not counted.
+template <>
+struct ValueSize<VariantQuads> {
+    static std::uint64_t of(const VariantQuads& /*content*/) { return 0; }
 };
 
 void registerVariantContentTypes();

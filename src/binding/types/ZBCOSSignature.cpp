@@ -20,12 +20,10 @@ Registrations& registrations() {
 }
 
 void registerClassTypes(const HostClass& hostClass) {
-    const std::string scalar = getTypeWord(hostClass, ObjectForm::ScalarOrEmpty);
-    ZBCOSSignature::registerTypesHelper(scalar, std::make_unique<COSScalarOrEmpty>(scalar),
-                                        std::make_unique<COSScalarOrEmptyConversion>(hostClass));
-    const std::string vector = getTypeWord(hostClass, ObjectForm::VectorOrEmpty);
-    ZBCOSSignature::registerTypesHelper(vector, std::make_unique<COSVectorOrEmpty>(vector),
-                                        std::make_unique<COSVectorOrEmptyConversion>(hostClass));
+    ZBCOSSignature::registerType(std::make_unique<COSScalarOrEmpty>(getTypeWord(hostClass, ObjectForm::ScalarOrEmpty)),
+                                 std::make_unique<COSScalarOrEmptyConversion>(hostClass));
+    ZBCOSSignature::registerType(std::make_unique<COSVectorOrEmpty>(getTypeWord(hostClass, ObjectForm::VectorOrEmpty)),
+                                 std::make_unique<COSVectorOrEmptyConversion>(hostClass));
 }
 
 }  // namespace
@@ -39,6 +37,12 @@ void ZBCOSSignature::registerTypesHelper(const std::string& word, std::unique_pt
                                          std::unique_ptr<kcos::COSTypeConversion> conversion) {
     registrations().words.insert(word);
     kcos::COSTypeRepository::addType(word, std::move(type), std::move(conversion));
+}
+
+void ZBCOSSignature::registerType(std::unique_ptr<kcos::COSDataType> type,
+                                  std::unique_ptr<kcos::COSTypeConversion> conversion) {
+    const std::string word = type->getDisplayName();
+    registerTypesHelper(word, std::move(type), std::move(conversion));
 }
 
 void ZBCOSSignature::registerTypes() {

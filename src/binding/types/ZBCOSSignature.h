@@ -28,8 +28,12 @@ public:
     /// Registers `T`, whose traits derive from `HeapTraits`, with its conversion.
     template <class T, class Conversion>
     static void addCustomType(const std::string& word = getSignatureString<T>()) {
-        registerTypesHelper(word, std::make_unique<COSHeapDataType<T>>(word), std::make_unique<Conversion>());
+        registerType(std::make_unique<COSHeapDataType<T>>(word), std::make_unique<Conversion>());
     }
+
+    /// Registers the type under the name that it displays.
+    static void registerType(std::unique_ptr<kcos::COSDataType> type,
+                             std::unique_ptr<kcos::COSTypeConversion> conversion);
 
     /// Takes effect at once, and lasts until `unregisterTypes`.
     static void registerTypesHelper(const std::string& word, std::unique_ptr<kcos::COSDataType> type,
