@@ -56,6 +56,11 @@ public:
     void removePostSetListener(ListenerId listener) noexcept;
     void notifyPostSet(const COSPropInfo& property);
 
+    /// Whether a write of a property should announce no change, because the host keeps the object's
+    /// listeners quiet. False unless the host says so.
+    bool suppressesChangeEvents() const { return suppressesChangeEvents_; }
+    void setSuppressesChangeEvents(bool suppresses) { suppressesChangeEvents_ = suppresses; }
+
     /// For the end of a session: listeners and property values can hold objects in cycles.
     static void dropScriptListeners();
     static void destroySurvivors();
@@ -86,6 +91,7 @@ private:
 
     std::uint32_t references_ = 0;
     bool deleted_ = false;
+    bool suppressesChangeEvents_ = false;
 };
 
 inline void intrusive_ptr_add_ref(COSInterface* object) noexcept { ++object->references_; }

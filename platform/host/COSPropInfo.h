@@ -5,6 +5,7 @@
 
 #include "host/COSAccess.h"
 #include "host/COSDataType.h"
+#include "host/Enumeration.h"
 
 namespace kcos {
 
@@ -16,14 +17,36 @@ public:
     virtual const char* getName() const = 0;
     virtual const std::string& getTypeWord() const = 0;
 
+    /// Null when there is none.
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
+    virtual const kxArray* getFactoryDefault() const { return nullptr; }
+
     virtual COSAccess getMemberGetAccess() const { return COSAccess::Public; }
     virtual COSAccess getMemberSetAccess() const { return COSAccess::Public; }
+
+    // What the host may do with the property. The stand-in acts on only a few of these.
+    virtual bool isSealed() const { return false; }
+    virtual bool hasInternalDefault() const { return false; }
+    virtual bool isInitAllowed() const { return false; }
+    virtual bool isDefaultAllowed() const { return false; }
+    virtual bool isResetAllowed() const { return false; }
+    virtual bool isAbstract() const { return false; }
     virtual bool isVisible() const { return true; }
     virtual bool isTransient() const { return false; }
     virtual bool isDependent() const { return false; }
     virtual bool isCopyAllowed() const { return true; }
+    virtual bool isWarnOnCopyError() const { return false; }
     virtual bool isAbortSet() const { return true; }
+    virtual bool isListenerGetAllowed() const { return false; }
     virtual bool isListenerSetAllowed() const { return false; }
+    virtual bool isInspectAllowed() const { return true; }
+    virtual bool isNeverAmbiguous() const { return false; }
+    virtual double getPartialMatchPriority() const { return 1.0; }
+    virtual bool isStatic() const { return false; }
+    virtual bool isGrandfathered() const { return false; }
+    virtual bool isWeakReference() const { return false; }
+    virtual bool isDestructible() const { return true; }
     virtual bool canContainInterfaces() const { return false; }
     virtual bool hasSetter() const = 0;
 
@@ -33,6 +56,15 @@ public:
     /// The caller hands the value back to `destroyValue`.
     virtual COSValue getValue(COSInterface& object) const = 0;
     virtual void destroyValue(COSValue value) const noexcept = 0;
+
+    /// The host objects that the property's value on `object` holds, each once. For a property that can
+    /// contain interfaces.
+    virtual Enumeration<COSInterface*> getInterfaces(COSClient /*client*/, COSInterface& /*object*/) const {
+        return {};
+    }
+
+    /// The host arrays that the value holds apart from its host objects.
+    virtual Enumeration<const kxArray*> getJXArrays(COSClient /*client*/, COSInterface& /*object*/) const { return {}; }
 
     /// One element of an object list, without building the list. Nothing when the property has no such
     /// short cut or the index is beyond the end: the host then reads the whole value.

@@ -43,13 +43,14 @@ public:
     template <Bindable Getter>
     void addProperty(const char* name, Getter getter, ZBCOSOptions options = {}) {
         addPropertyImpl(name, bindMember(getter), {}, detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()),
-                        options);
+                        options, detail::givesHostArrays(detail::ShapeOf<Getter>()));
     }
 
     template <Bindable Getter, Bindable Setter>
     void addProperty(const char* name, Getter getter, Setter setter, ZBCOSOptions options = {}) {
         addPropertyImpl(name, bindMember(getter), bindProcedure(setter),
-                        detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()), options);
+                        detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()), options,
+                        detail::givesHostArrays(detail::ShapeOf<Getter>()));
     }
 
     /// A list that its getter has to build. `getElement` takes an index from 0 and gives null beyond the end.
@@ -57,7 +58,8 @@ public:
     void addProperty(const char* name, Getter getter, Setter setter, ElementGetter getElement,
                      ZBCOSOptions options = {}) {
         addPropertyImpl(name, bindMember(getter), bindProcedure(setter),
-                        detail::bindElementGetter(getElement, detail::ShapeOf<ElementGetter>()), options);
+                        detail::bindElementGetter(getElement, detail::ShapeOf<ElementGetter>()), options,
+                        detail::givesHostArrays(detail::ShapeOf<Getter>()));
     }
 
     template <Bindable F>
@@ -128,7 +130,7 @@ public:
 
 private:
     void addPropertyImpl(const char* name, BoundFunction getter, BoundFunction setter,
-                         ZBCOSPropInfo::ElementGetter elementGetter, ZBCOSOptions options);
+                         ZBCOSPropInfo::ElementGetter elementGetter, ZBCOSOptions options, bool givesHostArrays);
     void addMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options);
     void addStaticMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options);
     void addConstructorImpl(const BoundFunction& initializer, ZBCOSOptions options);

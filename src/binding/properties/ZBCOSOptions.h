@@ -25,8 +25,8 @@ enum class ZBCOSAttribute : std::uint8_t {
     CanContainInterfaces,
     NameValuePairs,
     ReturnsObject,
-    ChildList,
-    StoredOnly,
+    // Number 17 names no attribute; the host knows the others by their numbers.
+    StoredOnly = 18,
     Static,
     Undoable
 };
@@ -45,7 +45,12 @@ public:
     constexpr ZBCOSOptions(std::optional<kcos::COSAccess> getAccess, std::optional<kcos::COSAccess> setAccess)
         : getAccess_(getAccess), setAccess_(setAccess) {}
 
+    /// Marks a list of children. This is the library's own, so it lies apart from the attributes.
+    struct ChildListMark {};
+    constexpr explicit ZBCOSOptions(ChildListMark) : childList_(true) {}
+
     constexpr bool has(ZBCOSAttribute attribute) const { return (attributes_ & bit(attribute)) != 0; }
+    constexpr bool isChildList() const { return childList_; }
 
     /// Who may read a property or call a method.
     constexpr kcos::COSAccess getAccess() const { return getAccess_.value_or(kcos::COSAccess::Public); }
@@ -57,6 +62,7 @@ public:
         left.explicitMask_ |= right.explicitMask_;
         if (right.getAccess_) left.getAccess_ = right.getAccess_;
         if (right.setAccess_) left.setAccess_ = right.setAccess_;
+        left.childList_ = left.childList_ || right.childList_;
         return left;
     }
 
@@ -70,6 +76,7 @@ private:
     std::uint32_t explicitMask_ = 0;
     std::optional<kcos::COSAccess> getAccess_;
     std::optional<kcos::COSAccess> setAccess_;
+    bool childList_ = false;
 };
 
 // For any member.
@@ -99,7 +106,7 @@ inline constexpr ZBCOSOptions dependent{ZBCOSAttribute::Dependent, true};
 inline constexpr ZBCOSOptions containsObjects{ZBCOSAttribute::CanContainInterfaces, true};
 inline constexpr ZBCOSOptions storedOnly{ZBCOSAttribute::StoredOnly, true};
 /// A list of children, whose setter appends and serves copying and loading alone.
-inline constexpr ZBCOSOptions childList = ZBCOSOptions{ZBCOSAttribute::ChildList, true} | containsObjects | privateSet;
+inline constexpr ZBCOSOptions childList = ZBCOSOptions{ZBCOSOptions::ChildListMark()} | containsObjects | privateSet;
 /// An older name of another observable property.
 inline constexpr ZBCOSOptions secondName = observable | transient | dependent;
 

@@ -1,8 +1,10 @@
 #include "binding/properties/ZBCOSPropInfo.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "core/Messages.h"
+#include "host/OwnedValue.h"
 #include "host/Text.h"
 #include "toolbox/TransactionManager.h"
 
@@ -10,19 +12,60 @@ namespace qelcos {
 
 using namespace TransactionFramework;
 
+/// The host objects in one value, each once, handed out in the order of their addresses.
+class PropInterfaceEnum final : public kcos::EnumerationUtil<kcos::COSInterface*> {
+public:
+    /// Objects in structs and cells count; those in other arrays (tables among them) do not.
+    void collect(const kxArray& array) {
+        if (kxIsStruct(array)) {
+            for (std::size_t i = 0; i < array.size(); ++i) {
+                for (const std::string& field : array.fieldNames()) collect(*kxGetField(array, i, field));
+            }
+        } else if (kxIsCell(array)) {
+            for (const kxArray& cell : array.cells()) collect(cell);
+        } else if (omIsKCOS(array)) {
+            found_.insert(array.objects().begin(), array.objects().end());
+        }
+    }
+
+    void start() { next_ = found_.begin(); }
+    bool hasMoreElements() const override { return next_ != found_.end(); }
+    kcos::COSInterface* nextElement() override { return (next_++)->get(); }
+
+private:
+    // Counted, so that the objects outlive a value that was their only holder.
+    std::set<kcos::COSInterfacePtr> found_;
+    std::set<kcos::COSInterfacePtr>::const_iterator next_ = found_.end();
+};
+
 ZBCOSPropInfo::ZBCOSPropInfo(std::string name, BoundFunction getter, BoundFunction setter, ElementGetter elementGetter,
-                             ZBCOSOptions options)
+                             ZBCOSOptions options, bool givesHostArrays)
     : name_(std::move(name)),
       typeWord_(getter.resultWords.at(0)),
       getter_(std::move(getter.call)),
       setter_(std::move(setter.call)),
       elementGetter_(std::move(elementGetter)),
       options_(setter_ ? options : options | privateSet | transient | notCopied),
+      givesHostArrays_(givesHostArrays),
       undoDescription_(u"Change property " + fl::i18n::to_ustring(name_)),
       stepDescription_(u"Set " + fl::i18n::to_ustring(name_)) {
     if (!getter.argumentWords.empty() || (setter_ && setter.argumentWords != getter.resultWords)) {
         throw std::logic_error("The getter and the setter of " + name_ + " must give and take one value of one type.");
     }
+}
+
+kcos::COSValue ZBCOSPropInfo::getValue(kcos::COSInterface& object) const {
+    void* native = object.getNative();
+    return native ? getNativeValue(native) : kcos::COSValue();
+}
+
+kcos::Enumeration<kcos::COSInterface*> ZBCOSPropInfo::getInterfaces(kcos::COSClient /*client*/,
+                                                                    kcos::COSInterface& object) const {
+    const kcos::OwnedValue value(*this, getValue(object));
+    auto found = std::make_unique<PropInterfaceEnum>();
+    if (givesHostArrays_) found->collect(ArrayTraits::fromValue(value.get()));
+    found->start();
+    return kcos::Enumeration<kcos::COSInterface*>(found.release());
 }
 
 std::optional<kxArray> ZBCOSPropInfo::getElement(kcos::COSInterface& object, std::size_t index) const {
@@ -32,7 +75,7 @@ std::optional<kxArray> ZBCOSPropInfo::getElement(kcos::COSInterface& object, std
 }
 
 void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) const {
-    if (!setter_) return;
+    if (!setter_ || !object.getNative()) return;
     ZBCOSAPI& native = *getBoundObject(object);
     if (native.getIsBuiltIn()) {
         qelError("Velorin:CannotChangeBuiltinLibraryComponent", bmodel::CannotChangeBuiltinLibraryComponent());
@@ -47,7 +90,7 @@ void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) c
         transaction->withdrawFirstClosure();
         throw;
     }
-    if (isVisible() && isListenerSetAllowed()) {
+    if (isVisible() && isListenerSetAllowed() && !object.suppressesChangeEvents()) {
         transaction->push(std::make_unique<PropertyChanged>(&native, name_, true));
         transaction->setDescription(stepDescription_);
     }

@@ -16,28 +16,42 @@ public:
     using ElementGetter = std::function<const ZBCOSAPI*(ZBCOSAPI& object, std::size_t index)>;
 
     /// The setter and the element getter may be empty. Without a setter the property is closed to writes
-    /// and is neither saved nor copied, whatever `options` says.
+    /// and is neither saved nor copied, whatever `options` says. `givesHostArrays` says that the getter's
+    /// values are host arrays, which may hold host objects.
     ZBCOSPropInfo(std::string name, BoundFunction getter, BoundFunction setter, ElementGetter elementGetter,
-                  ZBCOSOptions options);
+                  ZBCOSOptions options, bool givesHostArrays);
 
     const char* getName() const override { return name_.c_str(); }
     const std::string& getTypeWord() const override { return typeWord_; }
 
     kcos::COSAccess getMemberGetAccess() const override { return options_.getAccess(); }
     kcos::COSAccess getMemberSetAccess() const override { return options_.getSetAccess(); }
+
+    // Each answers its attribute; the write path asks them too.
+    bool isSealed() const override { return options_.has(ZBCOSAttribute::Sealed); }
+    bool isInitAllowed() const override { return options_.has(ZBCOSAttribute::InitAllowed); }
+    bool isDefaultAllowed() const override { return options_.has(ZBCOSAttribute::DefaultAllowed); }
+    bool isResetAllowed() const override { return options_.has(ZBCOSAttribute::ResetAllowed); }
+    bool isAbstract() const override { return options_.has(ZBCOSAttribute::Abstract); }
     bool isVisible() const override { return options_.has(ZBCOSAttribute::Visible); }
     bool isTransient() const override { return options_.has(ZBCOSAttribute::Transient); }
     bool isDependent() const override { return options_.has(ZBCOSAttribute::Dependent); }
     bool isCopyAllowed() const override { return options_.has(ZBCOSAttribute::CopyAllowed); }
     bool isAbortSet() const override { return options_.has(ZBCOSAttribute::AbortSet); }
+    bool isListenerGetAllowed() const override { return options_.has(ZBCOSAttribute::ListenerGetAllowed); }
     bool isListenerSetAllowed() const override { return options_.has(ZBCOSAttribute::ListenerSetAllowed); }
+    bool isInspectAllowed() const override { return options_.has(ZBCOSAttribute::InspectAllowed); }
+    bool isGrandfathered() const override { return options_.has(ZBCOSAttribute::Grandfathered); }
     bool canContainInterfaces() const override { return options_.has(ZBCOSAttribute::CanContainInterfaces); }
-    bool isChildList() const override { return options_.has(ZBCOSAttribute::ChildList); }
+    bool isChildList() const override { return options_.isChildList(); }
     bool isUndoable() const { return options_.has(ZBCOSAttribute::Undoable); }
     bool hasSetter() const override { return static_cast<bool>(setter_); }
 
-    kcos::COSValue getValue(kcos::COSInterface& object) const override { return getNativeValue(object.getNative()); }
+    /// The zero word, without asking the getter, when the object carries no native object.
+    kcos::COSValue getValue(kcos::COSInterface& object) const override;
     void destroyValue(kcos::COSValue value) const noexcept override { getDataType().destroyValue(value); }
+    kcos::Enumeration<kcos::COSInterface*> getInterfaces(kcos::COSClient client,
+                                                         kcos::COSInterface& object) const override;
     std::optional<kxArray> getElement(kcos::COSInterface& object, std::size_t index) const override;
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override;
     kcos::COSValue getNativeValue(void* native) const override;
@@ -50,11 +64,36 @@ private:
     BoundFunction::Body setter_;
     ElementGetter elementGetter_;
     ZBCOSOptions options_;
+    bool givesHostArrays_;
     std::u16string undoDescription_;
     std::u16string stepDescription_;
 };
 
 namespace detail {
+
+template <class T, ObjectForm form>
+constexpr ObjectForm objectFormOf(const ObjectWord<T, form>*) {
+    return form;
+}
+
+/// Whether the values of `R` are host arrays, as "any" and the forms of objects that must be there cross.
+template <class R>
+constexpr bool givesHostArrays() {
+    using Traits = TraitsOf<R>;
+    if constexpr (std::is_same_v<Traits, ArrayTraits>) {
+        return true;
+    } else if constexpr (requires { objectFormOf(static_cast<const Traits*>(nullptr)); }) {
+        constexpr ObjectForm form = objectFormOf(static_cast<const Traits*>(nullptr));
+        return form == ObjectForm::Scalar || form == ObjectForm::Vector;
+    } else {
+        return false;
+    }
+}
+
+template <class R, class... P>
+constexpr bool givesHostArrays(Shape<R, P...>) {
+    return givesHostArrays<R>();
+}
 
 /// Binds a function from an object and an index to an element or null.
 template <class F, class R, class Object, class Index>
