@@ -32,6 +32,23 @@ TEST(KineticLaw, TakesItsParametersOutOfTheModelWhenItIsDropped) {
     call("delete", model);
 }
 
+TEST(KineticLaw, DecidesTheKineticLawTypeOfItsReaction) {
+    using qelcos::KineticLawType;
+    const kxArray model = call("Velorin.Model", "m");
+    const std::pair<const char*, KineticLawType> cases[] = {
+        {"MassAction", KineticLawType::MassAction},
+        {"Unknown", KineticLawType::Other},
+        {"Henri-Michaelis-Menten", KineticLawType::Other},
+    };
+    for (const auto& [law, type] : cases) {
+        const kxArray reaction = call("addreaction", model, "A -> B");
+        EXPECT_EQ(native<qelcos::Reaction>(reaction).getKineticLawType(), KineticLawType::None);
+        call("addkineticlaw", reaction, law);
+        EXPECT_EQ(native<qelcos::Reaction>(reaction).getKineticLawType(), type) << law;
+    }
+    call("delete", model);
+}
+
 TEST(KineticLaw, GivesTheParametersOfItsVariablesWithOrWithoutTheUnresolved) {
     const kxArray model = call("Velorin.Model", "m");
     const kxArray k = call("addparameter", model, "k");
