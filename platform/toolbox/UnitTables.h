@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string_view>
 
 namespace QWUnits::tables {
@@ -118,13 +121,20 @@ inline constexpr UnitRow kUnits[] = {
 
 struct PrefixRow {
     std::u16string_view name;
+    std::u16string_view symbol;
     int exponent;
 };
 
+/// The symbol of "deka" is one letter, as every other symbol is.
 inline constexpr PrefixRow kPrefixes[] = {
-    {u"none", 0}, {u"tera", 12}, {u"giga", 9}, {u"mega", 6}, {u"kilo", 3}, {u"hecto", 2}, {u"deka", 1},
-    {u"deci", -1}, {u"centi", -2}, {u"milli", -3}, {u"micro", -6}, {u"nano", -9}, {u"pico", -12}, {u"femto", -15},
+    {u"none", u"", 0},      {u"tera", u"T", 12},   {u"giga", u"G", 9},    {u"mega", u"M", 6},     {u"kilo", u"k", 3},
+    {u"hecto", u"h", 2},    {u"deka", u"D", 1},    {u"deci", u"d", -1},   {u"centi", u"c", -2},   {u"milli", u"m", -3},
+    {u"micro", u"u", -6},   {u"nano", u"n", -9},   {u"pico", u"p", -12},  {u"femto", u"f", -15},
 };
+
+/// The exponents of ten that prefixes stand for, each once and in ascending order.
+inline constexpr std::array kPrefixExponents{-15, -12, -9, -6, -3, -2, -1, 0, 1, 2, 3, 6, 9, 12};
+static_assert(std::ranges::adjacent_find(kPrefixExponents, std::greater_equal()) == kPrefixExponents.end());
 // clang-format on
 
 }  // namespace QWUnits::tables

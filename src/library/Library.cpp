@@ -95,6 +95,12 @@ void Library::removeUnitPrefixByName(const std::u16string& name) {
     EventDispatcher::sendRemovedFromLibraryEvent(name, "unitPrefix");
 }
 
+void Library::removeAbstractKineticLawByName(const std::u16string& name) {
+    const BoundPtr law(findAbstractKineticLawByName(name));
+    if (!law) return kxWarningMsgId("Velorin:AKLDoesNotExistInUser", bmodel::ZB_AKL_DOESNOTEXIST_INUSER(name));
+    detach(*law);
+}
+
 void Library::detach(ModelComponent& entry) {
     entry.setParent(nullptr);
     if (auto* unit = dynamic_cast<UnitWrapper*>(&entry)) {

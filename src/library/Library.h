@@ -43,6 +43,9 @@ public:
     void removeUnitByName(const std::u16string& name);
     void removeUnitPrefixByName(const std::u16string& name);
 
+    /// The same for a kinetic law, which the units manager does not know.
+    void removeAbstractKineticLawByName(const std::u16string& name);
+
     /// Takes an entry out and tells no one, not even the units manager.
     void detach(ModelComponent& entry);
 

@@ -78,7 +78,11 @@ public:
     /// Null when the name is unresolved or the index is beyond the end.
     ModelComponent* findParameterObjectAt(std::size_t index) const;
 
-    /// These raise outside a model.
+    /// One entry, null while unresolved, for each variable whose name has been set; unknown variables are left out.
+    std::vector<ModelComponent*> getParameterObjects() const;
+    std::vector<ModelComponent*> getParameterObjectsByNames(const Names& variables) const;
+
+    /// These raise outside a model, and leave out what is unresolved.
     std::vector<ModelComponent*> getValidParameterObjects() const;
     std::vector<ModelComponent*> getValidParameterObjectsByNames(Names variables) const;
     std::vector<Species*> getSpeciesObjects() const;

@@ -250,17 +250,29 @@ Species* KineticLaw::findSpeciesObjectAt(std::size_t index) const {
     return dynamic_cast<Species*>(resolve(getCanonicalSpeciesName(binding_.speciesNames[index])));
 }
 
+std::vector<ModelComponent*> KineticLaw::getParameterObjects() const {
+    return getParameterObjectsByNames(getAKLParameterVariableNames());
+}
+
+std::vector<ModelComponent*> KineticLaw::getParameterObjectsByNames(const Names& variables) const {
+    const Names labels = getAKLParameterVariableNames();
+    const auto names = shownParameterNames();
+    std::vector<ModelComponent*> components;
+    for (const auto& variable : variables) {
+        const std::size_t index = indexIn(labels, variable);
+        if (index < names.size() && !names[index].empty()) components.push_back(findParameterObjectAt(index));
+    }
+    return components;
+}
+
 std::vector<ModelComponent*> KineticLaw::getValidParameterObjects() const {
     return getValidParameterObjectsByNames(getAKLParameterVariableNames());
 }
 
 std::vector<ModelComponent*> KineticLaw::getValidParameterObjectsByNames(Names variables) const {
     errorIfObjectNotInModel();
-    const Names labels = getAKLParameterVariableNames();
-    std::vector<ModelComponent*> components;
-    for (const auto& variable : variables) {
-        if (ModelComponent* found = findParameterObjectAt(indexIn(labels, variable))) components.push_back(found);
-    }
+    std::vector<ModelComponent*> components = getParameterObjectsByNames(variables);
+    std::erase(components, nullptr);
     return components;
 }
 

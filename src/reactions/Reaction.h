@@ -16,6 +16,9 @@ class KineticLaw;
 
 /// An equation over species, a rate, and at most one kinetic law. Under any law but "Unknown" the rate
 /// follows from the law and the equation; otherwise it is what the user wrote.
+/// What drives a reaction's rate.
+enum class KineticLawType { None, MassAction, Other };
+
 class Reaction final : public ExpressionBasedComponent {
 public:
     using Names = std::vector<std::u16string>;
@@ -117,6 +120,7 @@ public:
     KineticLaw* getKineticLaw() const { return kineticLaws_.items().empty() ? nullptr : kineticLaws_.items().front(); }
     ZBContainer<KineticLaw>& getKineticLawContainer() { return kineticLaws_; }
     bool hasNonUnknownKineticLaw() const;
+    KineticLawType getKineticLawType() const;
 
     /// These two raise when there is a law already. The first passes the ownership to the reaction.
     KineticLaw* addKineticLaw(KineticLaw* law);

@@ -91,6 +91,27 @@ void ReactionExpression::setReversible(bool reversible) {
     writeText();
 }
 
+bool ReactionExpression::hasTermOf(const Terms& terms, const Species* species) {
+    return species &&
+           std::ranges::any_of(terms, [species](const ReactionTerm& term) { return term.species.get() == species; });
+}
+
+bool ReactionExpression::hasTermNamed(const Terms& terms, std::u16string_view name) {
+    return std::ranges::any_of(terms, [name](const ReactionTerm& term) {
+        return term.species && term.species->getPartiallyQualifiedName() == name;
+    });
+}
+
+bool ReactionExpression::doAllTokensResolve() const {
+    const auto resolved = [](const ReactionTerm& term) { return term.species.get() != nullptr; };
+    return std::ranges::all_of(reactants_, resolved) && std::ranges::all_of(products_, resolved);
+}
+
+ReactionExpression::Terms::const_iterator ReactionExpression::findFirstSpeciesInVectorByName(std::u16string_view name,
+                                                                                             const Terms& terms) {
+    return std::ranges::find(terms, name, &ReactionTerm::name);
+}
+
 std::vector<Species*> ReactionExpression::getReactantSpecies() const { return speciesOf(reactants_); }
 
 std::vector<Species*> ReactionExpression::getProductSpecies() const { return speciesOf(products_); }

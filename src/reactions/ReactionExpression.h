@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Expression.h"
@@ -56,6 +57,20 @@ public:
     const Terms& getReactants() const { return reactants_; }
     const Terms& getProducts() const { return products_; }
 
+    /// Whether a term of that side stands for the species.
+    bool isReactant(const Species* species) const { return hasTermOf(reactants_, species); }
+    bool isProduct(const Species* species) const { return hasTermOf(products_, species); }
+
+    /// Whether a term of that side stands for a species of that partially qualified name.
+    bool isReactant(std::u16string_view name) const { return hasTermNamed(reactants_, name); }
+    bool isProduct(std::u16string_view name) const { return hasTermNamed(products_, name); }
+
+    /// Whether every term stands for a species; true without terms.
+    bool doAllTokensResolve() const;
+
+    /// The first of `terms` with that name as the equation shows it, or their end.
+    static Terms::const_iterator findFirstSpeciesInVectorByName(std::u16string_view name, const Terms& terms);
+
     /// Unresolved terms are left out.
     std::vector<Species*> getReactantSpecies() const;
     std::vector<Species*> getProductSpecies() const;
@@ -77,6 +92,9 @@ public:
     void refreshNames();
 
 private:
+    static bool hasTermOf(const Terms& terms, const Species* species);
+    static bool hasTermNamed(const Terms& terms, std::u16string_view name);
+
     Terms& termsOf(ReactionSide side) { return side == ReactionSide::Reactants ? reactants_ : products_; }
     void writeText();
 

@@ -21,6 +21,12 @@ bool mixesNullWithOthers(const std::vector<ReactionToken>& side) {
 
 }  // namespace
 
+Species* ReactionManipulator::getSpeciesByPQN(const std::vector<Species*>& species, std::u16string_view name) {
+    const auto found = std::ranges::find_if(
+        species, [name](const Species* candidate) { return candidate->getPartiallyQualifiedName() == name; });
+    return found == species.end() ? nullptr : *found;
+}
+
 ParsedReaction ReactionManipulator::parseAndVerify(const std::u16string& text, const Model* model) {
     auto parsed = ReactionParser::parse(text);
     if (!parsed) qelError(kBadParse, bmodel::ZB_REACTION_PARSE_ERROR(text));

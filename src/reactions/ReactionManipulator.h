@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reactions/ReactionExpression.h"
@@ -20,6 +21,9 @@ public:
     /// Raises unless the text is one species name.
     static ReactionToken parseSpeciesName(const std::u16string& text);
     [[noreturn]] static void errorCompartmentNeeded(const std::u16string& speciesName);
+
+    /// The first of `species` whose partially qualified name is `name`; null when none is.
+    static Species* getSpeciesByPQN(const std::vector<Species*>& species, std::u16string_view name);
 
     explicit ReactionManipulator(Model& model) : model_(model) {}
 

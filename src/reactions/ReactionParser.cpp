@@ -242,4 +242,8 @@ std::u16string getCanonicalParameterName(std::u16string_view name) {
     return canonicalName(name, &Parser::readNameOrNumber);
 }
 
+void bracketNames(std::vector<std::u16string>& names) {
+    for (std::u16string& name : names) name = bracketNameIfNotValidIdentifier(name);
+}
+
 }  // namespace qelcos

@@ -45,4 +45,7 @@ std::u16string getCanonicalName(const ReactionToken& token);
 std::u16string getCanonicalSpeciesName(std::u16string_view name);
 std::u16string getCanonicalParameterName(std::u16string_view name);
 
+/// Puts brackets around each name that is not an identifier, in place.
+void bracketNames(std::vector<std::u16string>& names);
+
 }  // namespace qelcos

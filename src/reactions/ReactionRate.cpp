@@ -96,6 +96,11 @@ void Reaction::verifyReactionRateSyntax() const {
 
 bool Reaction::hasNonUnknownKineticLaw() const { return getKineticLaw() && !getKineticLaw()->isUnknownKineticLaw(); }
 
+KineticLawType Reaction::getKineticLawType() const {
+    if (!getKineticLaw()) return KineticLawType::None;
+    return getKineticLaw()->isMassActionKineticLaw() ? KineticLawType::MassAction : KineticLawType::Other;
+}
+
 KineticLaw* Reaction::addKineticLaw(KineticLaw* law) {
     if (getKineticLaw()) qelError("Velorin:KineticLawAlreadyExists", bmodel::KineticLawAlreadyExists(getName()));
 

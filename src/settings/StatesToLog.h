@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,16 @@ public:
     const QuantityList* getComponents() const { return std::get_if<QuantityList>(&value_); }
     QuantityList* getComponents() { return std::get_if<QuantityList>(&value_); }
     const Names* getNames() const { return std::get_if<Names>(&value_); }
+
+    /// Takes every entry of these quantities out of a list of quantities, and keeps the order of the rest.
+    /// Raises `std::bad_variant_access`, and changes nothing, while the value has another form.
+    void removeStatesToLog(std::span<const QuantityComponent* const> quantities) {
+        QuantityList& list = std::get<QuantityList>(value_);
+        for (const QuantityComponent* quantity : quantities) {
+            while (list.remove(*quantity)) {
+            }
+        }
+    }
 
     bool operator==(const StatesToLog&) const = default;
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "binding/Widget.h"
+#include "binding/methods/ZBCOSFactory.h"
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "toolbox/Serialization.h"
@@ -99,6 +100,20 @@ TEST_F(Methods, ForwardersPassArraysOn) {
     tessal::defineFunction("Test.hostFunction", nullptr);
 }
 
+TEST_F(Methods, PackageFunctionsGoWhereTheirDottedNamesSay) {
+    using Parts = std::vector<std::string>;
+    const std::pair<const char*, Parts> cases[] = {
+        {"Velorin.internal.paste", {"Velorin", "internal", "paste"}},
+        {"a..b", {"a", "", "b"}},
+        {".a", {"", "a"}},
+        {"a.b.", {"a", "b"}},
+        {"a", {"a"}},
+        {"", {}},
+    };
+    for (const auto& [name, parts] : cases) EXPECT_EQ(ZBCOSFactory::splitQualifiedName(name), parts) << name;
+    EXPECT_EQ(call("Test.inner.thrice", 2), value(6));
+}
+
 TEST_F(Methods, EachCopyIsOneStepOnItsParent) {
     const kxArray source = call("Test.Widget", "source", "Size", 2);
     call("addpart", source, "inner");
@@ -153,6 +168,17 @@ TEST_F(Methods, ASingletonIsNeverReplaced) {
     EXPECT_EQ(errorOf([&] { lonely.objectClass().getInfo().customLoad(nullptr); }), "Velorin:LoadNotSupported");
     lonely.objects()[0]->destroy();
     EXPECT_TRUE(isValid(lonely));
+
+    // The host hands out the one object, so its constructor has nothing to do and leaves the outputs alone.
+    for (const char* name : {"Test.Lonely", "Velorin.Root"}) {
+        const kcos::COSMethodInfo& constructor = *kcos::COSClass::getClass(name).getConstructors().front();
+        EXPECT_EQ(constructor.getAccess(), kcos::COSAccess::Private) << name;
+        kcos::COSValue output = kcos::COSValue::fromInteger(42);
+        int nlhs = 0;
+        constructor.invoke(COSGetPublicClient(), nlhs, {&output, 1}, {});
+        EXPECT_EQ(nlhs, 0) << name;
+        EXPECT_EQ(output.asInteger(), 42U) << name;
+    }
 }
 
 }  // namespace

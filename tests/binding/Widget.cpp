@@ -150,6 +150,7 @@ void WidgetTest::SetUpTestSuite() {
     package.addClass(std::make_unique<COSWidget>());
     package.addClass(std::make_unique<COSLonely>());
     ZBCOSFactory::addFunction("Test.inner.twice", [](double number) { return 2 * number; });
+    ZBCOSFactory::addFunction("Test.inner.thrice.", [](double number) { return 3 * number; });
 }
 
 void WidgetTest::SetUp() {

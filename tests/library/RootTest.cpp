@@ -5,6 +5,7 @@
 
 #include "host/KParseTreeUstr.h"
 #include "host/SearchPath.h"
+#include "library/Library.h"
 #include "library/Root.h"
 #include "support/Session.h"
 #include "toolbox/UnitManager.h"
@@ -69,6 +70,19 @@ private:
     tessal::HostFunction realGate_;
     std::vector<std::string> reports_;
 };
+
+TEST_F(RootTest, ALibraryLetsGoOfAKineticLawByName) {
+    const kxArray law = added(call("Velorin.AbstractKineticLaw", "Square", "k*S^2"));
+    qelcos::Library& library = *native<Root>(root).getUserLibrary();
+
+    EXPECT_THAT(warningsOf([&] { library.removeAbstractKineticLawByName(u"square"); }),
+                ElementsAre("Velorin:AKLDoesNotExistInUser"));
+    library.removeAbstractKineticLawByName(u"Square");
+    EXPECT_TRUE(isValid(law));
+    EXPECT_EQ(native<qelcos::ModelComponent>(law).getParent(), nullptr);
+    EXPECT_THAT(get(get(root, "UserDefinedLibrary"), "KineticLaws").objects(), IsEmpty());
+    call("delete", law);
+}
 
 TEST_F(RootTest, AFreshRootKnowsNothingOfTheOldOne) {
     const kxArray oldRoot = root;

@@ -32,4 +32,41 @@ TEST(KineticLaw, TakesItsParametersOutOfTheModelWhenItIsDropped) {
     call("delete", model);
 }
 
+TEST(KineticLaw, DecidesTheKineticLawTypeOfItsReaction) {
+    using qelcos::KineticLawType;
+    const kxArray model = call("Velorin.Model", "m");
+    const std::pair<const char*, KineticLawType> cases[] = {
+        {"MassAction", KineticLawType::MassAction},
+        {"Unknown", KineticLawType::Other},
+        {"Henri-Michaelis-Menten", KineticLawType::Other},
+    };
+    for (const auto& [law, type] : cases) {
+        const kxArray reaction = call("addreaction", model, "A -> B");
+        EXPECT_EQ(native<qelcos::Reaction>(reaction).getKineticLawType(), KineticLawType::None);
+        call("addkineticlaw", reaction, law);
+        EXPECT_EQ(native<qelcos::Reaction>(reaction).getKineticLawType(), type) << law;
+    }
+    call("delete", model);
+}
+
+TEST(KineticLaw, GivesTheParametersOfItsVariablesWithOrWithoutTheUnresolved) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray k = call("addparameter", model, "k");
+    const kxArray law = call("addkineticlaw", call("addreaction", model, "A -> B"), "Henri-Michaelis-Menten");
+    const auto& binding = native<qelcos::KineticLaw>(law);
+    using Components = std::vector<qelcos::ModelComponent*>;
+    qelcos::ModelComponent* const parameter = &native<qelcos::ModelComponent>(k);
+    const Components justK{parameter};
+
+    set(law, "ParameterVariableNames", cell("k", "missing"));
+    EXPECT_EQ(binding.getParameterObjects(), (Components{parameter, nullptr}));
+    EXPECT_EQ(binding.getParameterObjectsByNames({u"Km", u"Vm", u"nope"}), (Components{nullptr, parameter}));
+    EXPECT_EQ(binding.getValidParameterObjects(), justK);
+
+    // A variable whose name is not set has no entry.
+    set(law, "ParameterVariableNames", cell("k", ""));
+    EXPECT_EQ(binding.getParameterObjects(), justK);
+    call("delete", model);
+}
+
 }  // namespace

@@ -71,6 +71,10 @@ TEST(ReactionParser, GivesNamesTheirCanonicalForm) {
         EXPECT_EQ(to_string(getCanonicalSpeciesName(to_ustring(name))), asSpecies) << name;
         EXPECT_EQ(to_string(getCanonicalParameterName(to_ustring(name))), asParameter) << name;
     }
+
+    std::vector<std::u16string> names{u"A", u"my s", u"2", u"c.x", u""};
+    bracketNames(names);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"[my s]", u"[2]", u"[c.x]", u""}));
 }
 
 TEST(ReactionParser, ReadsBackCoefficientsOfAnySize) {

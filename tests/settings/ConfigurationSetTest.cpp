@@ -1,7 +1,9 @@
+#include "core/QuantityComponent.h"
 #include "model/Model.h"
 #include "settings/ConfigurationSet.h"
 #include "settings/ConfigurationSetRuntimeOptions.h"
 #include "settings/ConfigurationSetSolverOptions.h"
+#include "settings/StatesToLog.h"
 #include "support/Session.h"
 #include "toolbox/Serialization.h"
 
@@ -77,6 +79,25 @@ TEST(StatesToLogTest, WithoutAModelTheyReachTheHostAsTheyAreHeld) {
     native<ConfigurationSet>(free).addChildConfigurationSets();
     EXPECT_EQ(get(get(free, "RuntimeOptions"), "StatesToLog"), value("all"));
     EXPECT_EQ(errorOf([&] { set(get(free, "RuntimeOptions"), "StatesToLog", "A"); }), "Velorin:InvalidObject");
+}
+
+TEST_F(ConfigurationSetTest, StatesToLogLoseEveryEntryOfTheQuantitiesTakenOut) {
+    std::vector<QuantityComponent*> quantities;
+    for (const char* name : {"a", "b", "c"})
+        quantities.push_back(&native<QuantityComponent>(call("addparameter", model, name)));
+    QuantityComponent* const a = quantities[0];
+    QuantityComponent* const b = quantities[1];
+    QuantityComponent* const c = quantities[2];
+    StatesToLog states(QuantityList(std::vector{a, b, c, a, b}));
+
+    states.removeStatesToLog(std::vector<const QuantityComponent*>{a, c});
+    EXPECT_EQ(states.getComponents()->toVector(), (std::vector{b, b}));
+
+    for (StatesToLog other : {StatesToLog(), StatesToLog(StatesToLog::Names{u"a"})}) {
+        const StatesToLog before = other;
+        EXPECT_THROW(other.removeStatesToLog(std::vector<const QuantityComponent*>{b}), std::bad_variant_access);
+        EXPECT_EQ(other, before);
+    }
 }
 
 TEST_F(ConfigurationSetTest, ALoadedModelKeepsItsListsAndItsActiveSet) {

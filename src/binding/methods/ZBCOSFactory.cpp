@@ -1,7 +1,9 @@
 #include "binding/methods/ZBCOSFactory.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "binding/methods/SingletonConstructor.h"
 #include "binding/methods/ZBCOSDeepCopy.h"
 #include "binding/methods/ZBCOSDelete.h"
 #include "binding/methods/ZBConstructor.h"
@@ -14,13 +16,6 @@ namespace qelcos {
 namespace {
 
 constexpr char kPropertyMixin[] = "tessal.mixin.SetGet";
-
-/// The package of a dotted name, made if need be.
-kcos::COSPackage& getPackage(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return kcos::omGetGlobalPackage(name);
-    return kcos::omGetSubPackage(getPackage(name.substr(0, dot)), name.substr(dot + 1));
-}
 
 }  // namespace
 
@@ -57,6 +52,11 @@ void ZBCOSFactory::addConstructorImpl(const BoundFunction& initializer, ZBCOSOpt
                 options);
 }
 
+void ZBCOSFactory::addSingletonConstructor(ZBCOSOptions options) {
+    addMethodInfo(
+        std::make_unique<SingletonConstructor>(builder_.getQualifiedClassName(), builder_.getClassName(), options));
+}
+
 void ZBCOSFactory::addCopyObjImpl(const BoundFunction& initializer, ZBCOSOptions options) {
     addMethodInfo(std::make_unique<ZBCOSDeepCopy>(builder_.getQualifiedClassName(), initializer, options));
 }
@@ -91,11 +91,23 @@ void ZBCOSFactory::addMethod(const char* name, std::string hostFunction) {
         });
 }
 
+std::vector<std::string> ZBCOSFactory::splitQualifiedName(std::string_view qualifiedName) {
+    std::vector<std::string> parts;
+    for (std::size_t begin = 0; begin < qualifiedName.size();) {
+        const std::size_t dot = std::min(qualifiedName.find('.', begin), qualifiedName.size());
+        parts.emplace_back(qualifiedName.substr(begin, dot - begin));
+        begin = dot + 1;
+    }
+    return parts;
+}
+
 void ZBCOSFactory::addFunctionHelper(std::string_view qualifiedName, const BoundFunction& function) {
-    const std::size_t dot = qualifiedName.rfind('.');
-    getPackage(qualifiedName.substr(0, dot))
-        .addPackageFunction(
-            std::make_unique<ZBStaticMethod>(std::string(qualifiedName.substr(dot + 1)), function, ZBCOSOptions()));
+    const std::vector<std::string> parts = splitQualifiedName(qualifiedName);
+    if (parts.empty()) throw std::invalid_argument("A package function needs a name.");
+    // The first part names a global package, the ones between it and the last its nested packages.
+    kcos::COSPackage* package = &kcos::omGetGlobalPackage(parts.front());
+    for (std::size_t part = 1; part + 1 < parts.size(); ++part) package = &kcos::omGetSubPackage(*package, parts[part]);
+    package->addPackageFunction(std::make_unique<ZBStaticMethod>(parts.back(), function, ZBCOSOptions()));
 }
 
 }  // namespace qelcos

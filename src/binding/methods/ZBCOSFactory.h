@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "binding/methods/BoundFunction.h"
 #include "binding/methods/ZBForwardingMethod.h"
@@ -87,7 +88,7 @@ public:
     /// For a `ZBSingletonCOSClassInfo<T>`: its closed constructor, and the static method that gives the instance.
     template <BoundClass T>
     void addSingleton(const char* getterName) {
-        addConstructor(privateAccess | hidden);
+        addSingletonConstructor(hidden);
         addStaticMethod(
             getterName, []() -> T& { return *T::getInstance(); }, hidden);
     }
@@ -128,12 +129,16 @@ public:
         addFunctionHelper(qualifiedName, bindFunction(function));
     }
 
+    /// The parts between the dots, empty ones included, except that a dot at the end adds none.
+    static std::vector<std::string> splitQualifiedName(std::string_view qualifiedName);
+
 private:
     void addPropertyImpl(const char* name, BoundFunction getter, BoundFunction setter,
                          ZBCOSPropInfo::ElementGetter elementGetter, ZBCOSOptions options, bool givesHostArrays);
     void addMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options);
     void addStaticMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options);
     void addConstructorImpl(const BoundFunction& initializer, ZBCOSOptions options);
+    void addSingletonConstructor(ZBCOSOptions options);
     void addCopyObjImpl(const BoundFunction& initializer, ZBCOSOptions options);
     void addDeleteImpl(const BoundFunction& preDelete, ZBCOSOptions options);
     static void addFunctionHelper(std::string_view qualifiedName, const BoundFunction& function);

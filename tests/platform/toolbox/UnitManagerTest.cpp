@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "host/Runtime.h"
 #include "platform/host/HostTesting.h"
 #include "toolbox/UnitManager.h"
+#include "toolbox/UnitTables.h"
 
 namespace {
 
@@ -62,6 +65,21 @@ TEST_F(Units, AreAllValidAndListedByQuantity) {
     EXPECT_EQ(quantities.front(), Quantity::Mass);
     EXPECT_TRUE(std::ranges::is_sorted(quantities));
     EXPECT_EQ(units.getUnitPrefixManager().getPrefixNames().size(), 14U);
+}
+
+TEST(UnitTables, GiveEachPrefixASymbolAndAnExponentOfItsOwn) {
+    std::vector<int> exponents;
+    std::set<std::u16string_view> symbols;
+    for (const auto& prefix : tables::kPrefixes) {
+        exponents.push_back(prefix.exponent);
+        symbols.insert(prefix.symbol);
+        EXPECT_LE(prefix.symbol.size(), 1U);
+    }
+    std::ranges::sort(exponents);
+    EXPECT_EQ(exponents, std::vector(tables::kPrefixExponents.begin(), tables::kPrefixExponents.end()));
+    EXPECT_EQ(symbols.size(), 14U);
+    EXPECT_EQ(tables::kPrefixes[0].symbol, u"");
+    EXPECT_EQ(tables::kPrefixes[6].symbol, u"D");
 }
 
 TEST_F(Units, RefuseBadCompositions) {
