@@ -118,4 +118,43 @@ TEST(Deserialize, DamagedBytesAreRefusedOrLoadAndLeaveNoHalfMadeModel) {
     }
 }
 
+/// The bytes with each text `from` replaced by `to`, which has as many characters. All are below 128, so that
+/// each takes one byte.
+kxArray replaced(const kxArray& bytes, std::string_view from, std::string_view to) {
+    std::vector<std::uint8_t> text{static_cast<std::uint8_t>(from.size())};
+    text.insert(text.end(), from.begin(), from.end());
+    kxArray result = bytes;
+    std::span<std::uint8_t> rest = result.writableBytes();
+    for (auto found = std::ranges::search(rest, text); !found.empty(); found = std::ranges::search(rest, text)) {
+        std::ranges::copy(to, found.begin() + 1);
+        rest = rest.subspan(static_cast<std::size_t>(found.end() - rest.begin()));
+    }
+    return result;
+}
+
+struct Forgery {
+    const char* from;
+    const char* to;
+};
+
+TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
+    const kxArray model = call("Velorin.Model", "m");
+    call("addreaction", model, "AAAA -> BBBB");
+    const kxArray law = call("addkineticlaw", call("addreaction", model, "BBBB -> null"), "MassAction");
+    call("addparameter", law, "kkk1");
+    call("addparameter", law, "kkk2");
+    const kxArray bytes = call("Velorin.internal.serialize", model);
+    const kxArray root = get(model, "Parent");
+    const kxArray models = get(root, "Models");
+
+    // Two species, or two parameters of one law, with one name; a species that a reaction names renamed.
+    for (const auto& [from, to] : {Forgery{"BBBB", "AAAA"}, Forgery{"kkk2", "kkk1"}, Forgery{"BBBB", "CCCC"}}) {
+        const kxArray forged = replaced(bytes, from, to);
+        ASSERT_NE(forged, bytes) << from;
+        EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", forged); }), "Velorin:InvalidObject") << from;
+        EXPECT_EQ(get(root, "Models"), models) << from;
+    }
+    call("delete", call("Velorin.internal.deserialize", replaced(bytes, "kkk2", "kkk3")));
+}
+
 }  // namespace
