@@ -108,6 +108,9 @@ public:
 
     /// For loading and copying: it appends, and records nothing.
     void setParameters(std::vector<Parameter*> parameters);
+
+    /// Stored data is not trusted: this raises for two parameters with one name.
+    void errorIfInconsistentOnLoad() const;
     void reorderParameters(boost::optional<std::vector<Parameter*>> order);
 
     // Entering and leaving

@@ -139,22 +139,33 @@ struct Forgery {
 
 TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
     const kxArray model = call("Velorin.Model", "m");
-    call("addreaction", model, "AAAA -> BBBB");
-    const kxArray law = call("addkineticlaw", call("addreaction", model, "BBBB -> null"), "MassAction");
+    const kxArray outer = call("addcompartment", model, "ccc1");
+    call("addcompartment", outer, "ccc2");
+    call("addreaction", model, "ccc1.AAAA -> ccc1.BBBB");
+    const kxArray reaction = call("addreaction", model, "ccc1.BBBB -> null");
+    const kxArray law = call("addkineticlaw", reaction, "MassAction");
     call("addparameter", law, "kkk1");
     call("addparameter", law, "kkk2");
-    const kxArray bytes = call("Velorin.internal.serialize", model);
     const kxArray root = get(model, "Parent");
     const kxArray models = get(root, "Models");
 
-    // Two species, or two parameters of one law, with one name; a species that a reaction names renamed.
-    for (const auto& [from, to] : {Forgery{"BBBB", "AAAA"}, Forgery{"kkk2", "kkk1"}, Forgery{"BBBB", "CCCC"}}) {
-        const kxArray forged = replaced(bytes, from, to);
-        ASSERT_NE(forged, bytes) << from;
-        EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", forged); }), "Velorin:InvalidObject") << from;
-        EXPECT_EQ(get(root, "Models"), models) << from;
+    // Two compartments, two species of a compartment or two parameters of a law with one name; a species that a
+    // reaction names renamed. A model, a compartment or a reaction alone is refused alike.
+    const std::vector<Forgery> twins{{"ccc2", "ccc1"}, {"BBBB", "AAAA"}, {"kkk2", "kkk1"}};
+    std::vector<std::pair<kxArray, std::vector<Forgery>>> cases{
+        {model, twins}, {outer, {twins[0], twins[1]}}, {reaction, {twins[2]}}};
+    cases[0].second.push_back({"BBBB", "CCCC"});
+    for (const auto& [saved, forgeries] : cases) {
+        const kxArray bytes = call("Velorin.internal.serialize", saved);
+        for (const auto& [from, to] : forgeries) {
+            const kxArray forged = replaced(bytes, from, to);
+            ASSERT_NE(forged, bytes) << from;
+            EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", forged); }), "Velorin:InvalidObject")
+                << tessal::summarizeValue(get(saved, "Name")) << " " << from;
+            EXPECT_EQ(get(root, "Models"), models) << from;
+        }
+        call("delete", call("Velorin.internal.deserialize", replaced(bytes, "ccc2", "ccc3")));
     }
-    call("delete", call("Velorin.internal.deserialize", replaced(bytes, "kkk2", "kkk3")));
 }
 
 }  // namespace
