@@ -1,5 +1,7 @@
 #include "tessal/Scope.h"
 
+#include <algorithm>
+
 #include "host/Functions.h"
 #include "host/Text.h"
 #include "tessal/Arrays.h"
@@ -28,8 +30,8 @@ private:
 /// A lambda with the variables that it captured.
 class Closure final : public kxCallable {
 public:
-    Closure(std::shared_ptr<const Lambda> lambda, Scope captured)
-        : lambda_(std::move(lambda)), captured_(std::move(captured)) {}
+    Closure(std::shared_ptr<const Lambda> lambda, Scope captured, std::vector<std::u16string> capturedNames)
+        : lambda_(std::move(lambda)), captured_(std::move(captured)), capturedNames_(std::move(capturedNames)) {}
 
     Values call(int nlhs, std::span<const kxArray> inputs) const override {
         // The call may delete the object that holds this closure.
@@ -45,9 +47,12 @@ public:
 
     std::u16string getText() const override { return fl::i18n::to_ustring(lambda_->text); }
 
+    std::vector<std::u16string> getCapturedNames() const override { return capturedNames_; }
+
 private:
     std::shared_ptr<const Lambda> lambda_;
     Scope captured_;
+    std::vector<std::u16string> capturedNames_;
 };
 
 }  // namespace
@@ -134,7 +139,10 @@ Values Scope::evaluateNode(const std::shared_ptr<const Lambda>& lambda, int /*nl
     }
     // A variable that a parameter hides must not be kept alive.
     for (const std::string& parameter : lambda->parameters) captured.variables_.erase(parameter);
-    return {kxCreateFunctionHandle(std::make_shared<Closure>(lambda, std::move(captured)))};
+    std::vector<std::u16string> names;
+    for (const auto& [name, value] : captured.variables_) names.push_back(fl::i18n::to_ustring(name));
+    std::ranges::sort(names);
+    return {kxCreateFunctionHandle(std::make_shared<Closure>(lambda, std::move(captured), std::move(names)))};
 }
 
 }  // namespace tessal::command

@@ -28,6 +28,9 @@ public:
     /// Gives at least `nlhs` values; for 0 it may give one.
     virtual std::vector<kxArray> call(int nlhs, std::span<const kxArray> inputs) const = 0;
     virtual std::u16string getText() const = 0;
+
+    /// The variables that it captured when it was made, whose values its text does not hold.
+    virtual std::vector<std::u16string> getCapturedNames() const { return {}; }
 };
 
 /// A host value: a two-dimensional array, stored down the columns. It behaves as a value and frees

@@ -78,7 +78,7 @@ private:
             writeNames(value.variableNames());
             writeCells(value.tableCells());
             break;
-        case kxClassID::FunctionHandle: writeText(value.callable().getText()); break;
+        case kxClassID::FunctionHandle: writeFunctionHandle(value.callable()); break;
         }
     }
 
@@ -93,6 +93,16 @@ private:
             writeNumber(value.fieldNames().size());
             for (const std::string& field : value.fieldNames()) writeValue(*kxGetField(value, i, field));
         }
+    }
+
+    /// Only the text is kept, so a handle whose values would be lost is refused rather than changed.
+    void writeFunctionHandle(const kxCallable& handle) {
+        const std::vector<std::u16string> captured = handle.getCapturedNames();
+        if (!captured.empty()) {
+            qelError("Velorin:SaveNotSupported",
+                     Velorin::toolbox::CannotSaveCapture(handle.getText(), captured.front()));
+        }
+        writeText(handle.getText());
     }
 
     void writeSparse(const kxSparseData& sparse) {

@@ -16,6 +16,9 @@ CATALOGUE_MESSAGE(CannotCopy,
                   "or copy the object that holds it.");
 CATALOGUE_MESSAGE(CannotCopyClass, "Objects of class '{0}' cannot be copied. Copy what they hold instead.");
 CATALOGUE_MESSAGE(CannotSave, "A value of class '{0}' cannot be serialized. Take it out of the value first.");
+CATALOGUE_MESSAGE(CannotSaveCapture,
+                  "Function handle '{0}' cannot be serialized: it captured the value of '{1}', which its text does "
+                  "not hold. Store the value itself, or a handle that takes it as an argument.");
 CATALOGUE_MESSAGE(NestedTooDeeply, "The value is nested more than {0} levels deep. Flatten it first.");
 CATALOGUE_MESSAGE(NotBytes, "Cannot deserialize a value of class '{0}'. Give the uint8 array that serialize returned.");
 CATALOGUE_MESSAGE(DamagedBytes, "The bytes are not a serialized value: {0}. Serialize the value again.");

@@ -132,6 +132,15 @@ void SymbolTable::addCompartmentTree(Compartment& compartment) {
     visitCompartmentTree(compartment, [this](ModelComponent& component) { adopt(*model_, component); });
 }
 
+const ModelComponent* SymbolTable::findUnfiledComponent() const {
+    const ModelComponent* unfiled = nullptr;
+    visitComponents(*model_, [&](const ModelComponent& component) {
+        const bool belongs = getNamespaceIdForComponent(component) != NamespaceId::None;
+        if (!unfiled && belongs && !SymbolNamespace::entryOf(component)) unfiled = &component;
+    });
+    return unfiled;
+}
+
 void SymbolTable::rebuild() {
     const Model& model = *model_;
     auto edit = openTransaction(model);

@@ -95,6 +95,10 @@ public:
     /// Gives the compartment, its species and all its descendants this table, and registers them.
     void addCompartmentTree(Compartment& compartment);
 
+    /// The first component of the model that belongs in the table but is not in it, because another of its
+    /// kind has its name in its scope. Null when there is none; no edit makes one.
+    const ModelComponent* findUnfiledComponent() const;
+
     /// Unregisters it, whatever its name and parent have become since. Nothing happens if it is not registered.
     void removeComponent(ModelComponent& component);
 

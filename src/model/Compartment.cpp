@@ -111,6 +111,16 @@ std::vector<Compartment*> Compartment::getSubtree() {
     return subtree;
 }
 
+void Compartment::errorIfInconsistentOnLoad() {
+    if (getParent()) return;
+    const std::vector<Compartment*> subtree = getSubtree();
+    errorIfNameRepeated(std::vector<const ModelComponent*>(subtree.begin(), subtree.end()));
+    for (const Compartment* compartment : subtree) {
+        const auto& species = compartment->getSpecies();
+        errorIfNameRepeated(std::vector<const ModelComponent*>(species.begin(), species.end()));
+    }
+}
+
 bool Compartment::isCompartmentNameInUse(const std::u16string& name) const {
     return std::ranges::any_of(getCompartments(), [&](const Compartment* child) { return child->getName() == name; });
 }

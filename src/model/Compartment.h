@@ -63,6 +63,10 @@ public:
     /// This compartment, then those below it in the same order.
     std::vector<Compartment*> getSubtree();
 
+    /// Stored data is not trusted: outside a model, whose own check covers it, this raises for two
+    /// compartments of the tree, or two species of a compartment, with one name.
+    void errorIfInconsistentOnLoad();
+
     /// These two look at direct children only. A species' name is trimmed first; null when there is none.
     bool isCompartmentNameInUse(const std::u16string& name) const;
     Species* getNamedSpecies(const std::u16string& name) const;

@@ -52,6 +52,10 @@ public:
 
     /// Puts a model whose properties have been filled under the root, ready for use.
     void initializeOnLoadAndCopy();
+
+    /// Stored data is not trusted: this raises for what no edit makes, two components of a kind with one name
+    /// in one place or a reaction whose terms are not all species of the model.
+    void errorIfInconsistentOnLoad() const;
     void initializeOnCopyToRoot(Root& root);
 
     const char* getType() const override { return "qelmodel"; }

@@ -3,6 +3,7 @@
 #include "changes/TransactionLambdaFactory.h"
 #include "library/Root.h"
 #include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "reactions/Reaction.h"
 #include "settings/ConfigurationSet.h"
 #include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
@@ -41,6 +42,20 @@ void Model::initializeOnLoadAndCopy() {
         set->setSensitivityAnalysisOptions(std::make_unique<ConfigurationSetSensitivityAnalysisOptions>().release());
     }
     buildSymbolTable();
+}
+
+void Model::errorIfInconsistentOnLoad() const {
+    if (const ModelComponent* unfiled = getSymbolTable()->findUnfiledComponent()) {
+        qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(unfiled->getType(), unfiled->getName()));
+    }
+    for (const Reaction* reaction : getReactions()) {
+        const bool isWhole = reaction->getReactantObjects().size() == reaction->getNumReactants() &&
+                             reaction->getProductObjects().size() == reaction->getNumProducts();
+        if (!isWhole) {
+            qelError("Velorin:InvalidObject",
+                     bmodel::StoredTermUnresolved(reaction->getName(), reaction->getReactionString()));
+        }
+    }
 }
 
 void Model::initializeOnCopyToRoot(Root& /*root*/) { initializeOnLoadAndCopy(); }

@@ -49,6 +49,12 @@ CATALOGUE_MESSAGE(NamingConflictOnMove,
                   "'force'.");
 CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
                   "The stored data puts a {0} in two places or inside itself. Copy or save it again.");
+CATALOGUE_MESSAGE(StoredNameRepeated,
+                  "The stored data gives a {0} the name '{1}', which another has in the same place. Copy or save it "
+                  "again.");
+CATALOGUE_MESSAGE(StoredTermUnresolved,
+                  "The stored data has reaction '{0}' read '{1}', but its model lacks a species that it names. Copy "
+                  "or save it again.");
 
 CATALOGUE_MESSAGE(VerifyConfigSetNotAttached,
                   "The configuration set is not one of those of model '{0}'. Pass one that getconfigset gives.");

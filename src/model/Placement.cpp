@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "core/Checks.h"
 #include "core/QuantityComponent.h"
@@ -16,6 +17,15 @@ bool canStandInEquation(const std::u16string& name) {
 
 void errorUnlessFree(const ModelComponent& component, bool isFree) {
     if (!isFree) qelError("Velorin:InvalidObject", bmodel::ComponentAlreadyPlaced(component.getType()));
+}
+
+void errorIfNameRepeated(std::span<const ModelComponent* const> components) {
+    std::unordered_set<std::u16string_view> names;
+    for (const ModelComponent* component : components) {
+        if (!names.insert(component->getName()).second) {
+            qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(component->getType(), component->getName()));
+        }
+    }
 }
 
 void withdrawFromModel(QuantityComponent& quantity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "changes/EventRecords.h"
@@ -40,6 +41,9 @@ bool canStandInEquation(const std::u16string& name);
 
 /// Stored data is not trusted: this raises unless `isFree`, so that no component ends up in two lists.
 void errorUnlessFree(const ModelComponent& component, bool isFree);
+
+/// Stored data is not trusted: this raises for the first component whose name an earlier one has.
+void errorIfNameRepeated(std::span<const ModelComponent* const> components);
 
 /// Makes a free component a child of `parent`, and registers it if that has a symbol table. It records nothing.
 template <class T>

@@ -45,6 +45,10 @@ void KineticLaw::setParameters(std::vector<Parameter*> parameters) {
     for (Parameter* parameter : parameters) adopt(*this, parameters_, *parameter);
 }
 
+void KineticLaw::errorIfInconsistentOnLoad() const {
+    errorIfNameRepeated(std::vector<const ModelComponent*>(getParameters().begin(), getParameters().end()));
+}
+
 void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
     setSymbolTable(table);
     for (Parameter* parameter : getParameters()) {

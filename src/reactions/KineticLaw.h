@@ -46,7 +46,8 @@ public:
     bool isUnknownKineticLaw() const { return getDefinition().kind == KineticLawKind::Unknown; }
     bool isMassActionKineticLaw() const { return getDefinition().kind == KineticLawKind::MassAction; }
 
-    /// Switches to the libraries' law of that name, with all its variables unset.
+    /// Switches to the libraries' law of that name, with all its variables unset. A law that a copy or a load
+    /// is building only warns for a name that no library has, so that what was saved can always be loaded.
     void setKineticLawName(std::u16string name);
 
     // Variables and the names that stand for them. A name that is empty or blank is unset.
@@ -111,6 +112,9 @@ public:
 
     /// For loading and copying: it appends, and records nothing.
     void setParameters(std::vector<Parameter*> parameters);
+
+    /// Stored data is not trusted: this raises for two parameters with one name.
+    void errorIfInconsistentOnLoad() const;
     void reorderParameters(boost::optional<std::vector<Parameter*>> order);
 
     // Entering and leaving
@@ -135,6 +139,11 @@ private:
     enum class Change { Definition, ParameterNames, SpeciesNames };
 
     static Binding unsetBinding(const std::u16string& definitionName);
+    static Binding unsetBinding(const std::shared_ptr<KineticLawDefinition>& definition);
+
+    /// Keeps a definition that has left the libraries while some law still uses it; without one, a stand-in
+    /// of that name leaves the reaction's rate as it was written.
+    static Binding bindingOutsideLibraries(const std::u16string& definitionName);
 
     /// Records the present binding for undo, replaces it, and has the reaction follow.
     void bind(Binding binding, Change change);

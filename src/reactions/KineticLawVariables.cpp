@@ -1,5 +1,6 @@
 // The definition that a law uses, and the names that stand for its variables.
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/Edit.h"
 #include "library/Root.h"
@@ -18,6 +19,13 @@ using Names = KineticLaw::Names;
 constexpr std::size_t kMassActionParameters = 2;
 constexpr const char16_t* kMassActionSpecies = u"MassAction Species";
 constexpr const char* kShadowingWarning = "Velorin:SpeciesShadowingParameterName";
+constexpr const char* kOutsideLibrariesWarning = "Velorin:KineticLawNotInLibrary";
+
+/// The library's definition that a law was last bound to under each name, for one that leaves the libraries later.
+std::unordered_map<std::u16string, std::weak_ptr<KineticLawDefinition>>& boundDefinitions() {
+    static std::unordered_map<std::u16string, std::weak_ptr<KineticLawDefinition>> definitions;
+    return definitions;
+}
 
 /// The size of the list when the name is absent.
 std::size_t indexIn(const Names& names, const std::u16string& name) {
@@ -61,11 +69,30 @@ KineticLaw::Binding KineticLaw::unsetBinding(const std::u16string& definitionNam
     if (!law) {
         qelError("Velorin:ADDKINETICLAW_INVALIDTYPEENUM", bmodel::ZB_ADDKINETICLAW_INVALIDTYPEENUM(definitionName));
     }
+    law->getDefinition()->verify();
+    boundDefinitions().insert_or_assign(definitionName, law->getDefinition());
+    return unsetBinding(law->getDefinition());
+}
 
-    const auto& definition = law->getDefinition();
-    definition->verify();
+KineticLaw::Binding KineticLaw::unsetBinding(const std::shared_ptr<KineticLawDefinition>& definition) {
     if (definition->kind == KineticLawKind::MassAction) return {definition, Names(kMassActionParameters), {}};
     return {definition, Names(definition->parameterVariables.size()), Names(definition->speciesVariables.size())};
+}
+
+KineticLaw::Binding KineticLaw::bindingOutsideLibraries(const std::u16string& definitionName) {
+    const auto found = boundDefinitions().find(definitionName);
+    std::shared_ptr<KineticLawDefinition> definition;
+    if (found != boundDefinitions().end()) definition = found->second.lock();
+    // A law that has left the libraries can be renamed or edited.
+    if (definition && definition->name == definitionName && definition->isConsistent()) {
+        kxWarningMsgId(kOutsideLibrariesWarning, bmodel::ZB_KL_KEPT_OUTSIDE_LIBRARY(definitionName));
+        return unsetBinding(definition);
+    }
+    kxWarningMsgId(kOutsideLibrariesWarning, bmodel::ZB_KL_LOST_OUTSIDE_LIBRARY(definitionName));
+    definition = std::make_shared<KineticLawDefinition>();
+    definition->name = definitionName;
+    definition->kind = KineticLawKind::Unknown;
+    return {definition, {}, {}};
 }
 
 void KineticLaw::bind(Binding binding, Change change) {
@@ -92,7 +119,10 @@ void KineticLaw::bind(Binding binding, Change change) {
 
 void KineticLaw::setKineticLawName(std::u16string name) {
     auto edit = openTransaction(*this);
-    bind(unsetBinding(name), Change::Definition);
+    const bool isInLibraries = Root::getInstance()->getRootVectorSource(misc_defs::libtype::kineticlaw, name) !=
+                               misc_defs::RootVectorSource::None;
+    // Only a copy or a load makes a law without a reaction.
+    bind(isInLibraries || getReaction() ? unsetBinding(name) : bindingOutsideLibraries(name), Change::Definition);
     edit->setDescription(u"Set KineticLawName");
     edit->commit();
 }
@@ -158,6 +188,8 @@ void KineticLaw::setSpeciesVariableNames(Names names) {
         if (!getReaction()) return;
         qelError("Velorin:MassActionSpeciesUnsettable", bmodel::ZB_MASSACTION_SPECIES_UNSETTABLE());
     }
+    // A stand-in for a law that has left the libraries has no variables to take what was saved.
+    if (isUnknownKineticLaw() && !getReaction()) return;
     const std::size_t expected = getDefinition().speciesVariables.size();
     if (names.size() != expected) {
         qelError("Velorin:InvalidSpeciesVariableNames",

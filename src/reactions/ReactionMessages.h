@@ -43,6 +43,12 @@ CATALOGUE_MESSAGE(KineticLawAlreadyExists,
                   "Reaction '{0}' already has a kinetic law. Delete it first, or change its KineticLawName.");
 CATALOGUE_MESSAGE(ZB_ADDKINETICLAW_INVALIDTYPEENUM,
                   "No library has a kinetic law named '{0}'. Check the spelling, or add the law to the library.");
+CATALOGUE_MESSAGE(ZB_KL_KEPT_OUTSIDE_LIBRARY,
+                  "Kinetic law '{0}' is in no library. The reaction keeps using it; add '{0}' to the library again "
+                  "to keep it beyond the models that use it now.");
+CATALOGUE_MESSAGE(ZB_KL_LOST_OUTSIDE_LIBRARY,
+                  "Kinetic law '{0}' is in no library, so its expression is unknown. The reaction keeps its rate as "
+                  "written; add '{0}' to the library and set KineticLawName again to use it.");
 CATALOGUE_MESSAGE(ZB_MASSACTION_SPECIES_UNSETTABLE,
                   "A mass-action law takes its species from the reaction. Change the reaction instead.");
 CATALOGUE_MESSAGE(ZB_KL_SPECIES_VARIABLE_NAMES_INVALID,

@@ -118,4 +118,54 @@ TEST(Deserialize, DamagedBytesAreRefusedOrLoadAndLeaveNoHalfMadeModel) {
     }
 }
 
+/// The bytes with each text `from` replaced by `to`, which has as many characters. All are below 128, so that
+/// each takes one byte.
+kxArray replaced(const kxArray& bytes, std::string_view from, std::string_view to) {
+    std::vector<std::uint8_t> text{static_cast<std::uint8_t>(from.size())};
+    text.insert(text.end(), from.begin(), from.end());
+    kxArray result = bytes;
+    std::span<std::uint8_t> rest = result.writableBytes();
+    for (auto found = std::ranges::search(rest, text); !found.empty(); found = std::ranges::search(rest, text)) {
+        std::ranges::copy(to, found.begin() + 1);
+        rest = rest.subspan(static_cast<std::size_t>(found.end() - rest.begin()));
+    }
+    return result;
+}
+
+struct Forgery {
+    const char* from;
+    const char* to;
+};
+
+TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray outer = call("addcompartment", model, "ccc1");
+    call("addcompartment", outer, "ccc2");
+    call("addreaction", model, "ccc1.AAAA -> ccc1.BBBB");
+    const kxArray reaction = call("addreaction", model, "ccc1.BBBB -> null");
+    const kxArray law = call("addkineticlaw", reaction, "MassAction");
+    call("addparameter", law, "kkk1");
+    call("addparameter", law, "kkk2");
+    const kxArray root = get(model, "Parent");
+    const kxArray models = get(root, "Models");
+
+    // Two compartments, two species of a compartment or two parameters of a law with one name; a species that a
+    // reaction names renamed. A model, a compartment or a reaction alone is refused alike.
+    const std::vector<Forgery> twins{{"ccc2", "ccc1"}, {"BBBB", "AAAA"}, {"kkk2", "kkk1"}};
+    std::vector<std::pair<kxArray, std::vector<Forgery>>> cases{
+        {model, twins}, {outer, {twins[0], twins[1]}}, {reaction, {twins[2]}}};
+    cases[0].second.push_back({"BBBB", "CCCC"});
+    for (const auto& [saved, forgeries] : cases) {
+        const kxArray bytes = call("Velorin.internal.serialize", saved);
+        for (const auto& [from, to] : forgeries) {
+            const kxArray forged = replaced(bytes, from, to);
+            ASSERT_NE(forged, bytes) << from;
+            EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", forged); }), "Velorin:InvalidObject")
+                << tessal::summarizeValue(get(saved, "Name")) << " " << from;
+            EXPECT_EQ(get(root, "Models"), models) << from;
+        }
+        call("delete", call("Velorin.internal.deserialize", replaced(bytes, "ccc2", "ccc3")));
+    }
+}
+
 }  // namespace

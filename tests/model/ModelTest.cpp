@@ -179,6 +179,11 @@ const Damage kDamages[] = {
              model.getActiveConfigSet()->setAllSolverOptions({new ConfigurationSetImplTauSolverOptions});
          }
      }},
+};
+
+/// Two of a kind with one name in one place, or a reaction that names a species its model lacks: a load
+/// refuses these.
+const Damage kRefused[] = {
     {"TwinSets", [](Model& model) { model.getConfigSets()[1]->setNameInternal(u"default"); }},
     {"TwinCompartments", [](Model& model) { model.getCompartments()[1]->setNameInternal(u"c"); }},
     {"TwinSpecies", [](Model& model) { model.getSpeciesAt(1)->setNameInternal(u"A"); }},
@@ -214,14 +219,19 @@ void useInEveryWay(const kxArray& model) {
     while (call("Velorin.Transaction.hasUndoRedo", model) == value(true)) call("Velorin.Transaction.undo", model);
 }
 
+kxArray makeModelToDamage() {
+    const kxArray original = call("Velorin.Model", "m");
+    call("addreaction", original, "c.A + c.B -> d.A", "ReactionRate", "k*c.A");
+    call("addparameter", original, "k");
+    call("addparameter", original, "j");
+    call("addconfigset", original, "second");
+    return original;
+}
+
 TEST(ForgedModels, LoadAndCanBeUsed) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        const kxArray original = call("Velorin.Model", "m");
-        call("addreaction", original, "c.A + c.B -> d.A", "ReactionRate", "k*c.A");
-        call("addparameter", original, "k");
-        call("addparameter", original, "j");
-        call("addconfigset", original, "second");
+        const kxArray original = makeModelToDamage();
         kxArray loaded;
         warningsOf([&] {
             damage.apply(native<Model>(original));
@@ -236,6 +246,19 @@ TEST(ForgedModels, LoadAndCanBeUsed) {
         EXPECT_EQ(lists(), before);
         call("delete", original);
         call("delete", loaded);
+    }
+}
+
+TEST(ForgedModels, ThatNoEditCouldMakeAreRefusedAndLeaveNothing) {
+    for (const Damage& damage : kRefused) {
+        SCOPED_TRACE(damage.name);
+        const kxArray original = makeModelToDamage();
+        damage.apply(native<Model>(original));
+        const kxArray models = get(get(original, "Parent"), "Models");
+        const kxArray bytes = call("Velorin.internal.serialize", original);
+        EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", bytes); }), "Velorin:InvalidObject");
+        EXPECT_EQ(get(get(original, "Parent"), "Models"), models);
+        call("delete", original);
     }
 }
 

@@ -31,6 +31,10 @@ class COSCompartment final : public ZBCOSClassInfo<Compartment> {
         factory.addCopyObj(&Compartment::initializeOnCopy);
         factory.addCopyObj(&Compartment::initializeOnCopyWithOption);
     }
+
+    void customLoad(kcos::COSInterface* object) const override {
+        static_cast<Compartment&>(*getBoundObject(*object)).errorIfInconsistentOnLoad();
+    }
 };
 
 }  // namespace

@@ -35,6 +35,10 @@ class COSKineticLaw final : public ZBCOSClassInfo<KineticLaw> {
         factory.addMethod("getMassActionRateExpressionTerms", &KineticLaw::getMassActionRateExpressionTerms, hidden);
         factory.addCopyObj(&KineticLaw::initializeOnCopy);
     }
+
+    void customLoad(kcos::COSInterface* object) const override {
+        static_cast<KineticLaw&>(*getBoundObject(*object)).errorIfInconsistentOnLoad();
+    }
 };
 
 }  // namespace

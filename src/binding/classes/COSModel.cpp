@@ -168,6 +168,7 @@ class COSModel final : public ZBCOSClassInfo<Model> {
         auto& model = static_cast<Model&>(*getBoundObject(*object));
         auto edit = openTransaction(model);
         model.initializeOnLoadAndCopy();
+        model.errorIfInconsistentOnLoad();
         edit->commit();
     }
 };
