@@ -42,6 +42,8 @@ public:
     static void release(ModelComponent& component);
 
 private:
+    /// Places a free component below `parent`, under a free name when a namesake was staged there before it.
+    void stage(ModelComponent& component, ModelComponent& parent);
     void addParameter(const PasteItem& item, const std::unordered_set<std::u16string>& pastedReactions);
     void addReaction(const PasteItem& item, const Model& targetModel);
     void addShieldingSpecies(const PasteItems& items, const ModelComponent& target);
