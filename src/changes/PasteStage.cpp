@@ -58,15 +58,23 @@ void placeComponent(ModelComponent& component, ModelComponent& parent) {
     }
 }
 
-PasteStage::PasteStage(const PasteItems& items, const ModelComponent& target) : model_(std::make_unique<Model>()) {
+PasteStage::PasteStage() : model_(std::make_unique<Model>()) {
     model_->setNameInternal(u"temporary model for pasting");
+}
+
+void PasteStage::add(const PasteItems& items, const ModelComponent& target) {
     std::unordered_set<std::u16string> pastedReactions;
     for (const PasteItem& item : items) {
         if (item.component->getEnumType() == bcomptype::Reaction) pastedReactions.insert(item.component->getName());
     }
 
+    // Compartments go first, so that species of their names join them whatever the order.
+    for (const PasteItem& item : items) {
+        if (item.component->getEnumType() == bcomptype::Compartment) stage(*item.component, *model_);
+    }
     for (const PasteItem& item : items) {
         const bcomptype type = item.component->getEnumType();
+        if (type == bcomptype::Compartment) continue;
         if (type == bcomptype::Species) {
             stage(*item.component, getCompartment(item.parentName));
         } else if (type == bcomptype::Parameter && !item.parentName.empty()) {

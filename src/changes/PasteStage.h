@@ -19,8 +19,11 @@ class SymbolTable;
 /// is still in it dies with the stage.
 class PasteStage {
 public:
-    PasteStage(const PasteItems& items, const ModelComponent& target);
+    PasteStage();
     ~PasteStage();
+
+    /// Stages the components for pasting into `target`'s model.
+    void add(const PasteItems& items, const ModelComponent& target);
 
     Model& getModel() const;
     SymbolTable& getTable() const;
