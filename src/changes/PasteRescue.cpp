@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/ExpressionBasedComponent.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/Parameter.h"
@@ -71,6 +72,19 @@ void dropAddedSpecies(Compartment& compartment, const std::vector<const ZBCOSAPI
     }
 }
 
+/// A free component means nothing by the names in its expressions, and what they meant in the stage or the
+/// target may be gone.
+void forgetMeanings(ModelComponent& component) {
+    auto* holder = dynamic_cast<ExpressionBasedComponent*>(&component);
+    if (!holder) return;
+    for (Expression* expression : holder->getExpressions()) {
+        std::vector<std::u16string> tokens;
+        expression->forEachToken(
+            [&](const std::u16string& token, ModelComponent* /*meant*/) { tokens.push_back(token); });
+        for (const std::u16string& token : tokens) expression->setResolvedComponent(token, nullptr);
+    }
+}
+
 }  // namespace
 
 PasteRescue::PasteRescue(const PasteItems& items) {
@@ -131,18 +145,22 @@ void PasteRescue::takeBack() noexcept {
 }
 
 void PasteRescue::restore() noexcept {
+    // References first, so that forgetting a meaning reaches every reference that the paste made.
+    for (Saved& saved : saved_) {
+        if (saved.object) saved.object->adoptReferences(saved.references);
+    }
+    for (const Saved& saved : saved_) {
+        if (saved.object) forgetMeanings(*saved.object);
+    }
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
     for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved) {
         if (!saved->object) continue;
-        ModelComponent& object = *saved->object;
-        object.adoptReferences(saved->references);
-        try {
-            // As in taking back, what cannot be restored must not hide the error that failed the paste.
-            // The terms of a reaction would still point at the species of the target.
-            if (auto* reaction = dynamic_cast<Reaction*>(&object))
-                reaction->setReactionString(reaction->getReactionString());
-            for (const auto& value : saved->values) walk::fill(*saved->object.handle(), *value);
-        } catch (...) {
+        for (const auto& value : saved->values) {
+            // As in taking back, a value that cannot be restored must not hide the error that failed the paste.
+            try {
+                walk::fill(*saved->object.handle(), *value);
+            } catch (...) {
+            }
         }
     }
 }
