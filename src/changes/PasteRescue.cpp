@@ -60,8 +60,8 @@ void takeOut(ModelComponent& component) {
     if (auto* compartment = dynamic_cast<Compartment*>(&component)) compartment->setOwnerField(nullptr);
 }
 
-/// Lets go of what the paste put below a pasted compartment: species that a reaction made or that another
-/// pasted compartment's name drew in.
+/// Lets go of the species that the paste added to a pasted compartment: those that a pasted reaction made
+/// there. The pasted species that joined it have left it already.
 void dropAddedSpecies(Compartment& compartment, const std::vector<const ZBCOSAPI*>& children) {
     const std::unordered_set<const ZBCOSAPI*> kept(children.begin(), children.end());
     for (Species* species : std::vector<Species*>(compartment.getSpecies().begin(), compartment.getSpecies().end())) {
