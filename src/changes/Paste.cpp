@@ -4,6 +4,7 @@
 
 #include "changes/ChangeMessages.h"
 #include "changes/PasteNames.h"
+#include "changes/PasteRescue.h"
 #include "changes/PasteStage.h"
 #include "core/Edit.h"
 #include "core/QuantityComponent.h"
@@ -80,17 +81,11 @@ kxArray renewUuids(const PasteItems& items) {
 void moveToTarget(const PasteItem& item, std::vector<ModelComponent*>& created) {
     const BoundPtr<ModelComponent> component(item.component);
     PasteStage::release(*component);
-    try {
-        if (auto* reaction = dynamic_cast<Reaction*>(component.get())) {
-            const auto added = reaction->initializeOnCopy(*item.destination->getModel(), item.parentName);
-            created.insert(created.end(), added.begin(), added.end());
-        } else {
-            placeComponent(*component, *item.destination);
-        }
-    } catch (...) {
-        // It still points into the stage, so it must not outlive that.
-        if (component) component->destroy();
-        throw;
+    if (auto* reaction = dynamic_cast<Reaction*>(component.get())) {
+        const auto added = reaction->initializeOnCopy(*item.destination->getModel(), item.parentName);
+        created.insert(created.end(), added.begin(), added.end());
+    } else {
+        placeComponent(*component, *item.destination);
     }
 }
 
@@ -104,16 +99,23 @@ void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
     }
 }
 
-/// Gives the map of UUIDs.
-kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<ModelComponent*>& created) {
+/// Gives the map of UUIDs. On failure the components have left the stage, which is gone, and the target.
+kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<ModelComponent*>& created,
+                          PasteRescue& rescue) {
     // What the edits would warn of are passing states and placeholders.
     const tessal::WarningScope quiet([](const tessal::Warning&) { return true; });
-    PasteStage stage(items, target);
-    created = prepareNames(items, stage, target);
-    kxArray uuidMap = renewUuids(items);
-    stage.dissolve(items);
-    moveAllToTarget(std::move(items), created);
-    return uuidMap;
+    PasteStage stage;
+    try {
+        stage.add(items, target);
+        created = prepareNames(items, stage, target);
+        kxArray uuidMap = renewUuids(items);
+        stage.dissolve(items);
+        moveAllToTarget(std::move(items), created);
+        return uuidMap;
+    } catch (...) {
+        rescue.takeBack();
+        throw;
+    }
 }
 
 }  // namespace
@@ -127,9 +129,17 @@ std::tuple<kxArray, std::vector<ModelComponent*>, Model*> paste(std::vector<Mode
     errorUnlessSpeciesHaveCompartments(items, *target);
 
     const BoundPtr<Model> model(target->getModel());
+    PasteRescue rescue(items);
     auto edit = openTransaction(*model);
     std::vector<ModelComponent*> created;
-    kxArray uuidMap = pasteThroughStage(std::move(items), *target, created);
+    kxArray uuidMap;
+    try {
+        uuidMap = pasteThroughStage(std::move(items), *target, created, rescue);
+    } catch (...) {
+        edit.reset();
+        rescue.restore();
+        throw;
+    }
     edit->setDescription(u"Paste");
 
     // The commit runs listeners, which may delete any of the results.

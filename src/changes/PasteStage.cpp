@@ -58,21 +58,29 @@ void placeComponent(ModelComponent& component, ModelComponent& parent) {
     }
 }
 
-PasteStage::PasteStage(const PasteItems& items, const ModelComponent& target) : model_(std::make_unique<Model>()) {
+PasteStage::PasteStage() : model_(std::make_unique<Model>()) {
     model_->setNameInternal(u"temporary model for pasting");
+}
+
+void PasteStage::add(const PasteItems& items, const ModelComponent& target) {
     std::unordered_set<std::u16string> pastedReactions;
     for (const PasteItem& item : items) {
         if (item.component->getEnumType() == bcomptype::Reaction) pastedReactions.insert(item.component->getName());
     }
 
+    // Compartments go first, so that species of their names join them whatever the order.
+    for (const PasteItem& item : items) {
+        if (item.component->getEnumType() == bcomptype::Compartment) stage(*item.component, *model_);
+    }
     for (const PasteItem& item : items) {
         const bcomptype type = item.component->getEnumType();
+        if (type == bcomptype::Compartment) continue;
         if (type == bcomptype::Species) {
-            placeComponent(*item.component, getCompartment(item.parentName));
+            stage(*item.component, getCompartment(item.parentName));
         } else if (type == bcomptype::Parameter && !item.parentName.empty()) {
             addParameter(item, pastedReactions);
-        } else {
-            placeComponent(*item.component, *model_);
+        } else if (type != bcomptype::Reaction) {
+            stage(*item.component, *model_);
         }
     }
     // Reactions come last, so that their equations find the pasted species and compartments.
@@ -114,7 +122,32 @@ void PasteStage::addParameter(const PasteItem& item, const std::unordered_set<st
                    (name == placeholder.getName() || !model_->isReactionNameInUse(name));
         }));
     }
-    placeComponent(*item.component, *law);
+    stage(*item.component, *law);
+}
+
+void PasteStage::stage(ModelComponent& component, ModelComponent& parent) {
+    // A compartment's whole tree shares one scope of names.
+    std::vector<ModelComponent*> members{&component};
+    if (auto* compartment = dynamic_cast<Compartment*>(&component)) {
+        const auto subtree = compartment->getSubtree();
+        members.assign(subtree.begin(), subtree.end());
+    }
+    std::unordered_set<std::u16string> taken;
+    for (const ModelComponent* member : members) taken.insert(member->getName());
+    // A namesake staged before it keeps its name; this one takes the name that a namesake in the target
+    // would give it.
+    for (ModelComponent* member : members) {
+        const auto isFree = [&](const std::u16string& name) {
+            return passes([&] { getTable().errorIfDuplicateName(name, member->getEnumType(), &parent); });
+        };
+        if (isFree(member->getName())) continue;
+        const std::u16string name = STDStringHelpers::getValidName(
+            member->getName(),
+            [&](const std::u16string& candidate) { return !taken.contains(candidate) && isFree(candidate); });
+        taken.insert(name);
+        member->setNameInternal(name);
+    }
+    placeComponent(component, parent);
 }
 
 void PasteStage::addReaction(const PasteItem& item, const Model& targetModel) {

@@ -19,8 +19,11 @@ class SymbolTable;
 /// is still in it dies with the stage.
 class PasteStage {
 public:
-    PasteStage(const PasteItems& items, const ModelComponent& target);
+    PasteStage();
     ~PasteStage();
+
+    /// Stages the components for pasting into `target`'s model.
+    void add(const PasteItems& items, const ModelComponent& target);
 
     Model& getModel() const;
     SymbolTable& getTable() const;
@@ -42,6 +45,8 @@ public:
     static void release(ModelComponent& component);
 
 private:
+    /// Places a free component below `parent`, under a free name when a namesake was staged there before it.
+    void stage(ModelComponent& component, ModelComponent& parent);
     void addParameter(const PasteItem& item, const std::unordered_set<std::u16string>& pastedReactions);
     void addReaction(const PasteItem& item, const Model& targetModel);
     void addShieldingSpecies(const PasteItems& items, const ModelComponent& target);
