@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "host/Functions.h"
@@ -21,10 +23,17 @@ using kcos::COSInterfacePtr;
 
 constexpr std::uint64_t kLargestDimension = std::numeric_limits<std::int32_t>::max();
 
-bool isDescendant(const ZBCOSAPI* object, const ZBCOSAPI* ancestor) {
+/// `below` holds objects known to lie below the ancestor, and gains those on the way up, so that a long list of
+/// the objects of a deep tree costs what the tree does.
+bool isDescendant(const ZBCOSAPI* object, const ZBCOSAPI* ancestor, std::unordered_set<const ZBCOSAPI*>& below) {
+    std::vector<const ZBCOSAPI*> path;
     while (object && object->getHolders().size() == 1) {
+        path.push_back(object);
         object = object->getHolders().front();
-        if (object == ancestor) return true;
+        if (object == ancestor || below.contains(object)) {
+            below.insert(path.begin(), path.end());
+            return true;
+        }
     }
     return false;
 }
@@ -53,6 +62,26 @@ public:
     }
 
 private:
+    /// A value, or an object, whose parts are being read.
+    struct Level {
+        kxClassID id = kxClassID::Double;
+        std::size_t rows = 0;
+        std::size_t columns = 0;
+        std::vector<std::string> fields{};
+        std::vector<std::u16string> variableNames{};
+        const kcos::COSClass* cls = nullptr;
+        std::vector<kxArray> parts{};
+        std::vector<COSInterfacePtr> objects{};
+
+        /// An object that is being filled, property by property.
+        COSInterfacePtr object{};
+        const walk::Plan* plan = nullptr;
+        std::size_t nextProperty = 0;
+
+        /// The levels of objects in it so far.
+        std::size_t height = 0;
+    };
+
     /// What is known of an object that has been filled.
     struct Filled {
         /// The levels of objects in it, itself included.
@@ -64,12 +93,100 @@ private:
 
     static const walk::Plan& getPlan(const kcos::COSClass& cls) { return walk::getPlan(cls, walk::Purpose::Save); }
 
+    /// Reads in the order of the layout. It keeps a list of the values and objects whose parts are being read
+    /// instead of recursing, since objects can nest deeper than the stack reaches.
     kxArray readValue() {
-        const walk::Descent descent(depth_);
+        std::optional<kxArray> value = openValue();
+        while (!value) value = advance();
+        return std::move(*value);
+    }
+
+    /// Reads a value that has no parts; for one that has, opens a level and gives nothing.
+    std::optional<kxArray> openValue() {
+        walk::checkDepth(levels_.size());
         const auto id = static_cast<kxClassID>(in_.readNumber(static_cast<std::uint64_t>(kxClassID::FunctionHandle)));
         const std::size_t rows = in_.readNumber(kLargestDimension);
         const std::size_t columns = in_.readNumber(kLargestDimension);
-        kxArray value = readContent(id, rows, columns);
+        Level level{.id = id, .rows = rows, .columns = columns};
+        switch (id) {
+        case kxClassID::Cell: break;
+        case kxClassID::Struct:
+            level.fields = in_.readNames<std::string>();
+            require(std::set<std::string_view>(level.fields.begin(), level.fields.end()).size() == level.fields.size(),
+                    "a field is repeated");
+            break;
+        case kxClassID::Object: level.cls = &readClass(); break;
+        case kxClassID::Table: level.variableNames = in_.readNames<std::u16string>(); break;
+        default: return sized(readContent(id, rows, columns), rows, columns);
+        }
+        levels_.push_back(std::move(level));
+        return std::nullopt;
+    }
+
+    /// Reads or opens the next part of the innermost level; when it has them all, closes it and gives its value
+    /// to the level below. Gives the outermost value once that is complete.
+    std::optional<kxArray> advance() {
+        Level& level = levels_.back();
+        if (level.object) return advanceObject();
+        const std::size_t elements = level.rows * level.columns;
+        if (level.id == kxClassID::Struct && level.fields.empty()) {
+            // An element without fields still has its count.
+            for (std::size_t element = 0; element < elements; ++element) {
+                require(in_.readNumber() == 0, "a struct has the wrong number of fields");
+            }
+        } else if (level.id == kxClassID::Struct) {
+            // Divided, since the number of parts that the bytes claim can be too large to count.
+            if (level.parts.size() / level.fields.size() < elements) return advancePart(level);
+        } else if (level.parts.size() + level.objects.size() < elements) {
+            return advancePart(level);
+        }
+        kxArray value = closeValue(level);
+        levels_.pop_back();
+        return deliver(std::move(value));
+    }
+
+    std::optional<kxArray> advancePart(Level& level) {
+        if (level.id == kxClassID::Object) {
+            std::optional<COSInterfacePtr> object = openObject();
+            if (object) levels_.back().objects.push_back(std::move(*object));
+            return std::nullopt;
+        }
+        if (level.id == kxClassID::Struct && level.parts.size() % level.fields.size() == 0) {
+            require(in_.readNumber() == level.fields.size(), "a struct has the wrong number of fields");
+        }
+        std::optional<kxArray> part = openValue();
+        if (!part) return std::nullopt;
+        return deliver(std::move(*part));
+    }
+
+    /// Hands a complete value to the innermost level; gives it back when there is none.
+    std::optional<kxArray> deliver(kxArray value) {
+        if (levels_.empty()) return value;
+        Level& level = levels_.back();
+        if (level.object) {
+            fillNext(level, value);
+        } else {
+            level.parts.push_back(std::move(value));
+        }
+        return std::nullopt;
+    }
+
+    kxArray closeValue(Level& level) {
+        switch (level.id) {
+        case kxClassID::Cell:
+            return sized(kxCreateCellMatrix(level.rows, level.columns, std::move(level.parts)), level);
+        case kxClassID::Struct: return sized(makeStruct(level), level);
+        case kxClassID::Table: {
+            kxArray cells = kxCreateCellMatrix(level.rows, level.columns, std::move(level.parts));
+            return sized(kxCreateTable(std::move(cells), std::move(level.variableNames)), level);
+        }
+        default: return sized(makeObjectArray(level), level);
+        }
+    }
+
+    kxArray sized(kxArray value, const Level& level) { return sized(std::move(value), level.rows, level.columns); }
+
+    kxArray sized(kxArray value, std::size_t rows, std::size_t columns) {
         require(value.rows() == rows && value.columns() == columns, "a size is wrong");
         return value;
     }
@@ -80,12 +197,8 @@ private:
         case kxClassID::Logical:
         case kxClassID::Uint8: return readBytes(id, rows, columns);
         case kxClassID::Char: return kxCreateString(in_.readText<std::u16string>());
-        case kxClassID::Cell: return readCells(rows, columns);
-        case kxClassID::Struct: return readStruct(rows, columns);
         case kxClassID::Sparse: return readSparse(rows, columns);
-        case kxClassID::Object: return readObjects(rows, columns);
-        case kxClassID::Table: return readTable(rows, columns);
-        case kxClassID::FunctionHandle: break;
+        default: break;
         }
         return inCallFcn("str2func", 1, {kxCreateString(in_.readText<std::u16string>())}).front();
     }
@@ -107,29 +220,10 @@ private:
         return array;
     }
 
-    kxArray readCells(std::size_t rows, std::size_t columns) {
-        std::vector<kxArray> cells;
-        while (cells.size() < rows * columns) cells.push_back(readValue());
-        return kxCreateCellMatrix(rows, columns, std::move(cells));
-    }
-
-    kxArray readTable(std::size_t rows, std::size_t columns) {
-        auto names = in_.readNames<std::u16string>();
-        return kxCreateTable(readCells(rows, columns), std::move(names));
-    }
-
-    kxArray readStruct(std::size_t rows, std::size_t columns) {
-        const auto fields = in_.readNames<std::string>();
-        require(std::set<std::string_view>(fields.begin(), fields.end()).size() == fields.size(),
-                "a field is repeated");
-        std::vector<kxArray> values;
-        for (std::size_t element = 0; element < rows * columns; ++element) {
-            require(in_.readNumber() == fields.size(), "a struct has the wrong number of fields");
-            for (std::size_t field = 0; field < fields.size(); ++field) values.push_back(readValue());
-        }
-        kxArray array = kxCreateStructMatrix(rows, columns, fields);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            kxSetFieldByNumber(array, i / fields.size(), i % fields.size(), std::move(values[i]));
+    kxArray makeStruct(Level& level) {
+        kxArray array = kxCreateStructMatrix(level.rows, level.columns, level.fields);
+        for (std::size_t i = 0; i < level.parts.size(); ++i) {
+            kxSetFieldByNumber(array, i / level.fields.size(), i % level.fields.size(), std::move(level.parts[i]));
         }
         return array;
     }
@@ -163,21 +257,18 @@ private:
         return *classes_.emplace_back(cls);
     }
 
-    kxArray readObjects(std::size_t rows, std::size_t columns) {
-        const kcos::COSClass& cls = readClass();
-        std::vector<COSInterfacePtr> objects;
-        while (objects.size() < rows * columns) objects.push_back(readObject());
-        kxArray array = omCreateKCOSMatrix(rows, columns, cls);
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (!objects[i]) continue;
-            require(objects[i]->getClass().isA(cls), "an object is not of its array's class");
-            omSetArrayElement(array, i, std::move(objects[i]));
+    kxArray makeObjectArray(Level& level) {
+        kxArray array = omCreateKCOSMatrix(level.rows, level.columns, *level.cls);
+        for (std::size_t i = 0; i < level.objects.size(); ++i) {
+            if (!level.objects[i]) continue;
+            require(level.objects[i]->getClass().isA(*level.cls), "an object is not of its array's class");
+            omSetArrayElement(array, i, std::move(level.objects[i]));
         }
         return array;
     }
 
-    /// Null for a deleted object.
-    COSInterfacePtr readObject() {
+    /// Gives an object read before, or null for a deleted one; for a new object, opens a level and gives nothing.
+    std::optional<COSInterfacePtr> openObject() {
         const std::uint64_t tag = in_.readNumber(kFirstObjectIndex + objects_.size() - 1);
         if (tag == kDeletedObject) return nullptr;
         if (tag != kNewObject) return objects_[tag - kFirstObjectIndex];
@@ -188,21 +279,35 @@ private:
         const walk::Plan& plan = getPlan(cls);
         require(plan.isRebuildable, "they hold an object of a class that cannot be loaded");
 
-        COSInterfacePtr object = objects_.emplace_back(cls.createInstance());
-        std::size_t height = 0;
-        for (const kcos::COSPropInfo* property : plan.properties) {
-            const kxArray value = readValue();
-            const PropertyValue converted(*property, value);
-            if (omIsKCOS(value) && (property->isChildList() || property->canContainInterfaces())) {
-                height = std::max(height, adopt(*object, converted, value.objects()));
-            } else {
-                walk::fill(*object, converted);
-            }
+        walk::checkDepth(levels_.size());
+        levels_.push_back({.object = objects_.emplace_back(cls.createInstance()), .plan = &plan});
+        return std::nullopt;
+    }
+
+    /// Reads the object's next property, or, once it has them all, hands it to the array below.
+    std::optional<kxArray> advanceObject() {
+        Level& level = levels_.back();
+        if (level.nextProperty < level.plan->properties.size()) {
+            if (std::optional<kxArray> value = openValue()) fillNext(levels_.back(), *value);
+            return std::nullopt;
         }
-        require(height < walk::Descent::kMaxDepth, "the objects are nested too deeply");
-        filled_.emplace(object.get(), Filled{height + 1});
-        completed_.push_back(object.get());
-        return object;
+        require(level.height < walk::kMaxDepth, "the objects are nested too deeply");
+        filled_.emplace(level.object.get(), Filled{level.height + 1});
+        completed_.push_back(level.object.get());
+        COSInterfacePtr object = std::move(level.object);
+        levels_.pop_back();
+        levels_.back().objects.push_back(std::move(object));
+        return std::nullopt;
+    }
+
+    void fillNext(Level& level, const kxArray& value) {
+        const kcos::COSPropInfo& property = *level.plan->properties[level.nextProperty++];
+        const PropertyValue converted(property, value);
+        if (omIsKCOS(value) && (property.isChildList() || property.canContainInterfaces())) {
+            level.height = std::max(level.height, adopt(*level.object, converted, value.objects()));
+        } else {
+            walk::fill(*level.object, converted);
+        }
     }
 
     /// Writes a list of children or of descendants, and gives the greatest height among them. Setters trust
@@ -210,6 +315,7 @@ private:
     std::size_t adopt(const COSInterface& parent, const PropertyValue& value, std::span<const COSInterfacePtr> list) {
         constexpr std::string_view kNoTree = "the objects do not form a tree";
         const ZBCOSAPI* ancestor = getBoundObject(parent);
+        std::unordered_set<const ZBCOSAPI*> below;
         std::size_t height = 0;
         ++lastList_;
         for (const COSInterfacePtr& handle : list) {
@@ -217,11 +323,13 @@ private:
             require(found != filled_.end() && !handle->isDeleted(), kNoTree);
             require(std::exchange(found->second.list, lastList_) != lastList_, kNoTree);
             const ZBCOSAPI* object = getBoundObject(*handle);
-            require(object->getHolders().empty() || isDescendant(object, ancestor), kNoTree);
+            require(object->getHolders().empty() || isDescendant(object, ancestor, below), kNoTree);
             height = std::max(height, found->second.height);
         }
         walk::fill(parent, value);
-        for (const COSInterfacePtr& handle : list) require(isDescendant(getBoundObject(*handle), ancestor), kNoTree);
+        for (const COSInterfacePtr& handle : list) {
+            require(isDescendant(getBoundObject(*handle), ancestor, below), kNoTree);
+        }
         return height;
     }
 
@@ -244,7 +352,7 @@ private:
     std::pmr::monotonic_buffer_resource arena_;
     std::pmr::unordered_map<const COSInterface*, Filled> filled_{&arena_};
     std::size_t lastList_ = 0;
-    std::size_t depth_ = 0;
+    std::vector<Level> levels_;
 };
 
 }  // namespace

@@ -43,9 +43,8 @@ const Plan& getPlan(const kcos::COSClass& cls, Purpose purpose) {
     return plans.emplace(std::pair(&cls, purpose), makePlan(cls, purpose)).first->second;
 }
 
-Descent::Descent(std::size_t& depth) : depth_(depth) {
-    if (depth_ == kMaxDepth) qelError("Velorin:NestedTooDeeply", Velorin::toolbox::NestedTooDeeply(kMaxDepth));
-    ++depth_;
+void checkDepth(std::size_t depth) {
+    if (depth >= kMaxDepth) qelError("Velorin:NestedTooDeeply", Velorin::toolbox::NestedTooDeeply(kMaxDepth));
 }
 
 void fill(const kcos::COSInterface& object, const PropertyValue& value) {

@@ -24,19 +24,13 @@ struct Plan {
 
 const Plan& getPlan(const kcos::COSClass& cls, Purpose purpose);
 
-/// One level of a recursive walk. It raises before the stack could overflow.
-class Descent {
-public:
-    static constexpr std::size_t kMaxDepth = 1000;
+/// The walks keep a list of levels instead of recursing, so that a model's depth is bounded by its memory, not by
+/// the stack. Saved bytes are bounded still, far beyond any model that fits in memory, so that forged bytes cannot
+/// claim an endless depth.
+inline constexpr std::size_t kMaxDepth = 10'000'000;
 
-    explicit Descent(std::size_t& depth);
-    ~Descent() { --depth_; }
-    Descent(const Descent&) = delete;
-    Descent& operator=(const Descent&) = delete;
-
-private:
-    std::size_t& depth_;
-};
+/// Raises when a walk that has `depth` levels open would open another.
+void checkDepth(std::size_t depth);
 
 /// Gives a new object its value, unless it holds that value already.
 void fill(const kcos::COSInterface& object, const PropertyValue& value);

@@ -21,7 +21,10 @@ public:
         // UserData can bring in further objects.
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             const kcos::COSInterface& object = *objects_[i];
-            if (const auto* userData = getPlan(object.getClass()).userData) writeProperty(object, *userData);
+            if (const auto* userData = getPlan(object.getClass()).userData) {
+                writeProperty(object, *userData);
+                while (!levels_.empty()) advance();
+            }
         }
         kxArray result = kxCreateUint8Matrix(1, bytes_.size());
         std::ranges::copy(bytes_, result.writableBytes().begin());
@@ -55,8 +58,16 @@ private:
         for (const Text& name : names) writeText(name);
     }
 
+    /// Writes in the order of the layout. It keeps a list of the values and objects whose parts are being written
+    /// instead of recursing, since objects can nest deeper than the stack reaches.
     void writeValue(const kxArray& value) {
-        const walk::Descent descent(depth_);
+        openValue(value);
+        while (!levels_.empty()) advance();
+    }
+
+    /// Writes what comes before the parts of a value, and opens a level for its parts when it has any.
+    void openValue(const kxArray& value) {
+        walk::checkDepth(levels_.size());
         writeNumber(static_cast<std::uint64_t>(value.getClassID()));
         writeNumber(value.rows());
         writeNumber(value.columns());
@@ -67,32 +78,51 @@ private:
         case kxClassID::Logical:
         case kxClassID::Uint8: bytes_.insert(bytes_.end(), value.bytes().begin(), value.bytes().end()); break;
         case kxClassID::Char: writeText(value.text()); break;
-        case kxClassID::Cell: writeCells(value); break;
-        case kxClassID::Struct: writeStruct(value); break;
+        case kxClassID::Cell: levels_.push_back({Parts::Cells, value}); break;
+        case kxClassID::Struct:
+            writeNames(value.fieldNames());
+            levels_.push_back({Parts::Fields, value});
+            break;
         case kxClassID::Sparse: writeSparse(value.sparse()); break;
         case kxClassID::Object:
             writeClass(value.objectClass());
-            for (const auto& object : value.objects()) writeObject(*object);
+            levels_.push_back({Parts::Objects, value});
             break;
         case kxClassID::Table:
             writeNames(value.variableNames());
-            writeCells(value.tableCells());
+            levels_.push_back({Parts::Cells, value.tableCells()});
             break;
         case kxClassID::FunctionHandle: writeFunctionHandle(value.callable()); break;
         }
     }
 
-    void writeCells(const kxArray& value) {
-        for (const kxArray& cell : value.cells()) writeValue(cell);
-    }
-
-    void writeStruct(const kxArray& value) {
-        writeNames(value.fieldNames());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            // Repeated so that every element, even one without fields, is paid for in bytes.
-            writeNumber(value.fieldNames().size());
-            for (const std::string& field : value.fieldNames()) writeValue(*kxGetField(value, i, field));
+    /// Writes the next part of the innermost level, or closes it.
+    void advance() {
+        Level& level = levels_.back();
+        const std::size_t part = level.next++;
+        const kxArray& value = level.value;
+        switch (level.parts) {
+        case Parts::Cells:
+            if (part == value.size()) break;
+            return openValue(kxArray(value.cells()[part]));
+        case Parts::Fields: {
+            // The count is repeated so that every element, even one without fields, is paid for in bytes.
+            const std::vector<std::string>& fields = value.fieldNames();
+            if (fields.empty() ? part == value.size() : part == value.size() * fields.size()) break;
+            if (fields.empty() || part % fields.size() == 0) writeNumber(fields.size());
+            if (fields.empty()) return;
+            return openValue(kxArray(*kxGetField(value, part / fields.size(), fields[part % fields.size()])));
         }
+        case Parts::Objects:
+            if (part == value.size()) break;
+            return writeObject(*kxArray(value).objects()[part]);
+        case Parts::Properties: {
+            const auto& properties = getPlan(level.object->getClass()).properties;
+            if (part == properties.size()) break;
+            return writeProperty(*level.object, *properties[part]);
+        }
+        }
+        levels_.pop_back();
     }
 
     /// Only the text is kept, so a handle whose values would be lost is refused rather than changed.
@@ -137,19 +167,30 @@ private:
         if (!plan.isRebuildable) qelError("Velorin:SaveNotSupported", Velorin::toolbox::CannotSave(cls.getName()));
         writeNumber(kNewObject);
         writeClass(cls);
-        for (const kcos::COSPropInfo* property : plan.properties) writeProperty(object, *property);
+        walk::checkDepth(levels_.size());
+        levels_.push_back({Parts::Properties, {}, &object});
     }
 
     void writeProperty(const kcos::COSInterface& object, const kcos::COSPropInfo& property) {
-        writeValue(PropertyValue(property, object.getNative()).toKxArray());
+        openValue(PropertyValue(property, object.getNative()).toKxArray());
     }
+
+    enum class Parts { Cells, Fields, Objects, Properties };
+
+    /// A value, or an object, whose parts are being written.
+    struct Level {
+        Parts parts;
+        kxArray value;
+        const kcos::COSInterface* object = nullptr;
+        std::size_t next = 0;
+    };
 
     std::vector<std::uint8_t> bytes_;
     std::vector<kcos::COSInterfacePtr> objects_;
     std::pmr::monotonic_buffer_resource arena_;
     std::pmr::unordered_map<const kcos::COSInterface*, std::size_t> objectIndices_{&arena_};
     std::unordered_map<const kcos::COSClass*, std::size_t> classIndices_;
-    std::size_t depth_ = 0;
+    std::vector<Level> levels_;
 };
 
 }  // namespace

@@ -27,6 +27,21 @@ std::unordered_map<std::type_index, HostClass>& hostClasses() {
     return classes;
 }
 
+/// Calls `visit` with the object and then with its descendants, each before its own children, and passes over
+/// the children of those for which it answers false. It keeps a list of what is left to visit, since a tree can
+/// be deeper than the stack reaches.
+template <class Visit>
+void visitSubtree(ZBCOSAPI& top, const Visit& visit) {
+    std::vector<ZBCOSAPI*> pending{&top};
+    while (!pending.empty()) {
+        ZBCOSAPI* object = pending.back();
+        pending.pop_back();
+        if (!visit(*object)) continue;
+        const std::vector<ZBCOSAPI*> children = object->getChildren().toVector();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
 double lastSessionID = 0;
 std::uint64_t treeRevision = 1;
 
@@ -74,8 +89,10 @@ void ZBCOSAPI::destroy() {
 }
 
 void ZBCOSAPI::disconnectFromTree() {
-    cleanupOnRemoveFromTree();
-    for (ZBCOSAPI* child : children_.toVector()) child->disconnectFromTree();
+    visitSubtree(*this, [](ZBCOSAPI& object) {
+        object.cleanupOnRemoveFromTree();
+        return true;
+    });
 }
 
 const kcos::COSClass& ZBCOSAPI::getHostClass() const {
@@ -97,16 +114,24 @@ bool ZBCOSAPI::isBoundClass(const kcos::COSClass& cls) {
 
 kcos::COSInterfacePtr ZBCOSAPI::releaseCOSInterfacePtr() const {
     if (interface_) return interface_;
-    kcos::COSInterfacePtr handle = omWrapData(const_cast<ZBCOSAPI*>(this), getHostClass());
-    interface_ = handle.get();
-    if (!holders_.empty()) holdersHandle_ = handle;
-    for (const ZBCOSAPI* child : children_) child->releaseCOSInterfacePtr();
+    kcos::COSInterfacePtr handle;
+    // Those below an object that has a host object have theirs already.
+    visitSubtree(const_cast<ZBCOSAPI&>(*this), [&](ZBCOSAPI& object) {
+        if (object.interface_) return false;
+        kcos::COSInterfacePtr made = omWrapData(&object, object.getHostClass());
+        object.interface_ = made.get();
+        if (!object.holders_.empty()) object.holdersHandle_ = made;
+        if (!handle) handle = std::move(made);
+        return true;
+    });
     return handle;
 }
 
 void ZBCOSAPI::destroyCOSInterface() {
-    killHandles();
-    for (ZBCOSAPI* child : children_) child->destroyCOSInterface();
+    visitSubtree(*this, [](ZBCOSAPI& object) {
+        object.killHandles();
+        return true;
+    });
 }
 
 void ZBCOSAPI::killHandles() noexcept {
@@ -136,6 +161,34 @@ void ZBCOSAPI::moveChild(ZBCOSAPI* child, std::size_t index) {
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
 
 void ZBCOSAPI::destroyChildren() noexcept {
+    // Each level is an object whose children are being freed, in order; where the class allows, a child's own
+    // children go just before it, so that every object dies while its ancestors stand.
+    struct Level {
+        ZBCOSAPI* parent;
+        std::vector<ZBCOSAPI*> orphans;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({this, takeOrphans()});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.orphans.size()) {
+            ZBCOSAPI* parent = level.parent;
+            levels.pop_back();
+            if (!levels.empty()) delete parent;
+            continue;
+        }
+        ZBCOSAPI* orphan = level.orphans[level.next++];
+        orphan->beingDestroyed_ = true;
+        if (orphan->freesChildrenFirst()) {
+            levels.push_back({orphan, orphan->takeOrphans()});
+        } else {
+            delete orphan;
+        }
+    }
+}
+
+std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     beingDestroyed_ = true;
     std::vector<ZBCOSAPI*> orphans;
     for (ZBCOSAPI* child : children_) {
@@ -143,10 +196,7 @@ void ZBCOSAPI::destroyChildren() noexcept {
         if (child->holders_.empty()) orphans.push_back(child);
     }
     children_.clear();
-    for (ZBCOSAPI* orphan : orphans) {
-        orphan->beingDestroyed_ = true;
-        delete orphan;
-    }
+    return orphans;
 }
 
 void ZBCOSAPI::errorOnCopyObj() { qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(getType())); }

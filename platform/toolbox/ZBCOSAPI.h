@@ -46,6 +46,10 @@ public:
     /// The object whose history records the changes of this one.
     virtual const ZBCOSAPI* getUndoKey() const { return this; }
 
+    /// Whether the destructor frees the children before it does anything else, so that a dying parent may
+    /// free them, and theirs, just before it: then the stack does not grow with the depth of the tree.
+    virtual bool freesChildrenFirst() const { return false; }
+
     /// True during `destroy`, and from `destroyChildren` to the end of the destructor.
     bool isBeingDestroyed() const { return beingDestroyed_; }
     virtual void cleanupOnRemoveFromTree() {}
@@ -117,6 +121,9 @@ protected:
 
 private:
     void killHandles() noexcept;
+
+    /// Takes the child list out and gives the children that nothing else lists.
+    std::vector<ZBCOSAPI*> takeOrphans() noexcept;
 
     mutable kcos::COSInterface* interface_ = nullptr;
     IndexedList<ZBCOSAPI> children_;

@@ -1,6 +1,7 @@
 #include "toolbox/ZBDeepCopy.h"
 
 #include <memory_resource>
+#include <optional>
 #include <unordered_map>
 
 #include "toolbox/PropertyWalk.h"
@@ -21,8 +22,11 @@ public:
 
         treeStart_ = copies_.size();
         try {
-            return copyObject(source);
+            COSInterfacePtr copy = begin(source);
+            while (!levels_.empty()) advance();
+            return copy;
         } catch (...) {
+            levels_.clear();
             walk::destroyAll(std::span(copies_).subspan(treeStart_));
             copies_.resize(treeStart_);
             std::erase_if(originals_, [&](const auto& entry) { return entry.second.copy >= treeStart_; });
@@ -37,40 +41,79 @@ private:
         std::size_t copy;
     };
 
-    COSInterfacePtr copyObject(COSInterface& source) {
+    /// The objects of one property, copied one at a time.
+    struct List {
+        const kcos::COSPropInfo* property;
+        kxArray originals;
+        kxArray copies;
+        std::size_t next = 0;
+    };
+
+    /// A copy that is being filled: a level of the walk, which keeps a list of these instead of recursing, since
+    /// objects can nest deeper than the stack reaches.
+    struct Level {
+        COSInterface* source;
+        COSInterfacePtr copy;
+        const walk::Plan* plan;
+        std::size_t nextProperty = 0;
+        std::optional<List> list;
+    };
+
+    /// The copy of `source`; a new one is filled by the levels to come.
+    COSInterfacePtr begin(COSInterface& source) {
         if (source.isDeleted()) return &source;
         // A copy from an earlier tree has been given a parent by now, so it cannot join this one.
         const auto found = originals_.find(&source);
         if (found != originals_.end() && found->second.copy >= treeStart_) return copies_[found->second.copy];
 
-        const walk::Descent descent(depth_);
         const kcos::COSClass& cls = source.getClass();
         const walk::Plan& plan = walk::getPlan(cls, walk::Purpose::Copy);
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
         COSInterfacePtr copy = copies_.emplace_back(cls.createInstance());
         originals_.insert_or_assign(&source, Original{&source, copies_.size() - 1});
-        for (const kcos::COSPropInfo* property : plan.properties) copyProperty(*property, source, *copy);
-        if (plan.userData) walk::fill(*copy, PropertyValue(*plan.userData, source.getNative()));
+        levels_.push_back({&source, copy, &plan, 0, std::nullopt});
         return copy;
     }
 
-    void copyProperty(const kcos::COSPropInfo& property, COSInterface& source, COSInterface& copy) {
-        const PropertyValue value(property, source.getNative());
-        const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
-        if (!omIsKCOS(originals)) return walk::fill(copy, value);
-
-        kxArray copies = originals;
-        for (std::size_t i = 0; i < copies.size(); ++i)
-            omSetArrayElement(copies, i, copyObject(*originals.objects()[i]));
-        walk::fill(copy, PropertyValue(property, copies));
+    /// Takes one step on the innermost level: the next object of a list, the next property, or the end.
+    void advance() {
+        const std::size_t depth = levels_.size() - 1;
+        Level& level = levels_.back();
+        if (level.list) return advanceList(depth);
+        if (level.nextProperty < level.plan->properties.size()) {
+            return copyProperty(*level.plan->properties[level.nextProperty++], level);
+        }
+        if (level.plan->userData)
+            walk::fill(*level.copy, PropertyValue(*level.plan->userData, level.source->getNative()));
+        levels_.pop_back();
     }
 
+    void copyProperty(const kcos::COSPropInfo& property, Level& level) {
+        const PropertyValue value(property, level.source->getNative());
+        const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
+        if (!omIsKCOS(originals)) return walk::fill(*level.copy, value);
+        level.list = List{&property, originals, originals};
+    }
+
+    /// The list's copies are filled before their parent gets them.
+    void advanceList(std::size_t depth) {
+        List& list = *levels_[depth].list;
+        if (list.next == list.copies.size()) {
+            walk::fill(*levels_[depth].copy, PropertyValue(*list.property, list.copies));
+            levels_[depth].list.reset();
+            return;
+        }
+        const std::size_t index = list.next++;
+        COSInterfacePtr copy = begin(*list.originals.objects()[index]);
+        omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
+    }
+
+    std::vector<Level> levels_;
     std::pmr::monotonic_buffer_resource arena_;
     std::pmr::unordered_map<const COSInterface*, Original> originals_{&arena_};
     std::vector<COSInterfacePtr> copies_;
     std::size_t treeStart_ = 0;
-    std::size_t depth_ = 0;
 };
 
 ZBDeepCopy::ZBDeepCopy() : copier_(std::make_unique<Copier>()) {}

@@ -41,15 +41,23 @@ void errorUnlessSpeciesHaveCompartments(const PasteItems& items, const ModelComp
 /// Gives fresh UUIDs, and remembers what became of the old ones.
 class UuidRenewal {
 public:
-    void renewTree(ModelComponent& component) {
-        if (!visited_.insert(&component).second) return;
-        const QelUuid fresh;
-        const kxArray identity = kxCreateCellMatrix(
-            2, 1, {kxCreateString(fresh.toString()), kxCreateDoubleScalar(component.getSessionID())});
-        identities_.try_emplace(component.getUuid().toString(), identity);
-        component.setUuid(fresh);
-        for (ZBCOSAPI* child : component.getChildren()) {
-            if (auto* below = dynamic_cast<ModelComponent*>(child)) renewTree(*below);
+    /// The component and then its descendants, each before its children. A list of what is left stands in for
+    /// recursion, since compartments can nest deeper than the stack reaches.
+    void renewTree(ModelComponent& top) {
+        std::vector<ModelComponent*> pending{&top};
+        while (!pending.empty()) {
+            ModelComponent& component = *pending.back();
+            pending.pop_back();
+            if (!visited_.insert(&component).second) continue;
+            const QelUuid fresh;
+            const kxArray identity = kxCreateCellMatrix(
+                2, 1, {kxCreateString(fresh.toString()), kxCreateDoubleScalar(component.getSessionID())});
+            identities_.try_emplace(component.getUuid().toString(), identity);
+            component.setUuid(fresh);
+            const std::vector<ZBCOSAPI*> children = component.getChildren().toVector();
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                if (auto* below = dynamic_cast<ModelComponent*>(*child)) pending.push_back(below);
+            }
         }
     }
 

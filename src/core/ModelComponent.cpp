@@ -95,19 +95,33 @@ void ModelComponent::sendObjectDeletedEventToTree() const {
 }
 
 void ModelComponent::sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const {
-    if (!EventDispatcher::isAlive(getModel())) return;
-    // The web event's handler is a user's function, which may delete anything.
-    const ObjectRef self(*this);
-    const std::vector<ObjectRef<ZBCOSAPI>> children(getChildren().begin(), getChildren().end());
-    for (const auto& child : children) {
-        // To the host a configuration set is no component.
-        const auto* component = dynamic_cast<const ModelComponent*>(child.get());
-        if (component && component->getEnumType() != bcomptype::ConfigurationSet) {
-            component->sendObjectDeletedEventToTreeHelper(mode);
+    // Children before their parent. A list of levels stands in for recursion, since compartments can nest deeper
+    // than the stack reaches; and the web event's handler is a user's function, which may delete anything.
+    struct Level {
+        ObjectRef<const ModelComponent> component;
+        std::vector<ObjectRef<ZBCOSAPI>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    const auto enter = [&](const ModelComponent& component) {
+        if (!EventDispatcher::isAlive(component.getModel())) return;
+        const IndexedList<ZBCOSAPI>& children = component.getChildren();
+        levels.push_back({component, {children.begin(), children.end()}});
+    };
+    enter(*this);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.children.size()) {
+            // To the host a configuration set is no component.
+            const auto* child = dynamic_cast<const ModelComponent*>(level.children[level.next++].get());
+            if (child && child->getEnumType() != bcomptype::ConfigurationSet) enter(*child);
+            continue;
         }
+        const ObjectRef<const ModelComponent> done = std::move(level.component);
+        levels.pop_back();
+        if (done) EventDispatcher::sendObjectDeletedEvent(*done, mode);
+        if (done) pushRecord<TransactionFramework::ObjectDeleted>(*done);
     }
-    if (self) EventDispatcher::sendObjectDeletedEvent(*this, mode);
-    if (self) pushRecord<TransactionFramework::ObjectDeleted>(*this);
 }
 
 std::u16string makeErrWarnPhrase(const ModelComponent& component) {

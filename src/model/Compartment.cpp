@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "core/Checks.h"
@@ -82,27 +83,34 @@ bool Compartment::isOwnerObjADescendant(const Compartment* other) const {
 
 std::size_t Compartment::getNumDescendantCompartments() const {
     std::size_t count = 0;
-    for (const Compartment* child : getCompartments()) count += 1 + child->getNumDescendantCompartments();
+    visitBelow([&](const Compartment&) {
+        ++count;
+        return true;
+    });
     return count;
 }
 
 void Compartment::fillAllDescendantCompartments(std::vector<Compartment*>& compartments) const {
-    for (Compartment* child : getCompartments()) {
-        compartments.push_back(child);
-        child->fillAllDescendantCompartments(compartments);
-    }
+    visitBelow([&](Compartment& below) {
+        compartments.push_back(&below);
+        return true;
+    });
 }
 
 void Compartment::fillAllDescendantSpecies(std::vector<Species*>& species) const {
-    for (Species* own : getSpecies()) species.push_back(own);
-    for (const Compartment* child : getCompartments()) child->fillAllDescendantSpecies(species);
+    const auto fill = [&](const Compartment& compartment) {
+        std::ranges::copy(compartment.getSpecies(), std::back_inserter(species));
+        return true;
+    };
+    fill(*this);
+    visitBelow(fill);
 }
 
 void Compartment::getNamesInTree(std::vector<std::u16string>& names) const {
-    for (const Compartment* child : getCompartments()) {
-        names.push_back(child->getName());
-        child->getNamesInTree(names);
-    }
+    visitBelow([&](const Compartment& below) {
+        names.push_back(below.getName());
+        return true;
+    });
 }
 
 std::vector<Compartment*> Compartment::getSubtree() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/QuantityComponent.h"
@@ -67,6 +68,12 @@ public:
     /// compartments of the tree, or two species of a compartment, with one name.
     void errorIfInconsistentOnLoad();
 
+    /// Calls `visit` with each compartment below this one in the same order, until it answers false; gives
+    /// whether it never did. The tree must not change meanwhile. It keeps a list of what is left to visit,
+    /// since compartments can nest deeper than the stack reaches.
+    template <class Visit>
+    bool visitBelow(const Visit& visit) const;
+
     /// These two look at direct children only. A species' name is trimmed first; null when there is none.
     bool isCompartmentNameInUse(const std::u16string& name) const;
     Species* getNamedSpecies(const std::u16string& name) const;
@@ -119,6 +126,7 @@ public:
     /// Warns and answers false while it holds a compartment, or a species that a reaction uses.
     bool isOkToDestroy() override;
     void handleDelete() override;
+    bool freesChildrenFirst() const override { return true; }
     void cleanupOnRemoveFromTree() override;
 
 private:
@@ -133,5 +141,21 @@ private:
     ZBContainer<Species> species_{*this};
     std::uint64_t spatialDimensions_ = 3;
 };
+
+template <class Visit>
+bool Compartment::visitBelow(const Visit& visit) const {
+    std::vector<std::pair<const IndexedList<Compartment>*, std::size_t>> levels{{&getCompartments(), 0}};
+    while (!levels.empty()) {
+        auto& [list, next] = levels.back();
+        if (next == list->size()) {
+            levels.pop_back();
+            continue;
+        }
+        Compartment* child = (*list)[next++];
+        if (!visit(*child)) return false;
+        if (!child->getCompartments().empty()) levels.emplace_back(&child->getCompartments(), 0);
+    }
+    return true;
+}
 
 }  // namespace qelcos

@@ -19,15 +19,18 @@ constexpr const char16_t* kDefaultCompartmentName = u"unnamed";
 using SpeciesCounts = std::vector<std::pair<std::size_t, const Compartment*>>;
 
 /// Lists the compartments in the order of the tree, each with the number of species before it, until that passes
-/// `limit`. Gives the number it has come to.
-std::size_t countSpecies(const IndexedList<Compartment>& compartments, std::size_t count, std::size_t limit,
-                         SpeciesCounts& counts) {
-    for (const Compartment* compartment : compartments) {
-        if (count > limit) break;
-        counts.emplace_back(count, compartment);
-        count = countSpecies(compartment->getCompartments(), count + compartment->getSpecies().size(), limit, counts);
+/// `limit`.
+void countSpecies(const IndexedList<Compartment>& topLevel, std::size_t limit, SpeciesCounts& counts) {
+    std::size_t count = 0;
+    const auto list = [&](const Compartment& compartment) {
+        if (count > limit) return false;
+        counts.emplace_back(count, &compartment);
+        count += compartment.getSpecies().size();
+        return true;
+    };
+    for (const Compartment* compartment : topLevel) {
+        if (!list(*compartment) || !compartment->visitBelow(list)) return;
     }
-    return count;
 }
 
 /// Null beyond the last compartment listed.
@@ -73,6 +76,8 @@ void Model::appendToAllCompartments(Compartment& compartment) {
 }
 
 void Model::removeFromAllCompartments(Compartment& compartment) {
+    // Each compartment of a subtree that leaves the tree comes here after the top one has taken them all out.
+    if (!allCompartments_.contains(&compartment)) return;
     for (const Compartment* member : compartment.getSubtree()) allCompartments_.remove(member);
 }
 
@@ -138,7 +143,7 @@ Species* Model::getSpeciesAt(std::size_t index) const {
 
     // Twice as far as needed, so that reading them all in turn counts each compartment only a few times.
     speciesBefore_.clear();
-    countSpecies(getCompartments(), 0, 2 * index, speciesBefore_);
+    countSpecies(getCompartments(), 2 * index, speciesBefore_);
     return findSpeciesAt(speciesBefore_, index);
 }
 

@@ -124,9 +124,6 @@ TEST_F(PropertyWalk, KeepsEveryKindOfValue) {
 TEST_F(PropertyWalk, RefusesToSaveWhatItCouldNotLoad) {
     const kxArray map = call("containers.Map", {cell({text("key")}), cell({number(1)})});
     EXPECT_EQ(raisedBy([&] { save(map); }), "Velorin:SaveNotSupported");
-    kxArray nested;
-    for (int i = 0; i < 5000; ++i) nested = cell({nested});
-    EXPECT_EQ(raisedBy([&] { save(nested); }), "Velorin:NestedTooDeeply");
 }
 
 TEST_F(PropertyWalk, RefusesOrSurvivesEveryCutAndEveryChangedByte) {
@@ -149,7 +146,7 @@ TEST_F(PropertyWalk, RefusesOrSurvivesEveryCutAndEveryChangedByte) {
     }
 }
 
-TEST_F(PropertyWalk, RefusesHugeClaimsAndDeepNesting) {
+TEST_F(PropertyWalk, RefusesHugeClaimsAndKeepsDeepNesting) {
     const Bytes empty = save({});
     const Bytes header(empty.begin(), empty.end() - 3);
     for (std::uint8_t id = 0; id <= static_cast<std::uint8_t>(kxClassID::FunctionHandle); ++id) {
@@ -157,9 +154,21 @@ TEST_F(PropertyWalk, RefusesHugeClaimsAndDeepNesting) {
         huge.insert(huge.end(), {id, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0, 0});
         EXPECT_NE(raisedBy([&] { load(huge); }), "") << int{id};
     }
-    Bytes deep = header;
-    for (int i = 0; i < 100'000; ++i) deep.insert(deep.end(), {static_cast<std::uint8_t>(kxClassID::Cell), 1, 1});
-    EXPECT_EQ(raisedBy([&] { load(deep); }), "Velorin:NestedTooDeeply");
+    // 2^30 by 2^30 elements of 16 fields: the number of their values is 2^64, past counting.
+    const Bytes twoToThe30 = {0x80, 0x80, 0x80, 0x80, 0x04};
+    Bytes wide = header;
+    wide.push_back(static_cast<std::uint8_t>(kxClassID::Struct));
+    for (int dimension = 0; dimension < 2; ++dimension) wide.insert(wide.end(), twoToThe30.begin(), twoToThe30.end());
+    wide.push_back(16);
+    for (char field = 'a'; field < 'a' + 16; ++field) wide.insert(wide.end(), {1, static_cast<std::uint8_t>(field)});
+    EXPECT_EQ(raisedBy([&] { load(wide); }), kDamaged);
+    // Deeper than a recursive walk could go.
+    kxArray nested = number(1);
+    for (int i = 0; i < 200'000; ++i) nested = cell({nested});
+    EXPECT_TRUE(kxIsIdentical(load(save(nested)), nested));
+    Bytes cut = save(nested);
+    cut.resize(cut.size() - 1);
+    EXPECT_EQ(raisedBy([&] { load(cut); }), kDamaged);
 }
 
 TEST_F(PropertyWalk, RefusesObjectsThatFormNoTree) {
