@@ -20,10 +20,13 @@ double numberValue(std::string_view spelling) {
 }
 
 std::string textValue(std::string_view spelling) {
+    const std::string_view inside = spelling.substr(1, spelling.size() - 2);
+    if (inside.find('\'') == std::string_view::npos) return std::string(inside);
     std::string text;
-    for (std::size_t i = 1; i + 1 < spelling.size(); ++i) {
-        text += spelling[i];
-        if (spelling[i] == '\'') ++i;
+    text.reserve(inside.size());
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        text += inside[i];
+        if (inside[i] == '\'') ++i;
     }
     return text;
 }
@@ -66,6 +69,9 @@ std::vector<Chain> toTargets(Expression expression) {
 ///     operand    := name | number | text | "(" expression ")" | "[" rows "]" | "{" rows "}"
 ///     suffix     := "(" [ list ] ")" | "{" [ list ] "}" | "." name
 class Parser {
+    /// Most calls have up to four arguments; reserving them spares the list its growth.
+    static constexpr std::size_t kTypicalListLength = 4;
+
 public:
     explicit Parser(std::string_view source) : rest_(source) {
         if (!fl::i18n::isValidUtf8(source)) fail(msg::InvalidUtf8());
@@ -191,6 +197,7 @@ private:
     std::vector<Expression> list(bool inArray) {
         const bool outerInArray = std::exchange(inArray_, inArray);
         std::vector<Expression> elements;
+        elements.reserve(kTypicalListLength);
         do {
             elements.push_back(expression());
         } while (accept(","));
