@@ -132,7 +132,9 @@ private:
             require(")", "',' or ')'");
         }
         const std::size_t namesBefore = namesUsed_.size();
+        ++openLambdas_;
         lambda->body = expression();
+        --openLambdas_;
         lambda->namesUsed.assign(namesUsed_.begin() + namesBefore, namesUsed_.end());
         lambda->text.assign(start, previousEnd_);
         return {std::move(lambda)};
@@ -141,7 +143,9 @@ private:
     Expression chain() {
         Chain chain;
         if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
-            chain.name = namesUsed_.emplace_back(name());
+            const std::string_view spelling = name();
+            chain.name = spelling;
+            if (openLambdas_ > 0) namesUsed_.push_back(spelling);
         } else {
             Expression start = operand();
             if (!atSuffix()) return start;
@@ -235,7 +239,9 @@ private:
     std::string_view rest_;
     Token token_;
     const char* previousEnd_ = nullptr;
+    /// The names that the bodies of the lambdas being parsed use, which they capture.
     std::vector<std::string_view> namesUsed_;
+    int openLambdas_ = 0;
     int depth_ = 0;
     bool inArray_ = false;
 };
