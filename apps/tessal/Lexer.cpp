@@ -60,17 +60,24 @@ Token takeToken(std::string_view& line) {
 }
 
 StatementText takeStatement(std::string_view& line) {
-    const std::string_view whole = line;
-    // Only inside these brackets does a `;` separate rows.
+    // Character by character, as no name, number or other symbol holds a quote, a `%`, a bracket or a `;`:
+    // the statement is lexed once, by the parser. Only inside these brackets does a `;` separate rows.
     std::size_t openArrays = 0;
-    for (Token token = takeToken(line); token.kind != TokenKind::End; token = takeToken(line)) {
-        if (token.kind != TokenKind::Symbol) continue;
-        if (token.is("[") || token.is("{")) ++openArrays;
-        if ((token.is("]") || token.is("}")) && openArrays > 0) --openArrays;
-        if (token.is(";") && openArrays == 0) return {whole.substr(0, whole.size() - line.size() - 1), true};
+    for (std::size_t position = 0; position < line.size(); ++position) {
+        const char c = line[position];
+        if (c == '%') break;
+        if (c == '\'') position += scanText(line.substr(position)).second - 1;
+        if (c == '[' || c == '{') ++openArrays;
+        if ((c == ']' || c == '}') && openArrays > 0) --openArrays;
+        if (c == ';' && openArrays == 0) {
+            const StatementText statement{line.substr(0, position), true};
+            line.remove_prefix(position + 1);
+            return statement;
+        }
     }
+    const StatementText statement{line, false};
     line = {};
-    return {whole, false};
+    return statement;
 }
 
 }  // namespace tessal::command

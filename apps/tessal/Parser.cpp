@@ -20,10 +20,13 @@ double numberValue(std::string_view spelling) {
 }
 
 std::string textValue(std::string_view spelling) {
+    const std::string_view inside = spelling.substr(1, spelling.size() - 2);
+    if (inside.find('\'') == std::string_view::npos) return std::string(inside);
     std::string text;
-    for (std::size_t i = 1; i + 1 < spelling.size(); ++i) {
-        text += spelling[i];
-        if (spelling[i] == '\'') ++i;
+    text.reserve(inside.size());
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        text += inside[i];
+        if (inside[i] == '\'') ++i;
     }
     return text;
 }
@@ -66,6 +69,9 @@ std::vector<Chain> toTargets(Expression expression) {
 ///     operand    := name | number | text | "(" expression ")" | "[" rows "]" | "{" rows "}"
 ///     suffix     := "(" [ list ] ")" | "{" [ list ] "}" | "." name
 class Parser {
+    /// Most calls have up to four arguments; reserving them spares the list its growth.
+    static constexpr std::size_t kTypicalListLength = 4;
+
 public:
     explicit Parser(std::string_view source) : rest_(source) {
         if (!fl::i18n::isValidUtf8(source)) fail(msg::InvalidUtf8());
@@ -126,7 +132,9 @@ private:
             require(")", "',' or ')'");
         }
         const std::size_t namesBefore = namesUsed_.size();
+        ++openLambdas_;
         lambda->body = expression();
+        --openLambdas_;
         lambda->namesUsed.assign(namesUsed_.begin() + namesBefore, namesUsed_.end());
         lambda->text.assign(start, previousEnd_);
         return {std::move(lambda)};
@@ -135,7 +143,9 @@ private:
     Expression chain() {
         Chain chain;
         if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
-            chain.name = namesUsed_.emplace_back(name());
+            const std::string_view spelling = name();
+            chain.name = spelling;
+            if (openLambdas_ > 0) namesUsed_.push_back(spelling);
         } else {
             Expression start = operand();
             if (!atSuffix()) return start;
@@ -191,6 +201,7 @@ private:
     std::vector<Expression> list(bool inArray) {
         const bool outerInArray = std::exchange(inArray_, inArray);
         std::vector<Expression> elements;
+        elements.reserve(kTypicalListLength);
         do {
             elements.push_back(expression());
         } while (accept(","));
@@ -228,7 +239,9 @@ private:
     std::string_view rest_;
     Token token_;
     const char* previousEnd_ = nullptr;
+    /// The names that the bodies of the lambdas being parsed use, which they capture.
     std::vector<std::string_view> namesUsed_;
+    int openLambdas_ = 0;
     int depth_ = 0;
     bool inArray_ = false;
 };

@@ -91,10 +91,24 @@ void Scope::assign(const Chain& target, const kxArray& value) {
     define(target.name, std::move(created));
 }
 
+const kxArray* Scope::findPlainValue(const Expression& expression) const {
+    if (const auto* constant = std::get_if<kxArray>(&expression.node)) return constant;
+    const auto* chain = std::get_if<Chain>(&expression.node);
+    return chain && !chain->operand && chain->suffixes.empty() ? find(chain->name) : nullptr;
+}
+
 Values Scope::evaluateEach(std::span<const Expression> expressions) const {
     Values values;
     values.reserve(expressions.size());
-    for (const Expression& expression : expressions) values.push_back(firstValue(evaluate(expression, 1)));
+    for (const Expression& expression : expressions) {
+        // A constant or a variable, as most arguments are, is its own value: spare it a list of values.
+        if (const kxArray* value = findPlainValue(expression)) {
+            const EvaluationLevel level;
+            values.push_back(*value);
+        } else {
+            values.push_back(firstValue(evaluate(expression, 1)));
+        }
+    }
     return values;
 }
 

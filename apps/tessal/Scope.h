@@ -20,6 +20,8 @@ public:
 
 private:
     const kxArray* find(const std::string& name) const;
+    /// The value of a constant or of a variable; null for any other expression.
+    const kxArray* findPlainValue(const Expression& expression) const;
     Values evaluateEach(std::span<const Expression> expressions) const;
     std::vector<Step> evaluateSteps(const Chain& chain) const;
 

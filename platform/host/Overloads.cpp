@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
+#include <boost/container_hash/hash.hpp>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
@@ -194,19 +197,109 @@ std::vector<kxArray> construct(const Call& call, const COSMethodInfo& constructo
     return {*outputs.values()[0].asPointer<kxArray>()};
 }
 
-}  // namespace
+using Order = ShortList<std::uint32_t>;
 
-std::vector<kxArray> callBestOverload(const Call& call) {
+/// The forms that fit the counts, best first, whether or not their conversions will take the values.
+void rankForms(const Call& call, Order& order) {
     checkAccess(call);
     ShortList<Rank> ranks;
     for (std::size_t i = 0; i < call.candidates.size(); ++i) {
-        const COSMethodInfo& method = *call.candidates[i];
-        if (fitsCounts(call, method) && mayAcceptInputs(call, method)) ranks.push_back(rank(call, i));
+        if (fitsCounts(call, *call.candidates[i])) ranks.push_back(rank(call, i));
     }
     std::sort(ranks.begin(), ranks.end());
+    for (const Rank& next : ranks) order.push_back(static_cast<std::uint32_t>(next.candidate));
+}
 
-    for (const Rank& next : ranks) {
-        const COSMethodInfo& method = *call.candidates[next.candidate];
+/// What an input tells the rank of a form whose tail it is in: a tail is pairs that begin with texts, or a
+/// single struct or object.
+enum class TailPart : std::uint8_t { Other, Text, StructOrObject };
+
+TailPart tailPartOf(const kxArray& input) {
+    if (kxIsChar(input)) return TailPart::Text;
+    return kxIsStruct(input) || omIsKCOS(input) ? TailPart::StructOrObject : TailPart::Other;
+}
+
+/// The order of the forms for every call of a method that has the same candidates, outputs, client and
+/// tail parts. What a conversion takes is no part of it: that can depend on the values (a whole number,
+/// a live object, a known choice), so each call still asks the conversions of the forms in order.
+/// A script calls a handful of methods in a handful of ways, so the cache stays small; constructors are
+/// left out, as their rank also reads the name of a property in the tail.
+class OrderCache {
+public:
+    static OrderCache& get() {
+        static auto& cache = *new OrderCache;
+        return cache;
+    }
+
+    void orderFor(const Call& call, Order& order) {
+        ShortList<TailPart> partList;
+        for (const kxArray& input : call.inputs) partList.push_back(tailPartOf(input));
+        const std::span<const TailPart> parts(partList.data(), partList.size());
+        const std::size_t hash = hashOf(call, parts);
+        if (const auto bucket = entries_.find(hash); bucket != entries_.end()) {
+            for (const Entry& entry : bucket->second) {
+                if (entry.matches(call, parts)) {
+                    order.assign(entry.order.begin(), entry.order.end());
+                    return;
+                }
+            }
+        }
+        rankForms(call, order);
+        if (size_ == kMaxEntries) {
+            // Far more ways of calling than a script has: start again rather than grow without bound.
+            entries_.clear();
+            size_ = 0;
+        }
+        entries_[hash].push_back({{call.candidates.begin(), call.candidates.end()},
+                                  call.nlhs,
+                                  call.client,
+                                  {parts.begin(), parts.end()},
+                                  {order.begin(), order.end()}});
+        ++size_;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 4096;
+
+    struct Entry {
+        /// Methods live as long as the process, so equal pointers are the same forms.
+        std::vector<const COSMethodInfo*> candidates;
+        int nlhs;
+        kcos::COSClient client;
+        std::vector<TailPart> parts;
+        std::vector<std::uint32_t> order;
+
+        bool matches(const Call& call, std::span<const TailPart> callParts) const {
+            return nlhs == call.nlhs && client == call.client && std::ranges::equal(parts, callParts) &&
+                   std::ranges::equal(candidates, call.candidates);
+        }
+    };
+
+    static std::size_t hashOf(const Call& call, std::span<const TailPart> parts) {
+        std::size_t hash = boost::hash_value(call.candidates.front());
+        boost::hash_combine(hash, call.candidates.size());
+        boost::hash_combine(hash, call.nlhs);
+        boost::hash_combine(hash, static_cast<int>(call.client));
+        for (const TailPart part : parts) boost::hash_combine(hash, static_cast<std::uint8_t>(part));
+        return hash;
+    }
+
+    std::unordered_map<std::size_t, std::vector<Entry>> entries_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::vector<kxArray> callBestOverload(const Call& call) {
+    Order order;
+    if (call.constructed) {
+        rankForms(call, order);
+    } else {
+        OrderCache::get().orderFor(call, order);
+    }
+    for (const std::uint32_t index : order) {
+        const COSMethodInfo& method = *call.candidates[index];
+        if (!mayAcceptInputs(call, method)) continue;
         Slots inputs;
         if (convertInputs(call, method, inputs).has_value()) continue;
         return call.constructed ? construct(call, method, inputs) : invoke(call, method, inputs);

@@ -39,6 +39,8 @@ void defineTool(kcos::COSClassBuilder& builder) {
     addForm(builder, "pick", {{kSelf, "no such word", kNumber}, {"any"}}, "unknown");
     addForm(builder, "pick", {{kSelf, "fussy", kNumber}, {"any"}}, "fussy");
     addForm(builder, "pick", {{kSelf, kText, kNumber}, {"any"}}, "text");
+    addForm(builder, "count", {{kSelf, "int32 scalar"}, {"any"}}, "whole");
+    addForm(builder, "count", {{kSelf, kNumber}, {"any"}}, "number");
     addForm(builder, "run", {{kSelf}, {"any"}}, "raise");
     addForm(builder, "run", {{kSelf}, {"any"}}, "second");
     addForm(builder, "make", {{}, {"any"}}, "static");
@@ -95,6 +97,27 @@ TEST_F(HostOverloads, MethodsAreRankedAndFailuresExplained) {
     };
     for (const auto& [name, nlhs, inputs, expected] : cases) {
         EXPECT_EQ(outcome(name, nlhs, inputs), expected) << name << " with " << inputs.size() << " inputs";
+    }
+}
+
+// The same method, called again with inputs that differ in class, shape or only in value, is chosen afresh.
+TEST_F(HostOverloads, ACallChoosesByItsOwnInputsAfterOthers) {
+    const kxArray nothing = kxCreateStructMatrix(1, 1, {});
+    const std::tuple<const char*, std::vector<kxArray>, const char*> calls[] = {
+        {"count", {tool, number(2)}, "whole"},
+        {"count", {tool, number(2.5)}, "number"},
+        {"count", {tool, number(2)}, "whole"},
+        {"count", {tool, x}, "Tessal:InvalidValue"},
+        {"add", {tool, x, x, x}, "name and pairs"},
+        {"add", {tool, x, x, nothing}, "type and pairs"},
+        {"add", {tool, x, x, tool}, "type and pairs"},
+        {"add", {tool, x, x, x}, "name and pairs"},
+        {"pick", {tool, x, one}, "text"},
+        {"pick", {tool, one, one}, "Test:Fussy"},
+        {"pick", {tool, x, one}, "text"},
+    };
+    for (const auto& [name, inputs, expected] : calls) {
+        EXPECT_EQ(outcome(name, 1, inputs), expected) << name << " with " << inputs.size() << " inputs";
     }
 }
 
