@@ -2,6 +2,7 @@
 
 #include "core/CoreMessages.h"
 #include "core/SymbolTableIndex.h"
+#include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -46,6 +47,26 @@ const UniqueKind* findUniqueKind(bcomptype type) {
     return kind == kUniqueKinds.end() ? nullptr : &*kind;
 }
 
+/// All that decides which names `getCopyName` takes, but the table's keys: the kind, and the kind of each parent
+/// with the start of the keys filed under it.
+std::u16string judgeOfCopyName(bcomptype type, const std::vector<const ModelComponent*>& parents) {
+    std::u16string judge(1, static_cast<char16_t>(type));
+    for (const ModelComponent* parent : parents) {
+        if (!parent) {
+            judge += u"-;";
+            continue;
+        }
+        std::u16string prefix = u"x";
+        parent->fillPartiallyQualifiedName(prefix);
+        prefix.pop_back();
+        judge.append(1, static_cast<char16_t>(parent->getEnumType()))
+            .append(fl::i18n::to_ustring(std::to_string(prefix.size())))
+            .append(1, u':')
+            .append(prefix);
+    }
+    return judge;
+}
+
 }  // namespace
 
 bool SymbolTable::isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const {
@@ -82,11 +103,12 @@ void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype typ
 std::u16string SymbolTable::getCopyName(const ModelComponent& component,
                                         const std::vector<const ModelComponent*>& parents) const {
     const bcomptype type = component.getEnumType();
-    return STDStringHelpers::getValidName(component.getName(), [&](const std::u16string& candidate) {
-        const std::u16string plainKey = bracketNameIfNotValidIdentifier(candidate);
-        const auto isTakenUnder = [&](const ModelComponent* parent) { return isNameTaken(plainKey, type, parent); };
-        return std::ranges::none_of(parents, isTakenUnder) && !clashesWithObservable(plainKey, type);
-    });
+    return index_->copyNames.firstFree(
+        component.getName(), judgeOfCopyName(type, parents), [&](const std::u16string& candidate) {
+            const std::u16string plainKey = bracketNameIfNotValidIdentifier(candidate);
+            const auto isTakenUnder = [&](const ModelComponent* parent) { return isNameTaken(plainKey, type, parent); };
+            return std::ranges::none_of(parents, isTakenUnder) && !clashesWithObservable(plainKey, type);
+        });
 }
 
 std::u16string SymbolTable::getDefaultName(NamespaceId id) {
