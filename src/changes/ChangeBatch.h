@@ -67,10 +67,31 @@ public:
     std::optional<Focus> focus;
     bool saveNeeded = false;
 
+    /// What a record is, which depends on its class alone.
+    enum class Role {
+        Ignored,
+        LhsChange,
+        InUseCount,
+        ExpressionStatus,
+        VariantStatus,
+        DoseStatus,
+        EquationsChanged,
+        Moved,
+        Reorder,
+        OtherComponentRecord,
+        PropertyChanged,
+        OtherObjectRecord,
+        Focus
+    };
+    struct Kind {
+        bool isDeletion;
+        Role role;
+    };
+
 private:
-    void merge(const TransactionFramework::EventInfo& record);
-    void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record);
-    void mergeComponentRecord(const ObjectEvent& record);
+    void merge(const TransactionFramework::EventInfo& record, Role role);
+    void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record, Role role);
+    void mergeComponentRecord(const ObjectEvent& record, Role role);
 };
 
 }  // namespace qelcos::EventDispatcher
