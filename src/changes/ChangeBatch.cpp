@@ -1,6 +1,7 @@
 #include "changes/ChangeBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 namespace qelcos::EventDispatcher {
@@ -81,9 +82,20 @@ ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> 
         kindOfRecord.push_back(kind);
     }
     saveNeeded = !deleted.empty();
+    reserveFor(kindOfRecord);
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i]) merge(*records[i], kindOfRecord[i].role);
     }
+}
+
+void ChangeBatch::reserveFor(const std::vector<Kind>& kinds) {
+    std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1> counts{};
+    for (const Kind& kind : kinds) ++counts[static_cast<std::size_t>(kind.role)];
+    const auto count = [&](Role role) { return counts[static_cast<std::size_t>(role)]; };
+    inUseCounts.reserve(count(Role::InUseCount));
+    expressionStatuses.reserve(count(Role::ExpressionStatus));
+    changedProperties.reserve(count(Role::PropertyChanged));
+    added.reserve(count(Role::OtherObjectRecord));
 }
 
 void ChangeBatch::merge(const framework::EventInfo& record, Role role) {

@@ -30,13 +30,16 @@ kxArray toTokenList(const std::set<std::u16string>& tokens) {
 
 /// The same texts and flags go into most events. A host value shares its storage until it is written, so one
 /// made once serves them all.
+template <class Char>
+struct TextHash : std::hash<std::basic_string_view<Char>> {
+    using is_transparent = void;
+};
+
 template <class Text>
 const kxArray& constantText(const Text& text) {
-    using Key = std::basic_string<typename Text::value_type>;
-    struct Hash : std::hash<std::basic_string_view<typename Text::value_type>> {
-        using is_transparent = void;
-    };
-    static auto& made = *new std::unordered_map<Key, kxArray, Hash, std::equal_to<>>;
+    using Char = typename Text::value_type;
+    using Key = std::basic_string<Char>;
+    static auto& made = *new std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
     const auto found = made.find(text);
     if (found != made.end()) return found->second;
     return made.try_emplace(Key(text), kxCreateString(text)).first->second;
@@ -133,13 +136,12 @@ void sendObjectDeletedEvent(const ModelComponent& component, const std::u16strin
 
 void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode) {
     if (!areWebEventsAllowed() || !isAlive(&object)) return;
-    const auto* options = dynamic_cast<const ChildConfigurationSet*>(&object);
-    if (const auto* set = options ? options->getParent() : dynamic_cast<const ConfigurationSet*>(&object)) {
+    const auto* options = castOnce<ChildConfigurationSet>(&object);
+    if (const auto* set = options ? options->getParent() : castOnce<ConfigurationSet>(&object)) {
         if (set->getName() != u"default" || !set->getParentModel()) return;
         sendJSEvent("configsetPropertyChanged", {toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
                                                  constantText(property), constantText(mode)});
-    } else if (const auto* component = dynamic_cast<const ModelComponent*>(&object);
-               component && component->getParent()) {
+    } else if (const auto* component = castOnce<ModelComponent>(&object); component && component->getParent()) {
         sendJSEvent("propertyChanged", {toKxArray(component), constantText(property), constantText(mode)});
     }
 }
