@@ -25,6 +25,9 @@ bool isShownInTree(const ModelComponent& component) {
 }
 
 kxArray toTokenList(const std::set<std::u16string>& tokens) {
+    // Most expressions have none.
+    static const auto& none = *new kxArray(kxCreateCellOfStrings(0, 1, {}));
+    if (tokens.empty()) return none;
     return kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
 }
 
