@@ -103,12 +103,12 @@ void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype typ
 std::u16string SymbolTable::getCopyName(const ModelComponent& component,
                                         const std::vector<const ModelComponent*>& parents) const {
     const bcomptype type = component.getEnumType();
-    return index_->copyNames.firstFree(
-        component.getName(), judgeOfCopyName(type, parents), [&](const std::u16string& candidate) {
-            const std::u16string plainKey = bracketNameIfNotValidIdentifier(candidate);
-            const auto isTakenUnder = [&](const ModelComponent* parent) { return isNameTaken(plainKey, type, parent); };
-            return std::ranges::none_of(parents, isTakenUnder) && !clashesWithObservable(plainKey, type);
-        });
+    const auto judge = [&] { return judgeOfCopyName(type, parents); };
+    return index_->copyNames.firstFree(component.getName(), judge, [&](const std::u16string& candidate) {
+        const std::u16string plainKey = bracketNameIfNotValidIdentifier(candidate);
+        const auto isTakenUnder = [&](const ModelComponent* parent) { return isNameTaken(plainKey, type, parent); };
+        return std::ranges::none_of(parents, isTakenUnder) && !clashesWithObservable(plainKey, type);
+    });
 }
 
 std::u16string SymbolTable::getDefaultName(NamespaceId id) {

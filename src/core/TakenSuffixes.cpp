@@ -34,9 +34,10 @@ std::optional<Suffixed> parseSuffixed(std::u16string_view key) {
 
 }  // namespace
 
-std::u16string TakenSuffixes::firstFree(const std::u16string& name, const std::u16string& judge, const Accept& accept) {
+std::u16string TakenSuffixes::firstFree(const std::u16string& name, const std::function<std::u16string()>& judge,
+                                        const Accept& accept) {
     if (accept(name)) return name;
-    std::size_t& taken = taken_[name][judge];
+    std::size_t& taken = taken_[name][judge()];
     std::size_t last = taken;
     std::u16string free = STDStringHelpers::getNextValidName(name, accept, last);
     // The free one is not taken yet, and may never be: the caller can still fail.

@@ -15,9 +15,10 @@ class TakenSuffixes {
 public:
     using Accept = std::function<bool(const std::u16string&)>;
 
-    /// The first of `name`, `name_1`, `name_2`, ... that `accept` takes. `judge` tells apart the searches whose
-    /// `accept` differ, and each must answer from the table's keys alone.
-    std::u16string firstFree(const std::u16string& name, const std::u16string& judge, const Accept& accept);
+    /// The first of `name`, `name_1`, `name_2`, ... that `accept` takes. What `judge` gives tells apart the
+    /// searches whose `accept` differ, and each must answer from the table's keys alone.
+    std::u16string firstFree(const std::u16string& name, const std::function<std::u16string()>& judge,
+                             const Accept& accept);
 
     /// Must hear of every key that leaves the table: the plain and the qualified one.
     void noteFreed(std::u16string_view key);
