@@ -18,6 +18,7 @@ namespace qelcos {
 struct SymbolTable::Index {
     Index() {
         for (SymbolNamespace& names : namespaces) names.reportFreedTo(copyNames);
+        undefined.reportFreedTo(copyNames);
     }
     Index(const Index&) = delete;
     Index& operator=(const Index&) = delete;

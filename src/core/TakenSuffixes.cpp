@@ -34,11 +34,15 @@ std::optional<Suffixed> parseSuffixed(std::u16string_view key) {
 
 }  // namespace
 
-std::u16string TakenSuffixes::firstFree(const std::u16string& name, const std::function<std::u16string()>& judge,
-                                        const Accept& accept) {
+std::u16string TakenSuffixes::firstFree(const std::u16string& name, const Judges& judges, const Accept& accept) {
     if (accept(name)) return name;
-    std::size_t& taken = taken_[name][judge()];
+    const std::vector<std::u16string> judged = judges();
+    auto& family = taken_[name];
+    std::size_t& taken = family[judged.front()];
     std::size_t last = taken;
+    for (auto weaker = std::next(judged.begin()); weaker != judged.end(); ++weaker) {
+        if (const auto found = family.find(*weaker); found != family.end()) last = std::max(last, found->second);
+    }
     std::u16string free = STDStringHelpers::getNextValidName(name, accept, last);
     // The free one is not taken yet, and may never be: the caller can still fail.
     taken = last - 1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qelcos {
 
@@ -15,10 +16,13 @@ class TakenSuffixes {
 public:
     using Accept = std::function<bool(const std::u16string&)>;
 
-    /// The first of `name`, `name_1`, `name_2`, ... that `accept` takes. What `judge` gives tells apart the
-    /// searches whose `accept` differ, and each must answer from the table's keys alone.
-    std::u16string firstFree(const std::u16string& name, const std::function<std::u16string()>& judge,
-                             const Accept& accept);
+    /// How a search judges names: the first judge is its own, and each of the others refuses no name that it
+    /// takes, so that the names which they were found to refuse need not be tried either.
+    using Judges = std::function<std::vector<std::u16string>()>;
+
+    /// The first of `name`, `name_1`, `name_2`, ... that `accept` takes. Its judges tell apart the searches whose
+    /// `accept` differ, and each must answer from the table's keys alone.
+    std::u16string firstFree(const std::u16string& name, const Judges& judges, const Accept& accept);
 
     /// Must hear of every key that leaves the table: the plain and the qualified one.
     void noteFreed(std::u16string_view key);
