@@ -11,6 +11,7 @@
 
 #include "Network.h"
 #include "Rows.h"
+#include "host/Functions.h"
 #include "host/Runtime.h"
 
 namespace benchmarks {
@@ -151,6 +152,36 @@ double addNamesakeAloud(const Network& network) {
     return microsecondsOf([&] { call("addparameter", law, "k"); });
 }
 
+/// Copies of one parameter, each of which has to pass over the names of all the others.
+double copyWithForce(int size) {
+    startAfresh();
+    const kxArray model = call("Velorin.Model", "copies");
+    const kxArray parameter = call("addparameter", model, "k", 1.0);
+    const double time = microsecondsOf([&] {
+        for (int i = 0; i < size; ++i) call("copyobj", parameter, model, "force");
+    });
+    call("delete", model);
+    return time / size;
+}
+
+/// Undoing and redoing an addreaction announces the whole model, with some web events for each reaction.
+double undoToTheWeb(int size) {
+    startAfresh();
+    const Network network(size, Shape::WithHistory);
+    const kxArray root = call("Velorin.Root.getroot");
+    call("addreaction", network.model(), "A -> B");
+    set(root, "SendJSEvents", true);
+    set(network.model(), "SendEvents", true);
+    tessal::takeWebEvents();
+    const double time = microsecondsOf([&] {
+        call("Velorin.Transaction.undo", network.model());
+        call("Velorin.Transaction.redo", network.model());
+    });
+    const double events = static_cast<double>(tessal::takeWebEvents().size());
+    set(root, "SendJSEvents", false);
+    return time / events;
+}
+
 double runTessal(const std::string& arguments) {
     return microsecondsOf([&] {
         if (std::system(("exec '" TESSAL_PATH "' " + arguments).c_str()) != 0)
@@ -206,6 +237,8 @@ std::vector<Row> wholeModelRows() {
         onNetwork("rename a parameter that all rates use", renameShared, Shape::SharedNames),
         onNetwork("SendEvents on: undo one addreaction", undoAloud, Shape::WithHistory),
         onNetwork("SendEvents on: add one more own k", addNamesakeAloud, Shape::OwnParameters),
+        {"SendEvents and web events on: undo and redo addreaction, for each event", undoToTheWeb},
+        {"copyobj(k, m, 'force') N times, for each copy", copyWithForce},
         {"tessal: build by a script and leave", runScript},
         {"tessal: start and leave (ms in all)", [](int) { return runTessal("-e ''") / 1000; }},
     };

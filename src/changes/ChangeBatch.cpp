@@ -1,6 +1,8 @@
 #include "changes/ChangeBatch.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 
 namespace qelcos::EventDispatcher {
 
@@ -12,6 +14,47 @@ template <class Kind>
 bool is(const framework::EventInfo& record) {
     return dynamic_cast<const Kind*>(&record) != nullptr;
 }
+
+using Role = ChangeBatch::Role;
+
+Role componentRoleOf(const ObjectEvent& record) {
+    if (is<InUseCount>(record)) return Role::InUseCount;
+    if (is<ExpressionStatus>(record)) return Role::ExpressionStatus;
+    if (is<VariantStatus>(record)) return Role::VariantStatus;
+    if (is<DoseStatus>(record)) return Role::DoseStatus;
+    if (is<EquationsChanged>(record)) return Role::EquationsChanged;
+    if (is<ObjectMoved>(record)) return Role::Moved;
+    if (is<ReorderEvent>(record)) return Role::Reorder;
+    return Role::OtherComponentRecord;
+}
+
+ChangeBatch::Kind kindOf(const framework::EventInfo& record) {
+    const bool isDeletion = is<framework::ObjectDeleted>(record);
+    if (is<ExpressionLHSChange>(record)) return {isDeletion, Role::LhsChange};
+    if (const auto* ofComponent = dynamic_cast<const ObjectEvent*>(&record)) {
+        return {isDeletion, componentRoleOf(*ofComponent)};
+    }
+    if (is<framework::ObjectEvent>(record)) {
+        return {isDeletion, is<framework::PropertyChanged>(record) ? Role::PropertyChanged : Role::OtherObjectRecord};
+    }
+    return {isDeletion, is<framework::FocusEvent>(record) ? Role::Focus : Role::Ignored};
+}
+
+/// A batch holds tens of thousands of records of a handful of classes. Casting each record down, and again for
+/// each kind it is not, would cost more than all the rest of its handling, so each class is looked at once.
+class Kinds {
+public:
+    ChangeBatch::Kind of(const framework::EventInfo& record) {
+        const std::type_info* type = &typeid(record);
+        for (const auto& [known, kind] : known_) {
+            if (known == type) return kind;
+        }
+        return known_.emplace_back(type, kindOf(record)).second;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, ChangeBatch::Kind>> known_;
+};
 
 ChangeBatch::Focus getFocusOf(std::string_view type) {
     using enum ChangeBatch::Focus;
@@ -30,59 +73,84 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 }  // namespace
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {
+    Kinds kinds;
+    std::vector<Kind> kindOfRecord;
+    kindOfRecord.reserve(records.size());
     for (const auto& record : records) {
-        if (const auto* deletion = dynamic_cast<const framework::ObjectDeleted*>(record.get())) {
-            deleted.insert(deletion->getSessionID());
-        }
+        const Kind kind = record ? kinds.of(*record) : Kind{false, Role::Ignored};
+        if (kind.isDeletion) deleted.insert(static_cast<const framework::ObjectEvent&>(*record).getSessionID());
+        kindOfRecord.push_back(kind);
     }
     saveNeeded = !deleted.empty();
-    for (const auto& record : records) {
-        if (record) merge(*record);
+    reserveFor(kindOfRecord);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]) merge(*records[i], kindOfRecord[i].role);
     }
 }
 
-void ChangeBatch::merge(const framework::EventInfo& record) {
-    if (const auto* lhsChange = dynamic_cast<const ExpressionLHSChange*>(&record)) {
-        lhsChanges.push_back(*lhsChange);
-    } else if (const auto* ofComponent = dynamic_cast<const ObjectEvent*>(&record)) {
-        if (!deleted.contains(ofComponent->getSessionID())) mergeComponentRecord(*ofComponent);
-    } else if (const auto* ofObject = dynamic_cast<const framework::ObjectEvent*>(&record)) {
-        if (!deleted.contains(ofObject->getSessionID())) mergeFrameworkRecord(*ofObject);
-    } else if (const auto* focusEvent = dynamic_cast<const framework::FocusEvent*>(&record)) {
-        focus = std::max(focus.value_or(Focus::Model), getFocusOf(focusEvent->getFocus()));
+void ChangeBatch::reserveFor(const std::vector<Kind>& kinds) {
+    std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1> counts{};
+    for (const Kind& kind : kinds) ++counts[static_cast<std::size_t>(kind.role)];
+    const auto count = [&](Role role) { return counts[static_cast<std::size_t>(role)]; };
+    inUseCounts.reserve(count(Role::InUseCount));
+    expressionStatuses.reserve(count(Role::ExpressionStatus));
+    changedProperties.reserve(count(Role::PropertyChanged));
+    added.reserve(count(Role::OtherObjectRecord));
+}
+
+void ChangeBatch::merge(const framework::EventInfo& record, Role role) {
+    switch (role) {
+    case Role::Ignored: return;
+    case Role::LhsChange: lhsChanges.push_back(static_cast<const ExpressionLHSChange&>(record)); return;
+    case Role::PropertyChanged:
+    case Role::OtherObjectRecord: {
+        const auto& ofObject = static_cast<const framework::ObjectEvent&>(record);
+        if (!deleted.contains(ofObject.getSessionID())) mergeFrameworkRecord(ofObject, role);
+        return;
+    }
+    case Role::Focus: {
+        const auto& focusEvent = static_cast<const framework::FocusEvent&>(record);
+        focus = std::max(focus.value_or(Focus::Model), getFocusOf(focusEvent.getFocus()));
+        return;
+    }
+    default: {
+        const auto& ofComponent = static_cast<const ObjectEvent&>(record);
+        if (!deleted.contains(ofComponent.getSessionID())) mergeComponentRecord(ofComponent, role);
+    }
     }
 }
 
-void ChangeBatch::mergeFrameworkRecord(const framework::ObjectEvent& record) {
+void ChangeBatch::mergeFrameworkRecord(const framework::ObjectEvent& record, Role role) {
     saveNeeded = true;
-    const auto* change = dynamic_cast<const framework::PropertyChanged*>(&record);
-    if (!change) {
+    if (role != Role::PropertyChanged) {
         added.add(record);
-    } else if (change->getPropertyName() == "Name") {
-        renamed.add(record, change->getSendKcosEvent());
+        return;
+    }
+    const auto& change = static_cast<const framework::PropertyChanged&>(record);
+    if (change.getPropertyName() == "Name") {
+        renamed.add(record, change.getSendKcosEvent());
     } else {
-        bool& tellHost = changedProperties.add(record).try_emplace(change->getPropertyName(), true).first->second;
-        tellHost = tellHost && change->getSendKcosEvent();
+        bool& tellHost = changedProperties.add(record).try_emplace(change.getPropertyName(), true).first->second;
+        tellHost = tellHost && change.getSendKcosEvent();
     }
 }
 
-void ChangeBatch::mergeComponentRecord(const ObjectEvent& record) {
-    if (is<InUseCount>(record)) {
-        inUseCounts.add(record);
-    } else if (is<ExpressionStatus>(record)) {
-        expressionStatuses.add(record);
-    } else if (is<VariantStatus>(record)) {
-        variantStatuses.add(record);
-    } else if (is<DoseStatus>(record)) {
-        doseStatuses.add(record);
-    } else if (is<EquationsChanged>(record)) {
-        changedEquations.add(record);
-    } else if (is<ObjectMoved>(record)) {
+void ChangeBatch::mergeComponentRecord(const ObjectEvent& record, Role role) {
+    switch (role) {
+    case Role::InUseCount: inUseCounts.add(record); break;
+    case Role::ExpressionStatus: expressionStatuses.add(record); break;
+    case Role::VariantStatus: variantStatuses.add(record); break;
+    case Role::DoseStatus: doseStatuses.add(record); break;
+    case Role::EquationsChanged: changedEquations.add(record); break;
+    case Role::Moved:
         saveNeeded = true;
         moved.add(record);
-    } else if (const auto* reorder = dynamic_cast<const ReorderEvent*>(&record)) {
+        break;
+    case Role::Reorder:
         saveNeeded = true;
-        reorderedCollections.add(record).insert(reorder->getCollectionName());
+        reorderedCollections.add(record).insert(static_cast<const ReorderEvent&>(record).getCollectionName());
+        break;
+    default: break;
     }
 }
 

@@ -29,6 +29,12 @@ public:
         return entries_[position->second].detail;
     }
 
+    /// Room for that many objects, so that a large batch does not grow the index step by step.
+    void reserve(std::size_t count) {
+        entries_.reserve(count);
+        positions_.reserve(count);
+    }
+
     bool contains(double sessionID) const { return positions_.contains(sessionID); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
@@ -67,10 +73,32 @@ public:
     std::optional<Focus> focus;
     bool saveNeeded = false;
 
+    /// What a record is, which depends on its class alone.
+    enum class Role {
+        Ignored,
+        LhsChange,
+        InUseCount,
+        ExpressionStatus,
+        VariantStatus,
+        DoseStatus,
+        EquationsChanged,
+        Moved,
+        Reorder,
+        OtherComponentRecord,
+        PropertyChanged,
+        OtherObjectRecord,
+        Focus
+    };
+    struct Kind {
+        bool isDeletion;
+        Role role;
+    };
+
 private:
-    void merge(const TransactionFramework::EventInfo& record);
-    void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record);
-    void mergeComponentRecord(const ObjectEvent& record);
+    void reserveFor(const std::vector<Kind>& kinds);
+    void merge(const TransactionFramework::EventInfo& record, Role role);
+    void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record, Role role);
+    void mergeComponentRecord(const ObjectEvent& record, Role role);
 };
 
 }  // namespace qelcos::EventDispatcher

@@ -19,7 +19,7 @@ std::string_view getWord(ChangeBatch::Focus focus) {
 
 /// Of the option objects, only those of the set "default" are followed.
 bool isFollowed(const ZBCOSAPI& object) {
-    const auto* options = dynamic_cast<const ChildConfigurationSet*>(&object);
+    const auto* options = castOnce<ChildConfigurationSet>(&object);
     return !options || (options->getParent() && options->getParent()->getName() == u"default");
 }
 
@@ -71,7 +71,7 @@ private:
     void sendAdditions() const {
         std::vector<ModelComponent*> components;
         for (const auto& entry : batch_.added) {
-            if (const auto* component = dynamic_cast<const ModelComponent*>(reachForWeb(entry.object))) {
+            if (const auto* component = castOnce<ModelComponent>(reachForWeb(entry.object))) {
                 components.push_back(const_cast<ModelComponent*>(component));
             }
         }
@@ -148,7 +148,7 @@ private:
     void sendExpressionStatuses() const {
         std::vector<const ExpressionBasedComponent*> holders;
         for (const auto& entry : batch_.expressionStatuses) {
-            if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(reachForWeb(entry.object))) {
+            if (const auto* holder = castOnce<ExpressionBasedComponent>(reachForWeb(entry.object))) {
                 holders.push_back(holder);
             }
         }

@@ -1,6 +1,7 @@
 #include "changes/WebEvents.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,18 +25,52 @@ bool isShownInTree(const ModelComponent& component) {
 }
 
 kxArray toTokenList(const std::set<std::u16string>& tokens) {
+    // Most expressions have none.
+    static const auto& none = *new kxArray(kxCreateCellOfStrings(0, 1, {}));
+    if (tokens.empty()) return none;
     return kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
 }
 
+/// The same texts and flags go into most events. A host value shares its storage until it is written, so one
+/// made once serves them all.
+template <class Char>
+struct TextHash : std::hash<std::basic_string_view<Char>> {
+    using is_transparent = void;
+};
+
+template <class Text>
+const kxArray& constantText(const Text& text) {
+    using Char = typename Text::value_type;
+    using Key = std::basic_string<Char>;
+    static auto& made = *new std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
+    const auto found = made.find(text);
+    if (found != made.end()) return found->second;
+    return made.try_emplace(Key(text), kxCreateString(text)).first->second;
+}
+
+const kxArray& constantText(std::string_view text) { return constantText<std::string_view>(text); }
+const kxArray& constantText(const std::u16string& text) { return constantText<std::u16string>(text); }
+
+kxArray logical(bool value) {
+    static const auto& values = *new std::array{kxCreateLogicalScalar(false), kxCreateLogicalScalar(true)};
+    return values[value];
+}
+
 kxArray toRecordList(const std::vector<ExpressionStatusRecord>& records) {
-    kxArray list = kxCreateStructMatrix(records.size(), 1, {});
+    enum Field { Expression, CanParse, IsValidLHS, HasConstantLHSError, UnresolvedTokens, ShadowedTokens };
+    // A list without records has no fields either.
+    std::vector<std::string> fields;
+    if (!records.empty()) {
+        fields = {"Expression", "CanParse", "IsValidLHS", "HasConstantLHSError", "UnresolvedTokens", "ShadowedTokens"};
+    }
+    kxArray list = kxCreateStructMatrix(records.size(), 1, std::move(fields));
     for (std::size_t i = 0; i < records.size(); ++i) {
-        kxSetField(list, i, "Expression", kxCreateString(records[i].expression));
-        kxSetField(list, i, "CanParse", kxCreateLogicalScalar(records[i].canParse));
-        kxSetField(list, i, "IsValidLHS", kxCreateLogicalScalar(records[i].isValidLHS));
-        kxSetField(list, i, "HasConstantLHSError", kxCreateLogicalScalar(records[i].hasConstantLHSError));
-        kxSetField(list, i, "UnresolvedTokens", toTokenList(records[i].unresolvedTokens));
-        kxSetField(list, i, "ShadowedTokens", toTokenList(records[i].shadowedTokens));
+        kxSetFieldByNumber(list, i, Expression, kxCreateString(records[i].expression));
+        kxSetFieldByNumber(list, i, CanParse, logical(records[i].canParse));
+        kxSetFieldByNumber(list, i, IsValidLHS, logical(records[i].isValidLHS));
+        kxSetFieldByNumber(list, i, HasConstantLHSError, logical(records[i].hasConstantLHSError));
+        kxSetFieldByNumber(list, i, UnresolvedTokens, toTokenList(records[i].unresolvedTokens));
+        kxSetFieldByNumber(list, i, ShadowedTokens, toTokenList(records[i].shadowedTokens));
     }
     return list;
 }
@@ -67,7 +102,9 @@ private:
 bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowed(); }
 
 void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) {
-    std::vector<kxArray> inputs{kxCreateString(name)};
+    std::vector<kxArray> inputs;
+    inputs.reserve(1 + payload.size());
+    inputs.push_back(constantText(name));
     inputs.insert(inputs.end(), payload);
     try {
         inCallFcn("Velorin.web.eventhandler", 0, inputs);
@@ -81,7 +118,7 @@ bool isAlive(const ZBCOSAPI* object) {
 }
 
 void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
-    if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, {toKxArray(&object), kxCreateString(mode)});
+    if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, {toKxArray(&object), constantText(mode)});
 }
 
 void sendObjectAddedEvent(const ModelComponent& component) { sendObjectEvent("objectAdded", component, {}); }
@@ -89,7 +126,7 @@ void sendObjectAddedEvent(const ModelComponent& component) { sendObjectEvent("ob
 void sendObjectsAddedEvent(const Model& model, std::vector<ModelComponent*> components, const std::u16string& mode) {
     if (!areWebEventsAllowed()) return;
     components = sortAddedObjects(&model, std::move(components));
-    if (!components.empty()) sendJSEvent("objectAdded", {toKxArray(components), kxCreateString(mode)});
+    if (!components.empty()) sendJSEvent("objectAdded", {toKxArray(components), constantText(mode)});
 }
 
 void sendObjectDeletedEvent(const ModelComponent& component, const std::u16string& mode) {
@@ -102,14 +139,13 @@ void sendObjectDeletedEvent(const ModelComponent& component, const std::u16strin
 
 void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode) {
     if (!areWebEventsAllowed() || !isAlive(&object)) return;
-    const auto* options = dynamic_cast<const ChildConfigurationSet*>(&object);
-    if (const auto* set = options ? options->getParent() : dynamic_cast<const ConfigurationSet*>(&object)) {
+    const auto* options = castOnce<ChildConfigurationSet>(&object);
+    if (const auto* set = options ? options->getParent() : castOnce<ConfigurationSet>(&object)) {
         if (set->getName() != u"default" || !set->getParentModel()) return;
         sendJSEvent("configsetPropertyChanged", {toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
-                                                 kxCreateString(property), kxCreateString(mode)});
-    } else if (const auto* component = dynamic_cast<const ModelComponent*>(&object);
-               component && component->getParent()) {
-        sendJSEvent("propertyChanged", {toKxArray(component), kxCreateString(property), kxCreateString(mode)});
+                                                 constantText(property), constantText(mode)});
+    } else if (const auto* component = castOnce<ModelComponent>(&object); component && component->getParent()) {
+        sendJSEvent("propertyChanged", {toKxArray(component), constantText(property), constantText(mode)});
     }
 }
 

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kxArray.h"
@@ -19,6 +21,17 @@ class ZBCOSAPI;
 namespace qelcos::EventDispatcher {
 
 bool areWebEventsAllowed();
+
+/// `dynamic_cast<const T*>(object)`. A large batch asks it of tens of thousands of objects of a few classes, and a
+/// cast would cost more than the rest of an event, so it is answered once for each class.
+template <class T>
+const T* castOnce(const ZBCOSAPI* object) {
+    if (!object) return nullptr;
+    static auto& isA = *new std::unordered_map<const std::type_info*, bool>;
+    const auto [known, isNew] = isA.try_emplace(&typeid(*object));
+    if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
+    return known->second ? static_cast<const T*>(object) : nullptr;
+}
 
 /// One call of "Velorin.web.eventhandler". An error of the handler becomes a warning.
 void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SymbolTableListener.h"
+#include "core/TakenSuffixes.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -24,6 +25,10 @@ bool SymbolNamespace::insert(ModelComponent& component) {
 void SymbolNamespace::erase(ModelComponent& component) {
     const auto entry = std::move(component.symbolEntry_);
     if (!entry) return;
+    if (TakenSuffixes* freed = entry->owner.freed_) {
+        freed->noteFreed(entry->key);
+        if (isQualified(*entry)) freed->noteFreed(entry->plainKey());
+    }
     entry->owner.byKey_.erase(entry->key);
     if (!isQualified(*entry)) return;
 

@@ -11,6 +11,7 @@
 namespace qelcos {
 
 class SymbolNamespace;
+class TakenSuffixes;
 
 /// Where and how a component is filed. It outlasts a change of the name or the parent.
 struct SymbolEntry {
@@ -37,6 +38,9 @@ public:
     /// Unregisters all, and parts them from their listeners without a word.
     void clear();
 
+    /// Who hears of every key that `erase` frees.
+    void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
+
     bool empty() const { return byKey_.empty(); }
     ModelComponent* findByKey(std::u16string_view key) const;
 
@@ -56,6 +60,7 @@ private:
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::unordered_map<std::u16string_view, ModelComponent*> byKey_{&pool_};
     std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, Hash, std::equal_to<>> byPlainKey_{&pool_};
+    TakenSuffixes* freed_ = nullptr;
 };
 
 /// Sorts registered components by their qualified keys.

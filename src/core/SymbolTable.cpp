@@ -120,6 +120,7 @@ void SymbolTable::clear() {
     for (SymbolNamespace& names : index_->namespaces) names.clear();
     index_->undefined.clear();
     index_->defaultNames = {};
+    index_->copyNames.clear();
     index_->unparsable.clear();
 }
 

@@ -116,6 +116,9 @@ public:
     std::u16string getCopyName(const ModelComponent& component,
                                const std::vector<const ModelComponent*>& parents) const;
 
+    /// The first of `name`, `name_1`, `name_2`, ... that no quantity, observable or unresolved token uses.
+    std::u16string getUnusedName(const std::u16string& name) const;
+
     /// The next free `Reaction_n`; empty for any other namespace.
     std::u16string getDefaultName(NamespaceId id);
 

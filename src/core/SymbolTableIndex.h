@@ -9,12 +9,22 @@
 #include "core/ExpressionBasedComponent.h"
 #include "core/SymbolNamespace.h"
 #include "core/SymbolTable.h"
+#include "core/TakenSuffixes.h"
 #include "core/UndefinedNamespace.h"
 
 namespace qelcos {
 
 /// What a symbol table holds. Only the table's own source files see it.
 struct SymbolTable::Index {
+    Index() {
+        for (SymbolNamespace& names : namespaces) names.reportFreedTo(copyNames);
+        undefined.reportFreedTo(copyNames);
+    }
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+
+    /// Outlives the namespaces, which report to it.
+    TakenSuffixes copyNames;
     std::array<SymbolNamespace, static_cast<std::size_t>(NamespaceId::Undefined)> namespaces;
     UndefinedNamespace undefined;
     DefaultNames defaultNames;

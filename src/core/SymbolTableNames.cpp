@@ -2,6 +2,7 @@
 
 #include "core/CoreMessages.h"
 #include "core/SymbolTableIndex.h"
+#include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -46,6 +47,32 @@ const UniqueKind* findUniqueKind(bcomptype type) {
     return kind == kUniqueKinds.end() ? nullptr : &*kind;
 }
 
+/// All that decides which names `getCopyName` takes under one parent, but the table's keys: the parent's kind
+/// and the start of the keys filed under it.
+std::u16string judgeUnder(const ModelComponent* parent) {
+    if (!parent) return u"-;";
+    std::u16string prefix = u"x";
+    parent->fillPartiallyQualifiedName(prefix);
+    prefix.pop_back();
+    return std::u16string(1, static_cast<char16_t>(parent->getEnumType()))
+        .append(fl::i18n::to_ustring(std::to_string(prefix.size())))
+        .append(1, u':')
+        .append(prefix);
+}
+
+/// The judge of a search for a component of that kind under all the parents, and one for each parent alone,
+/// which takes every name that the search takes: a name is free under all of them only if it is under each.
+std::vector<std::u16string> judgesOfCopyName(bcomptype type, const std::vector<const ModelComponent*>& parents) {
+    const std::u16string kind(1, static_cast<char16_t>(type));
+    std::vector<std::u16string> judges{kind};
+    for (const ModelComponent* parent : parents) {
+        const std::u16string under = judgeUnder(parent);
+        judges.front() += under;
+        if (parents.size() > 1) judges.push_back(kind + under);
+    }
+    return judges;
+}
+
 }  // namespace
 
 bool SymbolTable::isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const {
@@ -82,11 +109,25 @@ void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype typ
 std::u16string SymbolTable::getCopyName(const ModelComponent& component,
                                         const std::vector<const ModelComponent*>& parents) const {
     const bcomptype type = component.getEnumType();
-    return STDStringHelpers::getValidName(component.getName(), [&](const std::u16string& candidate) {
+    const auto judges = [&] { return judgesOfCopyName(type, parents); };
+    return index_->copyNames.firstFree(component.getName(), judges, [&](const std::u16string& candidate) {
         const std::u16string plainKey = bracketNameIfNotValidIdentifier(candidate);
         const auto isTakenUnder = [&](const ModelComponent* parent) { return isNameTaken(plainKey, type, parent); };
         return std::ranges::none_of(parents, isTakenUnder) && !clashesWithObservable(plainKey, type);
     });
+}
+
+std::u16string SymbolTable::getUnusedName(const std::u16string& name) const {
+    static constexpr std::array kUsers{NamespaceId::Species,         NamespaceId::Compartments,
+                                       NamespaceId::ModelParameters, NamespaceId::ReactionParameters,
+                                       NamespaceId::Observables,     NamespaceId::Undefined};
+    // No copy's search is judged by the empty text.
+    return index_->copyNames.firstFree(
+        name, [] { return std::vector<std::u16string>(1); },
+        [&](const std::u16string& candidate) {
+            const std::u16string token = bracketNameIfNotValidIdentifier(candidate);
+            return std::ranges::none_of(kUsers, [&](NamespaceId id) { return contains(token, id); });
+        });
 }
 
 std::u16string SymbolTable::getDefaultName(NamespaceId id) {

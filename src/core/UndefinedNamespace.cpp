@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SymbolTableListener.h"
+#include "core/TakenSuffixes.h"
 #include "host/KParseTreeUstr.h"
 
 namespace qelcos {
@@ -28,11 +29,13 @@ void UndefinedNamespace::removeListener(ParkedName& parked, SymbolTableListener&
     parked.listeners.remove(&listener);
     if (!parked.listeners.empty()) return;
 
-    auto& names = parked.owner.names_;
-    const auto entry = names.find(parked.name);
+    UndefinedNamespace& owner = parked.owner;
+    const auto entry = owner.names_.find(parked.name);
     Scopes& scopes = entry->second;
     scopes.erase(scopes.find(parked.scope));
-    if (scopes.empty()) names.erase(entry);
+    if (!scopes.empty()) return;
+    if (owner.freed_) owner.freed_->noteFreed(entry->first);
+    owner.names_.erase(entry);
 }
 
 const UndefinedNamespace::Scopes& UndefinedNamespace::find(const std::u16string& name) const {

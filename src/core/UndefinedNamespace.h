@@ -10,6 +10,7 @@
 
 namespace qelcos {
 
+class TakenSuffixes;
 class UndefinedNamespace;
 
 /// A name that means nothing in one scope, with those who wait for it. It lives while someone does.
@@ -43,8 +44,12 @@ public:
     std::vector<ParkedName*> sorted();
     void clear();
 
+    /// Who hears of every name that no one waits for any more.
+    void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
+
 private:
     std::unordered_map<std::u16string, Scopes> names_;
+    TakenSuffixes* freed_ = nullptr;
 };
 
 }  // namespace qelcos

@@ -63,14 +63,7 @@ std::u16string getNameAfterMove(const ModelComponent& moved, const ModelComponen
 }
 
 std::u16string getInterimName(const ModelComponent& moved) {
-    using enum SymbolTable::NamespaceId;
-    static constexpr std::array namespaces{Species,     Compartments, ModelParameters, ReactionParameters,
-                                           Observables, Undefined};
-    const SymbolTable& table = *moved.getSymbolTable();
-    return STDStringHelpers::getValidName(moved.getName(), [&](const std::u16string& name) {
-        const std::u16string token = bracketNameIfNotValidIdentifier(name);
-        return std::ranges::none_of(namespaces, [&](auto id) { return table.contains(token, id); });
-    });
+    return moved.getSymbolTable()->getUnusedName(moved.getName());
 }
 
 }  // namespace qelcos
