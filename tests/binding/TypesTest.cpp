@@ -166,6 +166,25 @@ TEST_F(Types, EveryDataTypeOfThePackageSaysItIsAnExtensionOfIt) {
     }
 }
 
+TEST_F(Types, AnObjectValueIsThePointerItselfAndOwnsNothing) {
+    using One = ValueTraits<Part*>;
+    const kcos::COSDataType& type = kcos::COSTypeRepository::getType(One::word());
+    Part* const object = &nativeWidget();
+    const kcos::COSValue word = One::toValue(object);
+    EXPECT_EQ(word.asPointer<ZBCOSAPI>(), object);
+    EXPECT_EQ(type.copyValue(word).asInteger(), word.asInteger());
+    EXPECT_EQ(type.copyInternal(word).asInteger(), word.asInteger());
+    EXPECT_EQ(type.copyValue({}).asInteger(), 0U);
+
+    type.destroyValue(word);
+    type.destroyInternal(word);
+    type.destroyValue({});
+    EXPECT_EQ(One::fromValue(word), object);
+    set(widget, "Name", "still here");
+    EXPECT_EQ(get(widget, "Name"), value("still here"));
+    EXPECT_FALSE(type.getInterfaces(word).hasMoreElements());
+}
+
 TEST_F(Types, AListValueIsCopiedIntoANewOptionalOfItsOwn) {
     using List = ValueTraits<boost::optional<std::vector<Part*>>>;
     const kcos::COSDataType& type = kcos::COSTypeRepository::getType(List::word());
