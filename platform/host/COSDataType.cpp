@@ -1,5 +1,6 @@
 #include "host/COSDataType.h"
 
+#include "host/COSInterface.h"
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
 #include "host/NameMap.h"
@@ -63,7 +64,33 @@ private:
     std::vector<std::unique_ptr<COSTypeConversion>> conversions_;
 };
 
+/// The host objects of one array, and of the cells inside it, in order; it keeps them alive.
+class ArrayInterfaces final : public EnumerationUtil<COSInterface*> {
+public:
+    explicit ArrayInterfaces(const kxArray& array) { collect(array); }
+
+    bool hasMoreElements() const override { return next_ < objects_.size(); }
+    COSInterface* nextElement() override { return objects_[next_++].get(); }
+
+private:
+    void collect(const kxArray& array) {
+        if (omIsKCOS(array)) objects_.insert(objects_.end(), array.objects().begin(), array.objects().end());
+        if (kxIsCell(array)) {
+            for (const kxArray& cell : array.cells()) collect(cell);
+        }
+    }
+
+    std::vector<COSInterfacePtr> objects_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
+
+Enumeration<COSInterface*> COSDataType::getInterfaces(COSValue value) const {
+    const kxArray* array = value.asPointer<kxArray>();
+    if (!isTessalArrayType() || !array) return {};
+    return Enumeration<COSInterface*>(new ArrayInterfaces(*array));
+}
 
 const COSDataType& COSTypeRepository::getType(std::string_view word) { return *Repository::get().at(word).type; }
 

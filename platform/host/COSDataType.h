@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Enumeration.h"
 #include "host/kxArray.h"
 
 namespace kcos {
@@ -40,6 +41,9 @@ inline constexpr int kExtensionTypeKind = 7;
 inline constexpr int kUnorderedValues = 2;
 
 /// How the host holds the values of one type word. The defaults describe the host's own types.
+///
+/// The host calls these operations by their place in the table of virtual functions, so their order is
+/// part of the interface: add none in between, and reorder none.
 class COSDataType {
 public:
     virtual ~COSDataType() = default;
@@ -48,6 +52,18 @@ public:
 
     /// The text under which the type is registered.
     virtual const char* getDisplayName() const { return getName(); }
+
+    /// Texts for the host's help; null where a type has none.
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getDetailedDescription() const { return nullptr; }
+    virtual const char* getPossibleValuesDescription() const { return nullptr; }
+
+    /// Whether `getPossibleValues` lists every value that the type can hold.
+    virtual bool isPossibleValuesFinite() const { return false; }
+    virtual Enumeration<COSValue> getPossibleValues() const { return {}; }
+
+    /// The zero word, which every type reads as its empty value or at least lets `destroyValue` take.
+    virtual COSValue getDefaultValue() const { return {}; }
 
     virtual int getKind() const { return kBuiltInTypeKind; }
 
@@ -58,6 +74,12 @@ public:
 
     virtual bool isEqual(COSValue a, COSValue b) const = 0;
 
+    /// The host knows no NaN inside another type's value, so it asks `isEqual`.
+    virtual bool isEqualWithEqualNans(COSValue a, COSValue b) const { return isEqual(a, b); }
+
+    /// Identical values are equal, NaNs included.
+    virtual bool isIdentical(COSValue a, COSValue b) const { return isEqualWithEqualNans(a, b); }
+
     /// 0 for equal values, else `kUnorderedValues`, unless a type orders its values.
     virtual int compare(COSValue a, COSValue b) const { return isEqual(a, b) ? 0 : kUnorderedValues; }
 
@@ -66,8 +88,35 @@ public:
 
     virtual COSValue copyValue(COSValue value) const = 0;
 
+    /// What the host calls to copy: `copyValue`, whichever type overrides it.
+    virtual COSValue copyInternal(COSValue value) const { return copyValue(value); }
+
     /// Accepts the zero word.
     virtual void destroyValue(COSValue value) const noexcept = 0;
+
+    /// What the host calls to release: `destroyValue`, whichever type overrides it.
+    virtual void destroyInternal(COSValue value) const noexcept { destroyValue(value); }
+
+    /// Equal values have equal codes. The host cannot look inside another type's value, so all values of
+    /// such a type share one code.
+    virtual std::uint64_t getHashCode(const COSValue& /*value*/) const { return 0; }
+
+    /// Whether a value can hold host objects, which `getInterfaces` then lists.
+    virtual bool canContainInterfaces() const { return false; }
+
+    /// The repository owns the types, so the host's references change nothing.
+    virtual void getReference() const {}
+    virtual void releaseReference() const {}
+
+    /// The host objects in a value: those of the host array, where the value is one, else none. They stay
+    /// alive while the enumeration does.
+    virtual Enumeration<COSInterface*> getInterfaces(COSValue value) const;
+
+    /// The host's code for the layout of a value; 0 for none.
+    virtual int getTessalFormat() const { return 0; }
+
+    /// Whether the value is a `kxArray*`, null read as `[]`.
+    virtual bool isTessalArrayType() const { return false; }
 };
 
 /// Translates between the values of one data type and host arrays.

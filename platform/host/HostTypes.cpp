@@ -89,9 +89,29 @@ private:
     static Integer valueOf(COSValue value) { return static_cast<Integer>(value.asInteger()); }
 };
 
+/// The values of an enumeration, in the order of their choices.
+class ChoiceValues final : public kcos::EnumerationUtil<COSValue> {
+public:
+    explicit ChoiceValues(std::vector<COSValue> values) : values_(std::move(values)) {}
+
+    bool hasMoreElements() const override { return next_ < values_.size(); }
+    COSValue nextElement() override { return values_[next_++]; }
+
+private:
+    std::vector<COSValue> values_;
+    std::size_t next_ = 0;
+};
+
 class EnumerationType final : public WordType, public kcos::TypedEnumStringType {
 public:
     explicit EnumerationType(std::string word) : WordType(std::move(word), "a text that names one of the choices") {}
+
+    bool isPossibleValuesFinite() const override { return true; }
+    kcos::Enumeration<COSValue> getPossibleValues() const override {
+        std::vector<COSValue> values;
+        for (const Choice& choice : choices_) values.push_back(COSValue::fromInteger(choice.value));
+        return kcos::Enumeration<COSValue>(new ChoiceValues(std::move(values)));
+    }
 
     void addValue(std::uint32_t value, std::string_view name) override {
         choices_.push_back({value, kxCreateString(name)});
@@ -193,6 +213,9 @@ public:
 class AnyType : public BoxedType<kxArray> {
 public:
     using BoxedType::BoxedType;
+
+    bool canContainInterfaces() const override { return true; }
+    bool isTessalArrayType() const override { return true; }
 
     COSValue convert(const kxArray& array) const override { return box(array); }
     kxArray toKxArray(COSValue value) const override { return valueOf(value); }

@@ -153,7 +153,54 @@ TEST_F(Types, EveryDataTypeOfThePackageSaysItIsAnExtensionOfIt) {
         EXPECT_STREQ(type.getPackageName(), "Velorin") << word;
         EXPECT_FALSE(type.isHostBuiltIn()) << word;
         EXPECT_TRUE(type.isExtensionType()) << word;
+
+        // What the library leaves to the host.
+        EXPECT_EQ(type.getDescription(), nullptr) << word;
+        EXPECT_EQ(type.getDetailedDescription(), nullptr) << word;
+        EXPECT_EQ(type.getPossibleValuesDescription(), nullptr) << word;
+        EXPECT_FALSE(type.isPossibleValuesFinite()) << word;
+        EXPECT_FALSE(type.getPossibleValues().hasMoreElements()) << word;
+        EXPECT_FALSE(type.canContainInterfaces()) << word;
+        EXPECT_EQ(type.getTessalFormat(), 0) << word;
+        EXPECT_FALSE(type.isTessalArrayType()) << word;
     }
+}
+
+TEST_F(Types, AnObjectValueIsThePointerItselfAndOwnsNothing) {
+    using One = ValueTraits<Part*>;
+    const kcos::COSDataType& type = kcos::COSTypeRepository::getType(One::word());
+    Part* const object = &nativeWidget();
+    const kcos::COSValue word = One::toValue(object);
+    EXPECT_EQ(word.asPointer<ZBCOSAPI>(), object);
+    EXPECT_EQ(type.copyValue(word).asInteger(), word.asInteger());
+    EXPECT_EQ(type.copyInternal(word).asInteger(), word.asInteger());
+    EXPECT_EQ(type.copyValue({}).asInteger(), 0U);
+
+    type.destroyValue(word);
+    type.destroyInternal(word);
+    type.destroyValue({});
+    EXPECT_EQ(One::fromValue(word), object);
+    set(widget, "Name", "still here");
+    EXPECT_EQ(get(widget, "Name"), value("still here"));
+    EXPECT_FALSE(type.getInterfaces(word).hasMoreElements());
+}
+
+TEST_F(Types, AListValueIsCopiedIntoANewOptionalOfItsOwn) {
+    using List = ValueTraits<boost::optional<std::vector<Part*>>>;
+    const kcos::COSDataType& type = kcos::COSTypeRepository::getType(List::word());
+    auto other = std::make_unique<Widget>();
+    const kcos::OwnedValue none(type, List::toValue(boost::none));
+    const kcos::OwnedValue two(type, List::toValue(std::vector<Part*>{&nativeWidget(), other.get()}));
+    for (const kcos::COSValue value : {none.get(), two.get()}) {
+        const kcos::COSValue copy = type.copyInternal(value);
+        EXPECT_NE(copy.asInteger(), value.asInteger());
+        EXPECT_TRUE(type.isIdentical(copy, value));
+        EXPECT_EQ(type.getHashCode(copy), type.getHashCode(value));
+        type.destroyInternal(copy);
+    }
+    EXPECT_FALSE(List::fromValue(none.get()));
+    EXPECT_EQ(*List::fromValue(two.get()), (std::vector<Part*>{&nativeWidget(), other.get()}));
+    type.destroyValue({});
 }
 
 TEST_F(Types, ObjectValuesAreEqualAsTheSameObjectsInTheSameOrder) {

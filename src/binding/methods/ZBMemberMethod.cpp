@@ -39,7 +39,7 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
     const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
     const kcos::COSInterfacePtr handle = result ? result->getCOSInterface() : nullptr;
     transaction->commit();
-    if (handle && handle->isDeleted()) *outputs[0].asPointer<ObjectOrEmpty>() = {};
+    if (handle && handle->isDeleted()) outputs[0] = ValueTraits<ZBCOSAPI*>::toValue(nullptr);
 }
 
 }  // namespace qelcos

@@ -16,17 +16,26 @@ inline constexpr const char* kTypePackage = "Velorin";
 template <class T>
 struct ValueSize;
 
+/// What every data type that the library adds has in common: its word, and that it is the package's.
+class COSExtensionDataType : public kcos::COSDataType {
+public:
+    explicit COSExtensionDataType(std::string word) : word_(std::move(word)) {}
+
+    const char* getName() const final { return word_.c_str(); }
+    int getKind() const final { return kcos::kExtensionTypeKind; }
+    const char* getPackageName() const final { return kTypePackage; }
+    bool isHostBuiltIn() const final { return false; }
+    bool isExtensionType() const final { return true; }
+
+private:
+    std::string word_;
+};
+
 /// The data type of a word whose values are a `new T` each, compared with `==`.
 template <class T>
-class COSHeapDataType final : public kcos::COSDataType {
+class COSHeapDataType final : public COSExtensionDataType {
 public:
-    explicit COSHeapDataType(std::string word) : word_(std::move(word)) {}
-
-    const char* getName() const override { return word_.c_str(); }
-    int getKind() const override { return kcos::kExtensionTypeKind; }
-    const char* getPackageName() const override { return kTypePackage; }
-    bool isHostBuiltIn() const override { return false; }
-    bool isExtensionType() const override { return true; }
+    using COSExtensionDataType::COSExtensionDataType;
 
     /// Two zero words are equal, and a zero word equals no value.
     bool isEqual(kcos::COSValue a, kcos::COSValue b) const override {
@@ -45,9 +54,6 @@ public:
         return held ? kcos::COSValue::fromPointer(new T(*held)) : value;
     }
     void destroyValue(kcos::COSValue value) const noexcept override { delete value.asPointer<T>(); }
-
-private:
-    std::string word_;
 };
 
 }  // namespace qelcos

@@ -6,15 +6,9 @@
 namespace qelcos {
 
 /// References are equal when they lead to the same object.
-inline bool operator==(const ObjectOrEmpty& a, const ObjectOrEmpty& b) { return a.get() == b.get(); }
+inline bool operator==(const ObjectRef<ZBCOSAPI>& a, const ObjectRef<ZBCOSAPI>& b) { return a.get() == b.get(); }
 
-// The host counts what a value stands for, one object pointer or a list of them, whatever the library
-// holds in their place.
-template <>
-struct ValueSize<ObjectOrEmpty> {
-    static std::uint64_t of(const ObjectOrEmpty& /*object*/) { return sizeof(ZBCOSAPI*); }
-};
-
+/// The host counts what a list stands for, a list of object pointers, whatever the library holds in its place.
 template <>
 struct ValueSize<ObjectsOrEmpty> {
     static std::uint64_t of(const ObjectsOrEmpty& objects) {
@@ -23,7 +17,18 @@ struct ValueSize<ObjectsOrEmpty> {
     }
 };
 
-using COSScalarOrEmpty = COSHeapDataType<ObjectOrEmpty>;
+/// The data type of one object or none: its word is the object pointer, null for none. The word owns
+/// nothing, so a copy is the word itself and a release does nothing.
+class COSScalarOrEmpty final : public COSExtensionDataType {
+public:
+    using COSExtensionDataType::COSExtensionDataType;
+
+    bool isEqual(kcos::COSValue a, kcos::COSValue b) const override { return a.asInteger() == b.asInteger(); }
+    std::uint64_t getValueSize(kcos::COSValue /*value*/) const override { return sizeof(ZBCOSAPI*); }
+    kcos::COSValue copyValue(kcos::COSValue value) const override { return value; }
+    void destroyValue(kcos::COSValue /*value*/) const noexcept override {}
+};
+
 using COSVectorOrEmpty = COSHeapDataType<ObjectsOrEmpty>;
 
 /// Between no object and `[]`, and between one live object of the class and its host object.

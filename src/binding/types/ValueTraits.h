@@ -124,9 +124,8 @@ struct ObjectWord {
     static std::string word() { return getTypeWord(kHostClassOf<T>, form); }
 };
 
-/// The values of the two "or empty" forms. An undo closure may keep one for longer than its objects live.
-using ObjectOrEmpty = ObjectRef<ZBCOSAPI>;
-using ObjectsOrEmpty = boost::optional<std::vector<ObjectOrEmpty>>;
+/// The value of the list "or empty" form. An undo closure may keep one for longer than its objects live.
+using ObjectsOrEmpty = boost::optional<std::vector<ObjectRef<ZBCOSAPI>>>;
 
 /// `T&` and `const T&`: an object that must be there.
 template <BoundClass T>
@@ -148,15 +147,13 @@ struct ValueTraits<BoundPtr<T>> : ObjectWord<T, ObjectForm::Scalar> {
     static kcos::COSValue toValue(const BoundPtr<T>& object) { return ArrayTraits::toValue(toKxArray(object.get())); }
 };
 
-/// An object, or null for `[]`.
+/// An object, or null for `[]`. The word is the pointer itself, which owns nothing.
 template <BoundClass T>
 struct ValueTraits<T*> : ObjectWord<T, ObjectForm::ScalarOrEmpty> {
     static kcos::COSValue toValue(T* object) {
-        return HeapTraits<ObjectOrEmpty>::toValue(const_cast<std::remove_const_t<T>*>(object));
+        return kcos::COSValue::fromPointer(static_cast<const ZBCOSAPI*>(object));
     }
-    static T* fromValue(kcos::COSValue value) {
-        return static_cast<T*>(HeapTraits<ObjectOrEmpty>::fromValue(value).get());
-    }
+    static T* fromValue(kcos::COSValue value) { return static_cast<T*>(value.asPointer<ZBCOSAPI>()); }
 };
 
 /// Any list of objects goes out; one comes in as a vector.
@@ -180,7 +177,7 @@ struct ValueTraits<boost::optional<std::vector<T*>>> : ObjectWord<T, ObjectForm:
         const ObjectsOrEmpty& references = HeapTraits<ObjectsOrEmpty>::fromValue(value);
         if (!references) return boost::none;
         std::vector<T*> objects;
-        for (const ObjectOrEmpty& reference : *references) {
+        for (const ObjectRef<ZBCOSAPI>& reference : *references) {
             if (reference) objects.push_back(static_cast<T*>(reference.get()));
         }
         return objects;
