@@ -1,3 +1,5 @@
+#include <map>
+
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "host/COSPropInfo.h"
@@ -67,6 +69,31 @@ TEST(LibraryEntry, EveryClassCanBeDefinedAndNamesOnlyKnownTypes) {
             }
         }
     }
+}
+
+TEST(LibraryEntry, ThePackageFunctionsAreStaticAndDeclareTheirTypes) {
+    using Words = std::vector<std::string>;
+    const std::string set = "Velorin string or char set";
+    const std::string components = "Velorin.ModelComponent vector";
+    const std::map<std::string, std::pair<Words, Words>> expected = {
+        {"parseExpression", {{"unicodeString", set}, {set, set, "unicodeString", "unicodeString"}}},
+        {"serialize", {{"any"}, {"any"}}},
+        {"deserialize", {{"any"}, {"any"}}},
+        {"setClipboardData", {{"unicodeString", "unicodeString"}, {}}},
+        {"getClipboardData", {{"unicodeString"}, {"unicodeString"}}},
+        {"paste",
+         {{components, "Velorin.ModelComponent scalar or empty", "any"},
+          {"any", components, "Velorin.Model scalar or empty"}}},
+        {"sortAndFilterCreatedObjectsForUI", {{"Velorin.Model scalar or empty", components}, {components}}},
+    };
+    std::map<std::string, std::pair<Words, Words>> found;
+    for (const kcos::COSMethodInfo* function :
+         kcos::omGetSubPackage(kcos::omGetGlobalPackage("Velorin"), "internal").getFunctions()) {
+        EXPECT_TRUE(function->isStatic()) << function->getName();
+        EXPECT_FALSE(function->getSignature().inputsOpenEnded) << function->getName();
+        found[function->getName()] = {function->getSignature().inputs, function->getSignature().outputs};
+    }
+    EXPECT_EQ(found, expected);
 }
 
 TEST(LibraryEntry, TheDefaultElementIsANewPlaceholderEachTime) {

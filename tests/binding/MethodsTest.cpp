@@ -4,6 +4,7 @@
 
 #include "binding/Widget.h"
 #include "binding/methods/ZBCOSFactory.h"
+#include "binding/methods/ZBStaticMethod.h"
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "toolbox/Serialization.h"
@@ -18,6 +19,37 @@ kxArray structWith(const std::string& field, const kxArray& content) {
     kxArray block = kxCreateStructMatrix(1, 1, {field});
     kxSetField(block, 0, field, content);
     return block;
+}
+
+/// A method that does nothing, to ask its metadata.
+class QuietMethod final : public ZBMethodInfo {
+public:
+    explicit QuietMethod(ZBCOSOptions options) : ZBMethodInfo("quiet", {}, options) {}
+    void invoke(kcos::COSClient /*client*/, int& /*nlhs*/, Outputs /*outputs*/, Inputs /*inputs*/) const override {}
+};
+
+TEST(MethodQueries, EachAnswersItsOwnAttributeAndAStaticMethodIsAlwaysStatic) {
+    struct Query {
+        const char* name;
+        bool (kcos::COSMethodInfo::*ask)() const;
+        ZBCOSAttribute attribute;
+    };
+    const Query queries[] = {{"isSealed", &kcos::COSMethodInfo::isSealed, ZBCOSAttribute::Sealed},
+                             {"isVisible", &kcos::COSMethodInfo::isVisible, ZBCOSAttribute::Visible},
+                             {"isStatic", &kcos::COSMethodInfo::isStatic, ZBCOSAttribute::Static}};
+    for (const Query& flipped : queries) {
+        const bool flippedOn = !ZBCOSOptions().has(flipped.attribute);
+        const QuietMethod method(ZBCOSOptions(flipped.attribute, flippedOn));
+        for (const Query& query : queries) {
+            const bool expected =
+                query.attribute == flipped.attribute ? flippedOn : ZBCOSOptions().has(query.attribute);
+            EXPECT_EQ((method.*query.ask)(), expected) << query.name << " with " << flipped.name << " changed";
+        }
+    }
+    EXPECT_EQ(QuietMethod({}).getAccess(), kcos::COSAccess::Public);
+    EXPECT_EQ(QuietMethod(protectedAccess).getAccess(), kcos::COSAccess::Protected);
+    EXPECT_TRUE(
+        ZBStaticMethod("s", bindFunction([] { return 1.0; }), ZBCOSOptions(ZBCOSAttribute::Static, false)).isStatic());
 }
 
 TEST_F(Methods, RefusesCallsOfTheWrongShape) {
