@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "host/kxArray.h"
+#include "toolbox/ZBCOSAPI.h"
 
 namespace qelcos {
 class ExpressionBasedComponent;
 class Model;
 class ModelComponent;
-class ZBCOSAPI;
 }  // namespace qelcos
 
 /// Events for the web user interface. Each but `sendJSEvent` is sent only while the switch allows it.
