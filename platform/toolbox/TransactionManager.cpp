@@ -119,7 +119,7 @@ Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
 
 bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
 
-void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description) {
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
     push(object, {std::move(undo), nullptr}, description);
 }
 
@@ -128,7 +128,7 @@ void TransactionManager::push(const ZBCOSAPI& object, std::unique_ptr<EventInfo>
 }
 
 void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
-                              std::u16string_view description) {
+                              const Description& description) {
     if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
         frame->push(std::move(undoAndEvent.first), description);
         frame->push(std::move(undoAndEvent.second));
