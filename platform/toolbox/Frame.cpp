@@ -95,9 +95,9 @@ void Frame::replay(const Step& step) {
     levels_.clear();
 }
 
-std::optional<std::size_t> Frame::push(UndoFunction undo, std::u16string_view description) {
+std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    append(step_.closures, {std::move(undo), std::u16string(keepsDescriptions_ ? description : u"")});
+    append(step_.closures, {std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
     return step_.closures.size() - 1;
 }
 

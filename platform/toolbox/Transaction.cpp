@@ -1,8 +1,26 @@
 #include "toolbox/Transaction.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "toolbox/Frame.h"
 
 namespace qelcos::TransactionFramework {
+
+Description::Description(std::initializer_list<std::u16string_view> pieces) : count_(pieces.size()) {
+    assert(pieces.size() <= kMaxPieces);
+    count_ = std::min(count_, kMaxPieces);
+    std::copy_n(pieces.begin(), count_, pieces_.begin());
+}
+
+std::u16string Description::join() const {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count_; ++i) length += pieces_[i].size();
+    std::u16string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < count_; ++i) text += pieces_[i];
+    return text;
+}
 
 Transaction::Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role)
     : frame_(std::move(frame)), level_(level), role_(role) {}
@@ -11,14 +29,14 @@ Transaction::~Transaction() {
     if (role_ == Role::Owner) frame_->rollBack(level_);
 }
 
-void Transaction::push(UndoFunction undo, std::u16string_view description) {
+void Transaction::push(UndoFunction undo, const Description& description) {
     const auto position = frame_->push(std::move(undo), description);
     if (!firstClosure_) firstClosure_ = position;
 }
 
 void Transaction::push(std::unique_ptr<EventInfo> event) { frame_->push(std::move(event)); }
 
-void Transaction::push(UndoFunctionAndEvent undoAndEvent, std::u16string_view description) {
+void Transaction::push(UndoFunctionAndEvent undoAndEvent, const Description& description) {
     push(std::move(undoAndEvent.first), description);
     push(std::move(undoAndEvent.second));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,26 @@ using UndoFunction = std::function<void()>;
 using UndoFunctionAndEvent = std::pair<UndoFunction, std::unique_ptr<EventInfo>>;
 
 enum class Mode { Normal = 0, Undo = 1, Redo = 2 };
+
+/// The text of a closure, in pieces. Only a history shows it, so the pieces are joined only where one keeps it,
+/// and an edit without a history builds no text. It refers to its pieces: make it for one call, never keep it.
+class Description {
+public:
+    static constexpr std::size_t kMaxPieces = 5;
+
+    Description(const char16_t* text) : Description(std::u16string_view(text)) {}
+    Description(const std::u16string& text) : Description(std::u16string_view(text)) {}
+    Description(std::u16string_view text) : pieces_{text}, count_(1) {}
+
+    /// At most `kMaxPieces`, joined in their order.
+    Description(std::initializer_list<std::u16string_view> pieces);
+
+    std::u16string join() const;
+
+private:
+    std::array<std::u16string_view, kMaxPieces> pieces_{};
+    std::size_t count_;
+};
 
 class Frame;
 
@@ -39,9 +61,9 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     /// An empty closure is ignored.
-    void push(UndoFunction undo, std::u16string_view description);
+    void push(UndoFunction undo, const Description& description);
     void push(std::unique_ptr<EventInfo> event);
-    void push(UndoFunctionAndEvent undoAndEvent, std::u16string_view description);
+    void push(UndoFunctionAndEvent undoAndEvent, const Description& description);
 
     /// Safe after the object, or its key, has been freed.
     void commit();

@@ -7,6 +7,7 @@
 
 #include "host/Runtime.h"
 #include "host/Text.h"
+#include "toolbox/AddressSanitizer.h"
 #include "toolbox/Frame.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/qelError.h"
@@ -28,6 +29,52 @@ struct History {
         const bool hasUndo = !undoSteps.empty();
         const bool hasRedo = !redoSteps.empty();
         return status = {hasUndo != status.hasUndo || hasRedo != status.hasRedo, hasUndo, hasRedo};
+    }
+};
+
+/// An edit opens a dozen levels, each with a shared `Transaction`, and closes them again at once. The memory of
+/// closed ones is kept for the next rather than given back and asked for again. Not under AddressSanitizer,
+/// which is to see every use of freed memory.
+template <class T>
+struct RecycledAllocator {
+    using value_type = T;
+    static constexpr std::size_t kKept = 32;
+
+    RecycledAllocator() = default;
+    template <class U>
+    explicit RecycledAllocator(const RecycledAllocator<U>& /*other*/) {}
+
+    T* allocate(std::size_t count) {
+        auto& kept = spare();
+        if (count != 1 || kept.empty()) return std::allocator<T>().allocate(count);
+        T* block = kept.back();
+        kept.pop_back();
+        return block;
+    }
+
+    void deallocate(T* block, std::size_t count) noexcept {
+        auto& kept = spare();
+        if (count != 1 || kAddressSanitizer || kept.size() >= kKept)
+            return std::allocator<T>().deallocate(block, count);
+        kept.push_back(block);
+    }
+
+    template <class U>
+    bool operator==(const RecycledAllocator<U>& /*other*/) const {
+        return true;
+    }
+
+private:
+    static std::vector<T*>& spare() {
+        // Never destroyed: levels close as static objects die.
+        static auto& kept = *new std::vector<T*>(init());
+        return kept;
+    }
+
+    static std::vector<T*> init() {
+        std::vector<T*> kept;
+        kept.reserve(kKept);
+        return kept;
     }
 };
 
@@ -103,7 +150,8 @@ TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object) {
     std::shared_ptr<Frame> frame = findOpenFrame(key);
     if (!frame) frame = openFrame(key, Mode::Normal);
     const LevelId level = frame->openLevel();
-    return std::make_shared<Transaction>(std::move(frame), level, Transaction::Role::Owner);
+    return std::allocate_shared<Transaction>(RecycledAllocator<Transaction>(), std::move(frame), level,
+                                             Transaction::Role::Owner);
 }
 
 TransactionPtr TransactionManager::getOpenTransaction(const ZBCOSAPI& object) {
@@ -119,7 +167,7 @@ Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
 
 bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
 
-void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description) {
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
     push(object, {std::move(undo), nullptr}, description);
 }
 
@@ -128,7 +176,7 @@ void TransactionManager::push(const ZBCOSAPI& object, std::unique_ptr<EventInfo>
 }
 
 void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
-                              std::u16string_view description) {
+                              const Description& description) {
     if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
         frame->push(std::move(undoAndEvent.first), description);
         frame->push(std::move(undoAndEvent.second));

@@ -53,9 +53,9 @@ public:
     bool isRollingBack() const;
 
     /// These join the open frame; with none open each is a transaction of its own.
-    void push(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description);
+    void push(const ZBCOSAPI& object, UndoFunction undo, const Description& description);
     void push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event);
-    void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, std::u16string_view description);
+    void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, const Description& description);
 
     /// A closure that gives the property its present value again. Empty for a child list. When it runs it
     /// pushes its inverse, calls the bare setter, and pushes a `PropertyChanged` if the property is

@@ -19,36 +19,34 @@ UndoFunction TransactionLambdaFactory::getDeleteLambda(ModelComponent& component
     });
 }
 
-UndoFunction TransactionLambdaFactory::getRebuildSymbolTableLambda(Model& model, std::u16string description) {
-    return undoOn(model, [description = std::move(description)](Model& live) {
+UndoFunction TransactionLambdaFactory::getRebuildSymbolTableLambda(Model& model, const char16_t* caller) {
+    return undoOn(model, [caller](Model& live) {
         auto edit = openTransaction(live);
-        edit->push(getDeferredRebuildSymbolTableLambda(live, description),
-                   u"getRebuildSymbolTableLambda: " + description);
+        edit->push(getDeferredRebuildSymbolTableLambda(live, caller), {u"getRebuildSymbolTableLambda: ", caller});
         live.getSymbolTable()->actAsRebuilt();
         edit->commit();
     });
 }
 
-UndoFunction TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(Model& model, std::u16string description) {
-    return undoOn(model, [description = std::move(description)](Model& live) {
-        pushUndo(live, getRebuildSymbolTableLambda(live, description),
-                 u"getDeferredRebuildSymbolTableLambda: " + description);
+UndoFunction TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* caller) {
+    return undoOn(model, [caller](Model& live) {
+        pushUndo(live, getRebuildSymbolTableLambda(live, caller), {u"getDeferredRebuildSymbolTableLambda: ", caller});
     });
 }
 
-void recordAddition(ModelComponent& component, std::u16string_view description) {
+void recordAddition(ModelComponent& component, const Description& description) {
     auto edit = openTransaction(component);
     edit->push(TransactionLambdaFactory::getDeleteLambdaAndSendObjectAddedEvent(component), description);
     edit->commit();
 }
 
-void withSymbolTableRebuild(Model& model, const std::u16string& caller, const std::function<void()>& change) {
+void withSymbolTableRebuild(Model& model, const char16_t* caller, const std::function<void()>& change) {
     auto edit = openTransaction(model);
     edit->push(TransactionLambdaFactory::getRebuildSymbolTableLambda(model, caller),
-               u"Called getRebuildSymbolTableLambda in " + caller);
+               {u"Called getRebuildSymbolTableLambda in ", caller});
     change();
     edit->push(TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(model, caller),
-               u"Called getDeferredRebuildSymbolTableLambda in " + caller);
+               {u"Called getDeferredRebuildSymbolTableLambda in ", caller});
     edit->commit();
 }
 

@@ -42,17 +42,18 @@ public:
     /// A pair that has the symbol table act as rebuilt last in every undo and redo of a step. It repairs nothing:
     /// each closure leaves the table right. An edit pushes the first before its other closures and the deferred
     /// one after them.
-    static UndoFunction getRebuildSymbolTableLambda(Model& model, std::u16string description);
-    static UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, std::u16string description);
+    /// `caller` names the edit; a literal, as every replay of the step reads it.
+    static UndoFunction getRebuildSymbolTableLambda(Model& model, const char16_t* caller);
+    static UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* caller);
 };
 
 /// Ends an add: announces the component and records its deletion as the undo step.
-void recordAddition(ModelComponent& component, std::u16string_view description);
+void recordAddition(ModelComponent& component, const Description& description);
 
 /// The whole of `handleDelete` for a component in `container`. It leaves the tree and loses its handles,
 /// and the undo step keeps it for `addBack(component)`. Outside a transaction it may be freed on return.
 template <class T, class Add>
-void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, std::u16string_view description) {
+void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, const Description& description) {
     auto edit = openTransaction(component);
     edit->push(TransactionLambdaFactory::getAddObjectLambda(component, container, std::move(addBack)), description);
     component.disconnectFromTree();
@@ -62,7 +63,7 @@ void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, std::u
     edit->commit();
 }
 
-/// Runs `change` between the two rebuild closures, in one transaction on the model.
-void withSymbolTableRebuild(Model& model, const std::u16string& caller, const std::function<void()>& change);
+/// Runs `change` between the two rebuild closures, in one transaction on the model. `caller` is a literal.
+void withSymbolTableRebuild(Model& model, const char16_t* caller, const std::function<void()>& change);
 
 }  // namespace qelcos

@@ -15,7 +15,7 @@ TransactionPtr openTransaction(const ZBCOSAPI& object) {
     return edit;
 }
 
-void pushUndo(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description) {
+void pushUndo(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
     TransactionManager::getInstance().push(object, std::move(undo), description);
 }
 
@@ -27,7 +27,7 @@ void pushPropertyChanged(const ZBCOSAPI& object, std::string_view property) {
     pushRecord<TransactionFramework::PropertyChanged>(object, std::string(property), true);
 }
 
-void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, std::u16string_view description) {
+void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, const Description& description) {
     TransactionManager::getInstance().push(object, TransactionManager::createUndoFcnAndEvent(object, property),
                                            description);
 }

@@ -8,6 +8,7 @@
 /// The ceremony that every edit shares.
 namespace qelcos {
 
+using TransactionFramework::Description;
 using TransactionFramework::TransactionPtr;
 using TransactionFramework::UndoFunction;
 
@@ -15,12 +16,12 @@ using TransactionFramework::UndoFunction;
 TransactionPtr openTransaction(const ZBCOSAPI& object);
 
 /// These join the transaction that is open on the object's undo key.
-void pushUndo(const ZBCOSAPI& object, UndoFunction undo, std::u16string_view description);
+void pushUndo(const ZBCOSAPI& object, UndoFunction undo, const Description& description);
 void pushEvent(const ZBCOSAPI& object, std::unique_ptr<TransactionFramework::EventInfo> record);
 void pushPropertyChanged(const ZBCOSAPI& object, std::string_view property);
 
 /// Records the property's present value for undo, and announces the change that is about to follow.
-void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, std::u16string_view description);
+void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, const Description& description);
 
 /// False when no one can hear of a change of this object, because its model's "SendEvents" is off. Work
 /// whose only effect is a record may then be skipped.

@@ -23,7 +23,7 @@ Reaction* Model::addReactionHelper(Reaction* reaction) {
     auto edit = openTransaction(*this);
     reaction->setParent(this);
     reactions_.append(reaction);
-    recordAddition(*reaction, u"Delete reaction '" + reaction->getName() + u"'");
+    recordAddition(*reaction, {u"Delete reaction '", reaction->getName(), u"'"});
     setCompileNeeded(true);
     reaction->sendExpressionStatusEvent();
     edit->commit();

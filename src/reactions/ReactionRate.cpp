@@ -47,11 +47,9 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
 }
 
 void Reaction::recordRateChange(std::u16string before) {
-    const std::u16string description = u"ReactionRate: " + before + u" to " + getReactionRate();
-    pushUndo(*this,
-             undoOn(*this, [before = std::move(before),
-                            after = getReactionRate()](Reaction& reaction) { reaction.changeRate(after, before); }),
-             description);
+    auto undo =
+        undoOn(*this, [before, after = getReactionRate()](Reaction& reaction) { reaction.changeRate(after, before); });
+    pushUndo(*this, std::move(undo), {u"ReactionRate: ", before, u" to ", getReactionRate()});
     setModelCompileNeeded();
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/Edit.h"
 #include "core/Messages.h"
 #include "host/OwnedValue.h"
 #include "host/Text.h"
@@ -91,7 +92,7 @@ void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) c
         throw;
     }
     if (isVisible() && isListenerSetAllowed() && !object.suppressesChangeEvents()) {
-        transaction->push(std::make_unique<PropertyChanged>(&native, name_, true));
+        if (isHeard(native)) transaction->push(std::make_unique<PropertyChanged>(&native, name_, true));
         transaction->setDescription(stepDescription_);
     }
     transaction->commit();
