@@ -109,6 +109,9 @@ public:
     /// `name` is a qualified key or a bracketed plain name.
     bool contains(const std::u16string& name, NamespaceId id) const;
 
+    /// Whether a component of a kind that must not share a name with an observable has this one's.
+    bool isObservableNameRivalled(const ModelComponent& observable) const;
+
     /// Raises if a component of that kind cannot take the name, once trimmed, under that parent.
     void errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const;
 

@@ -94,6 +94,10 @@ bool SymbolTable::clashesWithObservable(const std::u16string& plainKey, bcomptyp
     return std::ranges::any_of(kRivalsOfObservables, [&](NamespaceId id) { return contains(plainKey, id); });
 }
 
+bool SymbolTable::isObservableNameRivalled(const ModelComponent& observable) const {
+    return clashesWithObservable(bracketNameIfNotValidIdentifier(observable.getName()), bcomptype::Observable);
+}
+
 void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const {
     const UniqueKind* kind = findUniqueKind(type);
     if (!kind) return;

@@ -120,7 +120,8 @@ std::vector<Compartment*> Compartment::getSubtree() {
 }
 
 void Compartment::errorIfInconsistentOnLoad() {
-    if (getParent()) return;
+    // Only the top of a tree checks it, once for all below: else a deep tree would cost the square of its depth.
+    if (getParent() || owner_) return;
     const std::vector<Compartment*> subtree = getSubtree();
     errorIfNameRepeated(std::vector<const ModelComponent*>(subtree.begin(), subtree.end()));
     for (const Compartment* compartment : subtree) {

@@ -64,8 +64,8 @@ public:
     /// This compartment, then those below it in the same order.
     std::vector<Compartment*> getSubtree();
 
-    /// Stored data is not trusted: outside a model, whose own check covers it, this raises for two
-    /// compartments of the tree, or two species of a compartment, with one name.
+    /// Stored data is not trusted: at the top of a tree outside a model, whose own check covers it, this raises
+    /// for two compartments of the tree, or two species of a compartment, with one name.
     void errorIfInconsistentOnLoad();
 
     /// Calls `visit` with each compartment below this one in the same order, until it answers false; gives

@@ -54,7 +54,8 @@ public:
     void initializeOnLoadAndCopy();
 
     /// Stored data is not trusted: this raises for what no edit makes, two components of a kind with one name
-    /// in one place or a reaction whose terms are not all species of the model.
+    /// in one place, an observable with the name of another component, or a reaction whose terms are not all
+    /// species of the model.
     void errorIfInconsistentOnLoad() const;
     void initializeOnCopyToRoot(Root& root);
 

@@ -4,6 +4,7 @@
 #include "library/Root.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "reactions/Observable.h"
 #include "reactions/Reaction.h"
 #include "settings/ConfigurationSet.h"
 #include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
@@ -47,6 +48,11 @@ void Model::initializeOnLoadAndCopy() {
 void Model::errorIfInconsistentOnLoad() const {
     if (const ModelComponent* unfiled = getSymbolTable()->findUnfiledComponent()) {
         qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(unfiled->getType(), unfiled->getName()));
+    }
+    for (const Observable* observable : getObservables()) {
+        if (getSymbolTable()->isObservableNameRivalled(*observable)) {
+            qelError("Velorin:InvalidObject", bmodel::StoredObservableNameTaken(observable->getName()));
+        }
     }
     for (const Reaction* reaction : getReactions()) {
         const bool isWhole = reaction->getReactantObjects().size() == reaction->getNumReactants() &&

@@ -52,6 +52,9 @@ CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
 CATALOGUE_MESSAGE(StoredNameRepeated,
                   "The stored data gives a {0} the name '{1}', which another has in the same place. Copy or save it "
                   "again.");
+CATALOGUE_MESSAGE(StoredObservableNameTaken,
+                  "The stored data gives observable '{0}' the name of another component of its model. Copy or save "
+                  "it again.");
 CATALOGUE_MESSAGE(StoredTermUnresolved,
                   "The stored data has reaction '{0}' read '{1}', but its model lacks a species that it names. Copy "
                   "or save it again.");

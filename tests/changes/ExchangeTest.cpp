@@ -146,6 +146,9 @@ TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
     const kxArray law = call("addkineticlaw", reaction, "MassAction");
     call("addparameter", law, "kkk1");
     call("addparameter", law, "kkk2");
+    call("addparameter", model, "ppp1");
+    call("addparameter", model, "ppp2");
+    call("addobservable", model, "ooo1", "1");
     const kxArray root = get(model, "Parent");
     const kxArray models = get(root, "Models");
 
@@ -154,7 +157,11 @@ TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
     const std::vector<Forgery> twins{{"ccc2", "ccc1"}, {"BBBB", "AAAA"}, {"kkk2", "kkk1"}};
     std::vector<std::pair<kxArray, std::vector<Forgery>>> cases{
         {model, twins}, {outer, {twins[0], twins[1]}}, {reaction, {twins[2]}}};
-    cases[0].second.push_back({"BBBB", "CCCC"});
+    // In a model, also names that components of different kinds must not share.
+    for (const Forgery forgery : {Forgery{"BBBB", "CCCC"}, Forgery{"ppp2", "ppp1"}, Forgery{"ooo1", "ppp1"},
+                                  Forgery{"ooo1", "ccc1"}, Forgery{"ooo1", "AAAA"}}) {
+        cases[0].second.push_back(forgery);
+    }
     for (const auto& [saved, forgeries] : cases) {
         const kxArray bytes = call("Velorin.internal.serialize", saved);
         for (const auto& [from, to] : forgeries) {

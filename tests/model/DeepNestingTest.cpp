@@ -66,6 +66,9 @@ TEST(DeepNesting, EveryWalkOfTheTreeKeepsToItsStack) {
     const kxArray loaded = call("Velorin.internal.deserialize", call("Velorin.internal.serialize", model));
     EXPECT_EQ(innermostOf(native<Model>(loaded)).getSpecies().front()->getName(), u"A");
     EXPECT_EQ(get(outermostOf(loaded), "Name"), value("outer"));
+    // A tree alone is checked once, at its top; a check at each level would take the square of the depth.
+    const kxArray tree = call("Velorin.internal.deserialize", call("Velorin.internal.serialize", outermostOf(model)));
+    EXPECT_EQ(native<Compartment>(tree).getNumDescendantCompartments(), kDepth - 1);
 
     // A copy of the whole tree into another model; its undo deletes the tree, and redo brings it back.
     const kxArray target = call("Velorin.Model", "target");
