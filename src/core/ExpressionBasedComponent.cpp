@@ -65,9 +65,14 @@ std::vector<ModelComponent*> ExpressionBasedComponent::resolveObject(const std::
 void ExpressionBasedComponent::resolveAndListen() {
     if (!getSymbolTable()) return;
     const SymbolTable& table = *getSymbolTable();
+    // Most holders use a few names. Room for them from the start spares the copies of a growing list.
+    constexpr std::size_t kUsual = 8;
     std::vector<std::u16string> tokens;
     std::vector<ModelComponent*> meanings;
     std::vector<bool> collisions;
+    tokens.reserve(kUsual);
+    meanings.reserve(kUsual);
+    collisions.reserve(kUsual);
     for (Expression* expression : getExpressions()) {
         // Each token is looked up once, for what it means and for its collision, and both are used as found:
         // nothing below changes the table.
