@@ -64,16 +64,32 @@ std::vector<ModelComponent*> ExpressionBasedComponent::resolveObject(const std::
 
 void ExpressionBasedComponent::resolveAndListen() {
     if (!getSymbolTable()) return;
+    const SymbolTable& table = *getSymbolTable();
+    // Most holders use a few names. Room for them from the start spares the copies of a growing list.
+    constexpr std::size_t kUsual = 8;
     std::vector<std::u16string> tokens;
+    std::vector<ModelComponent*> meanings;
+    std::vector<bool> collisions;
+    tokens.reserve(kUsual);
+    meanings.reserve(kUsual);
+    collisions.reserve(kUsual);
     for (Expression* expression : getExpressions()) {
-        resolveTokensInExpression(*expression);
-        expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
+        // Each token is looked up once, for what it means and for its collision, and both are used as found:
+        // nothing below changes the table.
+        const std::size_t first = tokens.size();
+        expression->forEachToken([&](const std::u16string& token, const ModelComponent* former) {
+            const SymbolTable::Meaning meaning = table.lookUp(token, this);
+            if (meaning.component != former) expression->setResolvedComponent(token, meaning.component);
             tokens.push_back(token);
-            handleCollisionScenario(*expression, token);
+            meanings.push_back(meaning.component);
+            collisions.push_back(meaning.collides);
         });
+        for (std::size_t i = first; i < tokens.size(); ++i) markCollision(*expression, tokens[i], collisions[i], {});
     }
+    const std::size_t extra = tokens.size();
     addExtraTokens(tokens);
-    getSymbolTable()->listenOnlyTo(tokens, *this);
+    for (std::size_t i = extra; i < tokens.size(); ++i) meanings.push_back(table.resolveSymbol(tokens[i], this));
+    getSymbolTable()->listenOnlyTo(tokens, meanings, *this);
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
 }
 
@@ -82,14 +98,6 @@ void ExpressionBasedComponent::tableSettled() {
     auto before = getLhsObj();
     resolveAndListen();
     sendLhsChangeEventIfNeeded(std::move(before));
-}
-
-void ExpressionBasedComponent::resolveTokensInExpression(Expression& expression) const {
-    if (!getSymbolTable()) return;
-    expression.forEachToken([&](const std::u16string& token, const ModelComponent* former) {
-        ModelComponent* component = getSymbolTable()->resolveSymbol(token, this);
-        if (component != former) expression.setResolvedComponent(token, component);
-    });
 }
 
 void ExpressionBasedComponent::resolveTokensInExpressionAndListen(Expression& expression) {
@@ -102,7 +110,11 @@ void ExpressionBasedComponent::resolveTokensInExpressionAndListen(Expression& ex
 
 void ExpressionBasedComponent::handleCollisionScenario(Expression& expression, const std::u16string& token,
                                                        std::string_view property) {
-    const bool collides = getSymbolTable()->getComponentsForName(token, this).size() > 1;
+    markCollision(expression, token, getSymbolTable()->getComponentsForName(token, this).size() > 1, property);
+}
+
+void ExpressionBasedComponent::markCollision(Expression& expression, const std::u16string& token, bool collides,
+                                             std::string_view property) {
     if (collides == expression.containsCollisionToken(token) || !expression.containsToken(token)) return;
 
     // A step that is being replayed has this closure already.

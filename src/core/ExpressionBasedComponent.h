@@ -67,8 +67,7 @@ protected:
     /// Here, false for a reaction's own parameter.
     virtual bool isComponentVisible(const ModelComponent& component) const;
 
-    /// These do nothing without a symbol table. The second also listens and marks collisions.
-    void resolveTokensInExpression(Expression& expression) const;
+    /// Does nothing without a symbol table. It also listens and marks collisions.
     void resolveTokensInExpressionAndListen(Expression& expression);
 
     /// Given a `property`, a step records that property for undo before it changes the expression.
@@ -97,6 +96,7 @@ private:
 
     /// Brings the token's collision mark up to date.
     void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});
+    void markCollision(Expression& expression, const std::u16string& token, bool collides, std::string_view property);
 
     void recordChange(std::string_view property, std::u16string_view description);
     void substituteAndListen(Expression& expression, const Expression::Substitutions& substitutions);

@@ -55,6 +55,8 @@ ModelComponent* SymbolNamespace::findByKey(std::u16string_view key) const {
 
 const IndexedList<ModelComponent>& SymbolNamespace::namesakes(std::u16string_view plainKey) const {
     static const IndexedList<ModelComponent> none;
+    // A look-up by a view hashes even in an empty map, and most kinds have no plain keys of their own.
+    if (byPlainKey_.empty()) return none;
     const auto found = byPlainKey_.find(plainKey);
     return found == byPlainKey_.end() ? none : found->second;
 }

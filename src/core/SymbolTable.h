@@ -129,6 +129,9 @@ public:
     ModelComponent* findInNamespace(const std::u16string& name, NamespaceId id) const;
     ModelComponent* findReactionParameterByPQN(const std::u16string& key) const;
 
+    /// By qualified key alone; null when there is none.
+    ModelComponent* findByQualifiedKey(const std::u16string& key, NamespaceId id) const;
+
     /// `found` without a component means that several species have the name.
     struct SpeciesMatch {
         bool found = false;
@@ -144,6 +147,15 @@ public:
     std::vector<ModelComponent*> getComponentsForName(const std::u16string& token,
                                                       const SymbolTableListener* listener) const;
 
+    /// What `resolveSymbol` and `getComponentsForName` would say of a token, found in one pass.
+    struct Meaning {
+        ModelComponent* component = nullptr;
+
+        /// Several quantities answer to the token.
+        bool collides = false;
+    };
+    Meaning lookUp(const std::u16string& token, const SymbolTableListener* listener) const;
+
     /// The component that `name` means inside `scope`; null when unknown or ambiguous.
     ModelComponent* resolve(const std::u16string& name, ScopeFlag scope, bool allowDisplayName) const;
 
@@ -155,8 +167,10 @@ public:
     /// For a holder of many names, which cannot afford to leave them all when one changes.
     void stopWaitingFor(const std::u16string& key, ScopeFlag scope, SymbolTableListener& listener);
 
-    /// Has the listener listen to these tokens and to nothing else. It never leaves what it keeps.
-    void listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener);
+    /// Has the listener listen to these tokens and to nothing else. It never leaves what it keeps. `meanings`
+    /// holds what each token resolves to for the listener, as the table stands.
+    void listenOnlyTo(const std::vector<std::u16string>& tokens, const std::vector<ModelComponent*>& meanings,
+                      SymbolTableListener& listener);
 
     /// Has holders of unresolved names send their status: all whose name is no host function, or only
     /// those whose name has become one or ceased to be one.

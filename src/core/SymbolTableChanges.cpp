@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "core/Edit.h"
 #include "core/SymbolTableIndex.h"
@@ -171,14 +172,21 @@ private:
         }
     }
 
+    /// Those of the reactions' parameters with the name, then of what the name means to one who has no own
+    /// parameters (as `getComponentsForName` finds it), then of the species with the name.
     void addUsersOfName(Listeners& users, const std::u16string& plain) const {
         const auto addUsersOf = [&](const auto& components) {
-            for (const ModelComponent* component : components) addAll(users, component->getListeners());
+            for (const ModelComponent* component : components) {
+                if (component) addAll(users, component->getListeners());
+            }
         };
         addUsersOf(index_[NamespaceId::ReactionParameters].namesakes(plain));
-        addUsersOf(table_.getComponentsForName(plain, nullptr));
-        // Of three or more species with one name, each is known by its qualified name alone.
+        // A plain key has no unneeded brackets and is no species' qualified key, so its species are its namesakes.
         const auto& species = index_[NamespaceId::Species].namesakes(plain);
+        addUsersOf(std::array{species.size() == 1 ? species.front() : nullptr,
+                              index_[NamespaceId::Compartments].findByKey(plain),
+                              index_[NamespaceId::ModelParameters].findByKey(plain)});
+        // Of three or more species with one name, each is known by its qualified name alone.
         if (species.size() <= 2 || bystandersConfirm_) addUsersOf(species);
     }
 

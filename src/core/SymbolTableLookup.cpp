@@ -88,7 +88,11 @@ ModelComponent* SymbolTable::findInNamespace(const std::u16string& name, Namespa
 }
 
 ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& key) const {
-    return (*index_)[NamespaceId::ReactionParameters].findByKey(key);
+    return findByQualifiedKey(key, NamespaceId::ReactionParameters);
+}
+
+ModelComponent* SymbolTable::findByQualifiedKey(const std::u16string& key, NamespaceId id) const {
+    return id < NamespaceId::Undefined ? (*index_)[id].findByKey(key) : nullptr;
 }
 
 SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) const {
@@ -124,6 +128,26 @@ std::vector<ModelComponent*> SymbolTable::getComponentsForName(const std::u16str
     return components;
 }
 
+SymbolTable::Meaning SymbolTable::lookUp(const std::u16string& token, const SymbolTableListener* listener) const {
+    const Reduced key(token);
+    Index& index = *index_;
+    const SpeciesMatch species = findSpecies(*key);
+    ModelComponent* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener);
+    ModelComponent* compartment = index[NamespaceId::Compartments].findByKey(*key);
+    ModelComponent* parameter = index[NamespaceId::ModelParameters].findByKey(*key);
+    const int answers =
+        (species.component != nullptr) + (own != nullptr) + (compartment != nullptr) + (parameter != nullptr);
+    Meaning meaning{nullptr, answers > 1};
+    if (species.found) {
+        meaning.component = species.component;
+    } else if (ModelComponent* other = own ? own : compartment ? compartment : parameter) {
+        meaning.component = other;
+    } else if (isOfType(listener, bcomptype::Observable)) {
+        meaning.component = index[NamespaceId::Observables].findByKey(*key);
+    }
+    return meaning;
+}
+
 ModelComponent* SymbolTable::resolve(const std::u16string& name, ScopeFlag scope, bool allowDisplayName) const {
     return findInScope(*this, parseName(name, allowDisplayName), scope);
 }
@@ -157,18 +181,19 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
-void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, SymbolTableListener& listener) {
+void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, const std::vector<ModelComponent*>& meanings,
+                               SymbolTableListener& listener) {
     std::vector<ModelComponent*> formerComponents = listener.attachedTo_.toVector();
     std::vector<ParkedName*> formerNames = listener.parkedUnder_.toVector();
 
     std::vector<const void*> kept;
     kept.reserve(tokens.size());
-    for (const std::u16string& token : tokens) {
-        if (ModelComponent* component = resolveSymbol(token, &listener)) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (ModelComponent* component = meanings[i]) {
             component->addListener(&listener);
             kept.push_back(component);
         } else {
-            kept.push_back(&index_->undefined.addListener(*Reduced(token), parkingScope(listener), listener));
+            kept.push_back(&index_->undefined.addListener(*Reduced(tokens[i]), parkingScope(listener), listener));
         }
     }
     std::ranges::sort(kept);

@@ -138,7 +138,7 @@ Species* Compartment::getNamedSpecies(const std::u16string& name) const {
     const std::u16string wanted = trimmed(name);
     if (getParent() && getModel()) {
         const std::u16string key = getQualifiedKey() + u'.' + bracketNameIfNotValidIdentifier(wanted);
-        return static_cast<Species*>(getSymbolTable()->findInNamespace(key, SymbolTable::NamespaceId::Species));
+        return static_cast<Species*>(getSymbolTable()->findByQualifiedKey(key, SymbolTable::NamespaceId::Species));
     }
     const auto found = std::ranges::find(getSpecies(), wanted, &Species::getName);
     return found == getSpecies().end() ? nullptr : *found;
