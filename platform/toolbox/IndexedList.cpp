@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory_resource>
+#include <new>
+#include <type_traits>
 
 #include "toolbox/AddressSanitizer.h"
 
@@ -28,58 +30,156 @@ struct Entry {
     void* item;
 };
 
-/// A pool whose free blocks AddressSanitizer watches, so that a use of an entry after its removal is
-/// reported as it would be for memory from the heap.
+/// Hands out the blocks of one size, the size of an entry's node, from chunks of its own, and keeps freed
+/// ones for reuse. AddressSanitizer watches the free blocks, so that a use of an entry after its removal is
+/// reported as it would be for memory from the heap. Other sizes, such as a hash's buckets, come from the heap.
 class WatchedPool final : public std::pmr::memory_resource {
+public:
+    WatchedPool() = default;
+    WatchedPool(const WatchedPool&) = delete;
+    WatchedPool& operator=(const WatchedPool&) = delete;
+    ~WatchedPool() override {
+        for (const Chunk& chunk : chunks_) unpoisonMemory(chunk.blocks.get(), chunk.bytes);
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Chunk {
+        std::unique_ptr<std::byte[]> blocks;
+        std::size_t bytes;
+    };
+    static constexpr std::size_t kFirstChunk = 64;
+    static constexpr std::size_t kLargestChunk = 4096;
+    /// Far above any node, far below a hash's buckets.
+    static constexpr std::size_t kLargestBlock = 128;
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        void* block = pool_.allocate(bytes, alignment);
-        unpoisonMemory(block, bytes);
-        return block;
+        if (!isBlock(bytes, alignment)) return ::operator new(bytes, std::align_val_t(alignment));
+        if (FreeBlock* block = free_) {
+            unpoisonMemory(block, blockBytes_);
+            free_ = block->next;
+            return block;
+        }
+        if (used_ == chunkBlocks_) addChunk();
+        return chunks_.back().blocks.get() + blockBytes_ * used_++;
     }
+
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-        // The pool keeps its books outside the blocks, so it never reads a poisoned one. Poisoned before it
-        // goes back, since a block too large for the pool goes straight back to the heap.
-        poisonMemory(block, bytes);
-        pool_.deallocate(block, bytes, alignment);
+        if (!isBlock(bytes, alignment)) return ::operator delete(block, bytes, std::align_val_t(alignment));
+        free_ = new (block) FreeBlock{free_};
+        poisonMemory(block, blockBytes_);
     }
+
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-    std::pmr::unsynchronized_pool_resource pool_;
+    /// The first request that fits a block sets its size.
+    bool isBlock(std::size_t bytes, std::size_t alignment) {
+        const bool fits = bytes % alignof(FreeBlock) == 0 && bytes >= sizeof(FreeBlock) && bytes <= kLargestBlock &&
+                          alignment <= alignof(FreeBlock);
+        if (fits && blockBytes_ == 0) blockBytes_ = bytes;
+        return fits && bytes == blockBytes_;
+    }
+
+    void addChunk() {
+        chunkBlocks_ = chunks_.empty() ? kFirstChunk : std::min(chunkBlocks_ * 2, kLargestChunk);
+        const std::size_t bytes = chunkBlocks_ * blockBytes_;
+        chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(bytes), bytes});
+        used_ = 0;
+    }
+
+    std::vector<Chunk> chunks_;
+    FreeBlock* free_ = nullptr;
+    std::size_t blockBytes_ = 0;
+    std::size_t chunkBlocks_ = 0;
+    std::size_t used_ = 0;
 };
 
 namespace mi = boost::multi_index;
-using Entries = mi::multi_index_container<Entry,
-                                          mi::indexed_by<mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>,
-                                                         mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>,
-                                          std::pmr::polymorphic_allocator<Entry>>;
+using ByLabel = mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>;
+using Allocator = std::pmr::polymorphic_allocator<Entry>;
+using HashedEntries = mi::multi_index_container<
+    Entry, mi::indexed_by<ByLabel, mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>, Allocator>;
+/// For items that keep their places, which makes the index by item unnecessary.
+using PlacedEntries = mi::multi_index_container<Entry, mi::indexed_by<ByLabel>, Allocator>;
+
+static_assert(PlaceKeeper::kNoPlace == 0, "labels start above 0");
 
 }  // namespace
 
-struct PointerList::Index {
-    using Position = Entries::const_iterator;
+/// The form of a long list.
+class PointerList::Index {
+public:
+    virtual ~Index() = default;
+    virtual std::size_t size() const = 0;
+    virtual void* at(std::size_t index) const = 0;
+    virtual bool contains(const void* item) const = 0;
+    virtual std::size_t indexOf(const void* item) const = 0;
+    virtual void insert(std::size_t index, void* item) = 0;
+    virtual bool remove(const void* item) = 0;
+    virtual Cursor begin() const = 0;
+    virtual Cursor next(Cursor cursor) const = 0;
+};
 
-    /// Keeps the entries together. Scattered among the objects that they list, each would cost a cache miss.
-    WatchedPool pool;
-    Entries entries{Entries::allocator_type(&pool)};
+template <class Entries>
+class PointerList::LabelledIndex final : public Index {
+    using Position = typename Entries::const_iterator;
+    static constexpr bool kHashed = std::is_same_v<Entries, HashedEntries>;
 
+public:
+    explicit LabelledIndex(const PlaceKeeper* keeper) : keeper_(keeper ? *keeper : PlaceKeeper{}) {}
+
+    std::size_t size() const override { return entries_.size(); }
+    void* at(std::size_t index) const override { return entries_.nth(index)->item; }
+    bool contains(const void* item) const override { return findEarliest(item) != entries_.end(); }
+    std::size_t indexOf(const void* item) const override { return entries_.rank(findEarliest(item)); }
+
+    void insert(std::size_t index, void* item) override {
+        insertBefore(index < size() ? entries_.nth(index) : entries_.end(), item);
+    }
+
+    bool remove(const void* item) override {
+        const Position found = findEarliest(item);
+        if (found == entries_.end()) return false;
+        movePlace(*found, PlaceKeeper::kNoPlace);
+        entries_.erase(found);
+        return true;
+    }
+
+    Cursor begin() const override { return cursorAt(entries_.begin()); }
+    Cursor next(Cursor cursor) const override {
+        return cursorAt(std::next(entries_.iterator_to(*static_cast<const Entry*>(cursor.node))));
+    }
+
+private:
     Position findEarliest(const void* item) const {
-        const auto [first, last] = entries.get<1>().equal_range(const_cast<void*>(item));
-        if (first == last) return entries.end();
-        return entries.iterator_to(
-            *std::min_element(first, last, [](const Entry& a, const Entry& b) { return a.label < b.label; }));
+        if constexpr (kHashed) {
+            const auto [first, last] = entries_.template get<1>().equal_range(const_cast<void*>(item));
+            if (first == last) return entries_.end();
+            return entries_.iterator_to(
+                *std::min_element(first, last, [](const Entry& a, const Entry& b) { return a.label < b.label; }));
+        } else {
+            const Label place = keeper_.earliestPlace(keeper_.owner, item);
+            return place == PlaceKeeper::kNoPlace ? entries_.end() : entries_.find(place);
+        }
+    }
+
+    void movePlace(const Entry& entry, Label to) const {
+        if constexpr (!kHashed) keeper_.movePlace(keeper_.owner, entry.item, entry.label, to);
     }
 
     void insertBefore(Position next, void* item) {
         if (labelAt(next) - labelBefore(next) < 2) spreadLabelsAround(next);
         const Label low = labelBefore(next);
-        entries.insert(next, {low + std::min((labelAt(next) - low) / 2, kUsualGap), item});
+        const Position made = entries_.insert(next, {low + std::min((labelAt(next) - low) / 2, kUsualGap), item});
+        if constexpr (!kHashed) keeper_.movePlace(keeper_.owner, item, PlaceKeeper::kNoPlace, made->label);
     }
 
-    Cursor cursorAt(Position position) const { return {position == entries.end() ? nullptr : &*position}; }
+    Cursor cursorAt(Position position) const { return {position == entries_.end() ? nullptr : &*position}; }
 
-private:
-    Label labelBefore(Position position) const { return position == entries.begin() ? 0 : std::prev(position)->label; }
-    Label labelAt(Position position) const { return position == entries.end() ? kEndLabel : position->label; }
+    Label labelBefore(Position position) const { return position == entries_.begin() ? 0 : std::prev(position)->label; }
+    Label labelAt(Position position) const { return position == entries_.end() ? kEndLabel : position->label; }
 
     /// Widens a window until its labels are sparse, then spaces them evenly. Asking a wider window for
     /// wider gaps keeps the amortised cost logarithmic, even when every insertion is at one place.
@@ -90,13 +190,22 @@ private:
         Label gap = 0;
         do {
             for (std::size_t steps = count / 2 + 1; steps > 0; --steps) {
-                if (first != entries.begin()) --first, ++count;
-                if (last != entries.end()) ++last, ++count;
+                if (first != entries_.begin()) --first, ++count;
+                if (last != entries_.end()) ++last, ++count;
             }
             gap = (labelAt(last) - labelBefore(first)) / (count + 1);
         } while (gap <= count);
-        for (Label label = labelBefore(first); first != last; ++first) first->label = label += gap;
+        for (Label label = labelBefore(first); first != last; ++first) {
+            label += gap;
+            movePlace(*first, label);
+            first->label = label;
+        }
     }
+
+    /// Keeps the entries together. Scattered among the objects that they list, each would cost a cache miss.
+    WatchedPool pool_;
+    Entries entries_{typename Entries::allocator_type(&pool_)};
+    PlaceKeeper keeper_;
 };
 
 PointerList::PointerList() = default;
@@ -104,45 +213,43 @@ PointerList::PointerList(PointerList&&) noexcept = default;
 PointerList& PointerList::operator=(PointerList&&) noexcept = default;
 PointerList::~PointerList() = default;
 
-std::size_t PointerList::size() const { return many_ ? many_->entries.size() : few_.size(); }
+std::size_t PointerList::size() const { return many_ ? many_->size() : few_.size(); }
 
-void* PointerList::at(std::size_t index) const { return many_ ? many_->entries.nth(index)->item : few_[index]; }
+void* PointerList::at(std::size_t index) const { return many_ ? many_->at(index) : few_[index]; }
 
 bool PointerList::contains(const void* item) const {
-    if (!many_) return indexOf(item) < few_.size();
-    const auto& byItem = many_->entries.get<1>();
-    return byItem.find(const_cast<void*>(item)) != byItem.end();
+    return many_ ? many_->contains(item) : std::find(few_.begin(), few_.end(), item) != few_.end();
 }
 
 std::size_t PointerList::indexOf(const void* item) const {
-    if (many_) return many_->entries.rank(many_->findEarliest(item));
+    if (many_) return many_->indexOf(item);
     return std::find(few_.begin(), few_.end(), item) - few_.begin();
 }
 
-void PointerList::insert(std::size_t index, void* item) {
+void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keeper) {
     if (few_.size() == kShortList) {
-        auto many = std::make_unique<Index>();
-        for (void* earlier : few_) many->insertBefore(many->entries.end(), earlier);
+        std::unique_ptr<Index> many;
+        if (keeper) {
+            many = std::make_unique<LabelledIndex<PlacedEntries>>(keeper);
+        } else {
+            many = std::make_unique<LabelledIndex<HashedEntries>>(nullptr);
+        }
+        for (void* earlier : few_) many->insert(many->size(), earlier);
         many_ = std::move(many);
         few_ = std::vector<void*>();
     }
     if (many_) {
-        many_->insertBefore(index < size() ? many_->entries.nth(index) : many_->entries.end(), item);
+        many_->insert(index, item);
     } else {
         few_.insert(few_.begin() + std::min(index, few_.size()), item);
     }
 }
 
 bool PointerList::remove(const void* item) {
-    if (many_) {
-        const auto found = many_->findEarliest(item);
-        if (found == many_->entries.end()) return false;
-        many_->entries.erase(found);
-    } else {
-        const auto found = std::find(few_.begin(), few_.end(), item);
-        if (found == few_.end()) return false;
-        few_.erase(found);
-    }
+    if (many_) return many_->remove(item);
+    const auto found = std::find(few_.begin(), few_.end(), item);
+    if (found == few_.end()) return false;
+    few_.erase(found);
     return true;
 }
 
@@ -151,15 +258,13 @@ void PointerList::clear() {
     many_.reset();
 }
 
-PointerList::Cursor PointerList::begin() const {
-    return many_ ? many_->cursorAt(many_->entries.begin()) : Cursor{few_.data()};
-}
+PointerList::Cursor PointerList::begin() const { return many_ ? many_->begin() : Cursor{few_.data()}; }
 
 PointerList::Cursor PointerList::end() const { return many_ ? Cursor{} : Cursor{few_.data() + few_.size()}; }
 
 PointerList::Cursor PointerList::next(Cursor cursor) const {
     if (!many_) return {static_cast<void* const*>(cursor.node) + 1};
-    return many_->cursorAt(std::next(many_->entries.iterator_to(*static_cast<const Entry*>(cursor.node))));
+    return many_->next(cursor);
 }
 
 void* PointerList::get(Cursor cursor) const {

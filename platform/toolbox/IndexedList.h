@@ -1,12 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace qelcos {
+
+/// Lets the items of one list keep their own places in it, so that the list, once long, needs no index
+/// by item. An item keeps a place for each of its entries in the list. Places are never `kNoPlace`. Such a
+/// list reads its items to find them, so ask it only about living ones.
+struct PlaceKeeper {
+    using Place = std::uint64_t;
+    static constexpr Place kNoPlace = 0;
+
+    /// The least of the places that `item` keeps in the owner's list; `kNoPlace` when it keeps none.
+    Place (*earliestPlace)(const void* owner, const void* item);
+    /// Changes one of the places that `item` keeps in the owner's list from `from` to `to`.
+    void (*movePlace)(const void* owner, const void* item, Place from, Place to);
+    const void* owner;
+};
 
 /// The untyped half of `IndexedList`, compiled once.
 class PointerList {
@@ -26,7 +41,8 @@ public:
     void* at(std::size_t index) const;
     bool contains(const void* item) const;
     std::size_t indexOf(const void* item) const;
-    void insert(std::size_t index, void* item);
+    /// The keeper, if any, counts from the first insertion that makes the list long.
+    void insert(std::size_t index, void* item, const PlaceKeeper* keeper = nullptr);
     bool remove(const void* item);
     void clear();
 
@@ -36,7 +52,9 @@ public:
     void* get(Cursor cursor) const;
 
 private:
-    struct Index;
+    class Index;
+    template <class Entries>
+    class LabelledIndex;
     std::vector<void*> few_;
     std::unique_ptr<Index> many_;
 };
@@ -93,16 +111,19 @@ public:
         return items;
     }
 
-    /// An index beyond the end appends, here and in `moveTo`.
-    void insert(std::size_t index, T* item) { list_.insert(index, const_cast<std::remove_const_t<T>*>(item)); }
-    void push_back(T* item) { insert(size(), item); }
+    /// An index beyond the end appends, here and in `moveTo`. A list whose items keep their places passes
+    /// the same keeper to every insertion.
+    void insert(std::size_t index, T* item, const PlaceKeeper* keeper = nullptr) {
+        list_.insert(index, const_cast<std::remove_const_t<T>*>(item), keeper);
+    }
+    void push_back(T* item, const PlaceKeeper* keeper = nullptr) { insert(size(), item, keeper); }
     bool insertIfAbsent(T* item) {
         if (contains(item)) return false;
         push_back(item);
         return true;
     }
-    void moveTo(T* item, std::size_t index) {
-        if (remove(item)) insert(index, item);
+    void moveTo(T* item, std::size_t index, const PlaceKeeper* keeper = nullptr) {
+        if (remove(item)) insert(index, item, keeper);
     }
 
     /// Takes out the earliest entry of `item`; false when there is none.

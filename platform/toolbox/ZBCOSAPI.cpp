@@ -55,7 +55,7 @@ ZBCOSAPI::~ZBCOSAPI() {
     if (freedSignal_) *freedSignal_ = true;
     if (anchor_) anchor_->object = nullptr;
     killHandles();
-    for (ZBCOSAPI* holder : holders_) holder->children_.remove(this);
+    for (const Holding& holding : holders_) holding.holder->children_.remove(this);
     TransactionManager::getInstance().forgetKey(*this);
     destroyChildren();
 }
@@ -142,20 +142,50 @@ void ZBCOSAPI::killHandles() noexcept {
 void ZBCOSAPI::addChild(ZBCOSAPI* child) {
     ++treeRevision;
     child->holdersHandle_ = child->releaseCOSInterfacePtr();
-    child->holders_.push_back(this);
-    children_.push_back(child);
+    child->holders_.push_back({this, PlaceKeeper::kNoPlace});
+    const PlaceKeeper keeper = placeKeeper();
+    children_.push_back(child, &keeper);
 }
 
 void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
     if (!children_.remove(child)) return;
     ++treeRevision;
-    child->holders_.erase(std::ranges::find(child->holders_, this));
+    child->eraseHolding(this);
     if (child->holders_.empty()) child->holdersHandle_.reset();
 }
 
 void ZBCOSAPI::moveChild(ZBCOSAPI* child, std::size_t index) {
     ++treeRevision;
-    children_.moveTo(child, index);
+    const PlaceKeeper keeper = placeKeeper();
+    children_.moveTo(child, index, &keeper);
+}
+
+PlaceKeeper::Place ZBCOSAPI::earliestPlaceIn(const void* holder, const void* child) {
+    PlaceKeeper::Place earliest = PlaceKeeper::kNoPlace;
+    for (const Holding& holding : static_cast<const ZBCOSAPI*>(child)->holders_) {
+        const bool placed = holding.holder == holder && holding.place != PlaceKeeper::kNoPlace;
+        if (placed && (earliest == PlaceKeeper::kNoPlace || holding.place < earliest)) earliest = holding.place;
+    }
+    return earliest;
+}
+
+void ZBCOSAPI::movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to) {
+    // Two entries of one child in one list are alike, so either may take the new place.
+    for (Holding& holding : const_cast<ZBCOSAPI*>(static_cast<const ZBCOSAPI*>(child))->holders_) {
+        if (holding.holder == holder && holding.place == from) {
+            holding.place = to;
+            return;
+        }
+    }
+}
+
+/// Erases an entry that the holder's list has already let go of; a short list keeps no places, so any of
+/// its entries will do.
+void ZBCOSAPI::eraseHolding(const ZBCOSAPI* holder) {
+    const auto unplaced = std::ranges::find_if(holders_, [&](const Holding& holding) {
+        return holding.holder == holder && holding.place == PlaceKeeper::kNoPlace;
+    });
+    holders_.erase(unplaced != holders_.end() ? unplaced : std::ranges::find(holders_, holder, &Holding::holder));
 }
 
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
@@ -192,7 +222,7 @@ std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     beingDestroyed_ = true;
     std::vector<ZBCOSAPI*> orphans;
     for (ZBCOSAPI* child : children_) {
-        child->holders_.erase(std::ranges::find(child->holders_, this));
+        child->holders_.erase(std::ranges::find(child->holders_, this, &Holding::holder));
         if (child->holders_.empty()) orphans.push_back(child);
     }
     children_.clear();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <ranges>
 #include <typeinfo>
 #include <vector>
 
@@ -76,7 +76,7 @@ public:
     const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
 
     /// The objects that list this one as a child, once for each entry: one, except in the middle of a move.
-    std::span<ZBCOSAPI* const> getHolders() const { return holders_; }
+    auto getHolders() const { return std::views::transform(holders_, &Holding::holder); }
 
     /// Appends the child and keeps it alive.
     void addChild(ZBCOSAPI* child);
@@ -128,8 +128,19 @@ private:
     mutable kcos::COSInterface* interface_ = nullptr;
     IndexedList<ZBCOSAPI> children_;
 
-    /// One entry for each entry of this object in a child list, and the one handle that they share.
-    std::vector<ZBCOSAPI*> holders_;
+    /// One entry for each entry of this object in a child list, with its place there, so that a long child
+    /// list needs no index of its own to find a child.
+    struct Holding {
+        ZBCOSAPI* holder;
+        PlaceKeeper::Place place;
+    };
+    static PlaceKeeper::Place earliestPlaceIn(const void* holder, const void* child);
+    static void movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to);
+    void eraseHolding(const ZBCOSAPI* holder);
+    PlaceKeeper placeKeeper() const { return {&earliestPlaceIn, &movePlaceIn, this}; }
+
+    /// And the one handle that they share.
+    std::vector<Holding> holders_;
     mutable kcos::COSInterfacePtr holdersHandle_;
 
     /// Where a running `destroy` learns that the object has been freed.

@@ -11,42 +11,69 @@ namespace {
 
 using qelcos::IndexedList;
 
+/// An item that keeps its places in one list, as a child keeps its places in its holders' lists.
+struct Placed {
+    std::vector<qelcos::PlaceKeeper::Place> places;
+
+    static qelcos::PlaceKeeper::Place earliest(const void* /*owner*/, const void* item) {
+        const auto& places = static_cast<const Placed*>(item)->places;
+        return places.empty() ? qelcos::PlaceKeeper::kNoPlace : std::ranges::min(places);
+    }
+    static void move(const void* /*owner*/, const void* item, qelcos::PlaceKeeper::Place from,
+                     qelcos::PlaceKeeper::Place to) {
+        auto& places = const_cast<Placed*>(static_cast<const Placed*>(item))->places;
+        if (from != qelcos::PlaceKeeper::kNoPlace) places.erase(std::ranges::find(places, from));
+        if (to != qelcos::PlaceKeeper::kNoPlace) places.push_back(to);
+    }
+};
+
 TEST(IndexedList, BehavesLikeAVectorShortOrLongAndWithRepeats) {
-    std::vector<int> items(150);
-    IndexedList<int> list;
-    std::vector<int*> expected;
-    std::mt19937 random(1);
-    for (int turn = 0; turn < 4000; ++turn) {
-        int* item = &items[random() % items.size()];
-        const auto found = std::ranges::find(expected, item);
-        ASSERT_EQ(list.indexOf(item), static_cast<std::size_t>(found - expected.begin()));
-        ASSERT_EQ(list.contains(item), found != expected.end());
-        // It grows first and then runs nearly empty.
-        if (turn < 2000 && random() % 3 != 0) {
-            const std::size_t index = random() % (expected.size() + 3);
-            list.insert(index, item);
-            expected.insert(expected.begin() + std::min(index, expected.size()), item);
-            ASSERT_EQ(list[std::min(index, expected.size() - 1)], item);
-        } else {
-            ASSERT_EQ(list.remove(item), found != expected.end());
-            if (found != expected.end()) expected.erase(found);
+    const qelcos::PlaceKeeper keeper{&Placed::earliest, &Placed::move, nullptr};
+    for (const qelcos::PlaceKeeper* kept : {static_cast<const qelcos::PlaceKeeper*>(nullptr), &keeper}) {
+        std::vector<Placed> items(150);
+        IndexedList<Placed> list;
+        std::vector<Placed*> expected;
+        std::mt19937 random(1);
+        for (int turn = 0; turn < 4000; ++turn) {
+            Placed* item = &items[random() % items.size()];
+            const auto found = std::ranges::find(expected, item);
+            ASSERT_EQ(list.indexOf(item), static_cast<std::size_t>(found - expected.begin()));
+            ASSERT_EQ(list.contains(item), found != expected.end());
+            // It grows first and then runs nearly empty; on the way it moves entries about.
+            if (turn < 2000 && random() % 3 != 0) {
+                const std::size_t index = random() % (expected.size() + 3);
+                list.insert(index, item, kept);
+                expected.insert(expected.begin() + std::min(index, expected.size()), item);
+                ASSERT_EQ(list[std::min(index, expected.size() - 1)], item);
+            } else if (turn % 5 == 0 && found != expected.end()) {
+                const std::size_t index = random() % (expected.size() + 3);
+                list.moveTo(item, index, kept);
+                expected.erase(found);
+                expected.insert(expected.begin() + std::min(index, expected.size()), item);
+            } else {
+                ASSERT_EQ(list.remove(item), found != expected.end());
+                if (found != expected.end()) expected.erase(found);
+            }
+            ASSERT_EQ(list.toVector(), expected);
         }
-        ASSERT_EQ(list.toVector(), expected);
     }
 }
 
 TEST(IndexedList, KeepsItsOrderUnderManyInsertionsAtOnePlace) {
-    for (const std::size_t place : {0, 60}) {
-        std::vector<int> items(5000);
-        IndexedList<int> list;
-        std::vector<int*> expected;
-        for (int& item : items) {
-            const std::size_t index = expected.size() < 100 ? expected.size() : place;
-            list.insert(index, &item);
-            expected.insert(expected.begin() + index, &item);
+    const qelcos::PlaceKeeper keeper{&Placed::earliest, &Placed::move, nullptr};
+    for (const qelcos::PlaceKeeper* kept : {static_cast<const qelcos::PlaceKeeper*>(nullptr), &keeper}) {
+        for (const std::size_t place : {0, 60}) {
+            std::vector<Placed> items(5000);
+            IndexedList<Placed> list;
+            std::vector<Placed*> expected;
+            for (Placed& item : items) {
+                const std::size_t index = expected.size() < 100 ? expected.size() : place;
+                list.insert(index, &item, kept);
+                expected.insert(expected.begin() + index, &item);
+            }
+            EXPECT_EQ(list.toVector(), expected);
+            for (const std::size_t index : {0, 60, 2500, 4999}) EXPECT_EQ(list.indexOf(expected[index]), index);
         }
-        EXPECT_EQ(list.toVector(), expected);
-        EXPECT_EQ(list.indexOf(expected[2500]), 2500U);
     }
 }
 

@@ -9,17 +9,34 @@ using testing::ElementsAre;
 using BoundObject = NodeTest;
 
 TEST_F(BoundObject, LivesWhileAListOrAHandleRefersToIt) {
-    Node* first = top->add();
-    const BoundPtr<Node> second(top->add());
-    top->addChild(first);
-    top->removeChild(first);
-    EXPECT_THAT(top->getChildren(), ElementsAre(second.get(), first));
+    // A short child list and a long one, whose children keep their places in it.
+    for (const std::size_t others : {0, 60}) {
+        SCOPED_TRACE(others);
+        const BoundPtr<Node> parent = Node::make();
+        for (std::size_t count = 0; count < others; ++count) parent->add();
+        Node* first = parent->add();
+        const BoundPtr<Node> second(parent->add());
+        parent->addChild(first);
+        const BoundPtr<Node> holder = Node::make();
+        holder->addChild(first);
+        parent->moveChild(first, 0);
+        EXPECT_EQ(parent->getChildren().indexOf(first), 0U);
+        // Now the later entry of the two is the one that was added first.
+        parent->moveChild(first, others + 3);
+        EXPECT_EQ(parent->getChildren().indexOf(first), others + 1);
+        parent->removeChild(first);
+        EXPECT_EQ(parent->getChildren().indexOf(first), others + 1);
+        EXPECT_EQ(parent->getChildren().toVector().back(), first);
+        EXPECT_EQ(parent->getChildren().indexOf(second.get()), others);
 
-    const ObjectRef<Node> reference(first);
-    top->removeChild(first);
-    top->removeChild(second.get());
-    EXPECT_FALSE(reference);
-    EXPECT_TRUE(second);
+        const ObjectRef<Node> reference(first);
+        holder->removeChild(first);
+        parent->removeChild(first);
+        EXPECT_FALSE(reference);
+        parent->removeChild(second.get());
+        EXPECT_TRUE(second);
+        EXPECT_EQ(parent->getChildren().size(), others);
+    }
 }
 
 TEST_F(BoundObject, TakesItsDescendantsAndTheirHandlesWithIt) {
