@@ -19,7 +19,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    std::shared_ptr<ObjectAnchor> anchor_;
+    AnchorPtr anchor_;
 };
 
 /// A typed handle. It keeps a free object alive, as a script's variable does, and turns null when the

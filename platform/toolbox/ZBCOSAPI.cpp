@@ -231,18 +231,26 @@ std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
 
 void ZBCOSAPI::errorOnCopyObj() { qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(getType())); }
 
-const std::shared_ptr<ObjectAnchor>& ZBCOSAPI::getAnchor() const {
-    if (!anchor_) anchor_ = std::make_shared<ObjectAnchor>(ObjectAnchor{const_cast<ZBCOSAPI*>(this), nullptr});
+void intrusive_ptr_release(ObjectAnchor* anchor) noexcept {
+    if (--anchor->references > 0) return;
+    if (anchor->object) anchor->object->anchor_ = nullptr;
+    delete anchor;
+}
+
+AnchorPtr ZBCOSAPI::getAnchor() const {
+    if (!anchor_) anchor_ = new ObjectAnchor{const_cast<ZBCOSAPI*>(this), nullptr, 0};
     return anchor_;
 }
 
-std::shared_ptr<ObjectAnchor> ZBCOSAPI::surrenderReferences() {
-    getAnchor()->object = nullptr;
-    return std::move(anchor_);
+AnchorPtr ZBCOSAPI::surrenderReferences() {
+    AnchorPtr references = getAnchor();
+    references->object = nullptr;
+    anchor_ = nullptr;
+    return references;
 }
 
-void ZBCOSAPI::adoptReferences(const std::shared_ptr<ObjectAnchor>& references) {
-    if (references && references != anchor_) references->successor = getAnchor();
+void ZBCOSAPI::adoptReferences(const AnchorPtr& references) {
+    if (references && references.get() != anchor_) references->successor = getAnchor();
 }
 
 }  // namespace qelcos

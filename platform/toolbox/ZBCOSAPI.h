@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <cstdint>
 #include <memory>
 #include <ranges>
@@ -13,15 +14,26 @@ namespace qelcos {
 
 class ZBCOSAPI;
 
+struct ObjectAnchor;
+void intrusive_ptr_add_ref(ObjectAnchor* anchor) noexcept;
+void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
+
+/// A counted reference to an anchor. The anchor lives as long as the last of them, and no longer: most objects
+/// are referred to only while an edit is open, and would otherwise carry an anchor for the rest of their lives.
+using AnchorPtr = boost::intrusive_ptr<ObjectAnchor>;
+
 /// What the `ObjectRef`s of one object share. The object empties it when it is freed.
 struct ObjectAnchor {
     ZBCOSAPI* object = nullptr;
 
     /// Set once another object has taken these references over.
-    std::shared_ptr<ObjectAnchor> successor;
+    AnchorPtr successor;
+    std::uint32_t references = 0;
 
     ZBCOSAPI* resolve() const { return successor ? successor->resolve() : object; }
 };
+
+inline void intrusive_ptr_add_ref(ObjectAnchor* anchor) noexcept { ++anchor->references; }
 
 /// The first base of every object that the host can see.
 ///
@@ -99,11 +111,12 @@ public:
     /// Raises the refusal of a class that cannot be copied.
     void errorOnCopyObj();
 
-    const std::shared_ptr<ObjectAnchor>& getAnchor() const;
+    /// The anchor of the references to this object; the first request since the last reference died makes it.
+    AnchorPtr getAnchor() const;
 
     /// Cuts the `ObjectRef`s made so far loose from this object, for another to `adoptReferences`.
-    std::shared_ptr<ObjectAnchor> surrenderReferences();
-    void adoptReferences(const std::shared_ptr<ObjectAnchor>& references);
+    AnchorPtr surrenderReferences();
+    void adoptReferences(const AnchorPtr& references);
 
     /// The class of this object's host object, whether or not it has one now.
     const kcos::COSClass& getHostClass() const;
@@ -145,7 +158,10 @@ private:
 
     /// Where a running `destroy` learns that the object has been freed.
     bool* freedSignal_ = nullptr;
-    mutable std::shared_ptr<ObjectAnchor> anchor_;
+    friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
+
+    /// Owned by the references: the last of them to die forgets it here.
+    mutable ObjectAnchor* anchor_ = nullptr;
     double sessionID_;
     bool builtIn_ = false;
     bool beingDestroyed_ = false;

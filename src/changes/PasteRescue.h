@@ -32,7 +32,7 @@ private:
         BoundPtr<ModelComponent> object;
         std::vector<const ZBCOSAPI*> children;
         std::vector<std::unique_ptr<PropertyValue>> values;
-        std::shared_ptr<ObjectAnchor> references;
+        AnchorPtr references;
         bool isPasted = false;
     };
 

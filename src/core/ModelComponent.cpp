@@ -29,8 +29,11 @@ const std::u16string& leadingText(const ModelComponent& holder) {
 
 ModelComponent::ModelComponent() = default;
 
-ModelComponent::ModelComponent(const ModelComponent& other)
-    : ZBCOSAPI(), name_(other.name_), notes_(other.notes_), tag_(other.tag_), userData_(other.userData_) {}
+ModelComponent::ModelComponent(const ModelComponent& other) : ZBCOSAPI(), name_(other.name_) {
+    if (!other.annotations_) return;
+    const Annotations& copied = *other.annotations_;
+    annotations_ = std::make_unique<Annotations>(Annotations{{}, copied.notes, copied.tag, copied.userData});
+}
 
 ModelComponent::~ModelComponent() {
     for (SymbolTableListener* listener : listeners_) listener->attachedTo_.remove(this);
@@ -43,11 +46,44 @@ const ZBCOSAPI* ModelComponent::getUndoKey() const {
 }
 
 std::u16string ModelComponent::getID() const {
-    if (id_.empty()) id_ = createValidTessalIdFromUuidString();
-    return id_;
+    std::u16string& id = annotations().id;
+    if (id.empty()) id = createValidTessalIdFromUuidString();
+    return id;
 }
 
-void ModelComponent::setID(std::u16string id) { id_ = std::move(id); }
+void ModelComponent::setID(std::u16string id) {
+    if (annotations_ || !id.empty()) annotations().id = std::move(id);
+}
+
+ModelComponent::Annotations& ModelComponent::annotations() const {
+    if (!annotations_) annotations_ = std::make_unique<Annotations>();
+    return *annotations_;
+}
+
+const std::u16string& ModelComponent::getNotes() const {
+    static const std::u16string none;
+    return annotations_ ? annotations_->notes : none;
+}
+
+void ModelComponent::setNotes(std::u16string notes) {
+    if (annotations_ || !notes.empty()) annotations().notes = std::move(notes);
+}
+
+const std::u16string& ModelComponent::getTag() const {
+    static const std::u16string none;
+    return annotations_ ? annotations_->tag : none;
+}
+
+void ModelComponent::setTag(std::u16string tag) {
+    if (annotations_ || !tag.empty()) annotations().tag = std::move(tag);
+}
+
+const kxArray& ModelComponent::getUserData() const {
+    static const kxArray none;
+    return annotations_ ? annotations_->userData : none;
+}
+
+void ModelComponent::setUserData(kxArray data) { annotations().userData = std::move(data); }
 
 void ModelComponent::setParent(ModelComponent* parent) {
     parent_ = parent;

@@ -41,12 +41,12 @@ public:
     void setID(std::u16string id);
     const QelUuid& getUuid() const { return uuid_; }
     void setUuid(const QelUuid& uuid) { uuid_ = uuid; }
-    const std::u16string& getNotes() const { return notes_; }
-    void setNotes(std::u16string notes) { notes_ = std::move(notes); }
-    const std::u16string& getTag() const { return tag_; }
-    void setTag(std::u16string tag) { tag_ = std::move(tag); }
-    const kxArray& getUserData() const { return userData_; }
-    void setUserData(kxArray data) { userData_ = std::move(data); }
+    const std::u16string& getNotes() const;
+    void setNotes(std::u16string notes);
+    const std::u16string& getTag() const;
+    void setTag(std::u16string tag);
+    const kxArray& getUserData() const;
+    void setUserData(kxArray data);
 
     const std::u16string& getName() const { return name_; }
 
@@ -125,14 +125,20 @@ private:
     void nameChangeHelper(std::u16string name);
     void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
 
+    /// What most components never get: an identifier before it is asked for, notes, a tag or user data.
+    struct Annotations {
+        std::u16string id;
+        std::u16string notes;
+        std::u16string tag;
+        kxArray userData;
+    };
+    Annotations& annotations() const;
+
     std::shared_ptr<SymbolTable> symbolTable_;
-    std::unique_ptr<SymbolEntry> symbolEntry_;  // null unless it is registered
-    mutable std::u16string id_;                 // made when it is first asked for
+    std::unique_ptr<SymbolEntry> symbolEntry_;          // null unless it is registered
+    mutable std::unique_ptr<Annotations> annotations_;  // null until one of them is set
     QelUuid uuid_;
     std::u16string name_;
-    std::u16string notes_;
-    std::u16string tag_;
-    kxArray userData_;
     ModelComponent* parent_ = nullptr;
     IndexedList<SymbolTableListener> listeners_;
 };

@@ -36,7 +36,7 @@ public:
 
 private:
     IndexedList<ObjectAnchor> order_;
-    std::unordered_set<std::shared_ptr<ObjectAnchor>> anchors_;
+    std::unordered_set<AnchorPtr> anchors_;
 };
 
 /// Finds one of the lists of an option object; null while the setting is no list.

@@ -84,5 +84,24 @@ TEST_F(BoundObject, CanHandItsReferencesToAnother) {
     EXPECT_EQ(reference.get(), heir.get());
 }
 
+TEST_F(BoundObject, IsFollowedByReferencesMadeAfterTheEarlierOnesDied) {
+    Node* child = top->add();
+    { const ObjectRef<Node> gone(child); }
+    const ObjectRef<Node> reference(child);
+    EXPECT_EQ(reference.get(), child);
+
+    const auto heir = Node::make();
+    heir->adoptReferences(child->surrenderReferences());
+    { const ObjectRef<Node> gone(*heir); }
+    const ObjectRef<Node> heirs(*heir);
+    top->removeChild(child);
+    EXPECT_EQ(reference.get(), heir.get());
+    EXPECT_EQ(heirs.get(), heir.get());
+
+    const ObjectRef<Node> late(top->add());
+    top->removeChild(top->child(0));
+    EXPECT_FALSE(late);
+}
+
 }  // namespace
 }  // namespace toolbox_testing
