@@ -78,6 +78,14 @@ public:
     virtual COSValue getNativeValue(void* native) const = 0;
     virtual void setNativeValue(void* native, COSValue value) const = 0;
 
+    /// For copying and loading, which fill a new object that has no parent yet: a setter that may skip what only
+    /// matters to an object in a model (its undo step, its events, its symbol table), leaving the same state.
+    virtual void fillNativeValue(void* native, COSValue value) const { setNativeValue(native, value); }
+
+    /// For copying: gives the new object the value of `source` as filling it would, but takes over what the source
+    /// has worked out already, such as a parsed text. False, and nothing done, where the property has no such way.
+    virtual bool cloneNativeValue(const void* /*source*/, void* /*copy*/) const { return false; }
+
     /// What the type word means now.
     const COSDataType& getDataType() const { return type_.getType(getTypeWord()); }
     const COSTypeConversion& getConversion() const { return type_.getConversion(getTypeWord()); }

@@ -30,6 +30,7 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addProperty("ID", &ModelComponent::getID, &ModelComponent::setID, identity);
         factory.addProperty("UUID", &uuidPropertyGetter, &uuidPropertySetter, identity);
         factory.addProperty("Name", &ModelComponent::getName, &ModelComponent::setName, notUndoable | observable);
+        factory.addFillPaths(&ModelComponent::fillName);
         factory.addProperty("Parent", &parentPropertyGetter);
         factory.addProperty("Notes", &ModelComponent::getNotes, &ModelComponent::setNotes, observable);
         factory.addProperty("Tag", &ModelComponent::getTag, &ModelComponent::setTag, observable);
