@@ -22,6 +22,8 @@ public:
     kxArray toKxArray() const { return property_.getConversion().toKxArray(value_); }
     bool isHeldBy(void* native) const { return type_.isEqual(value_, PropertyValue(property_, native).value_); }
     void writeTo(void* native) const { property_.setNativeValue(native, value_); }
+
+    /// See `kcos::COSPropInfo::fillNativeValue`.
     void fillInto(void* native) const { property_.fillNativeValue(native, value_); }
 
 private:

@@ -49,7 +49,7 @@ void checkDepth(std::size_t depth) {
 
 void fill(const kcos::COSInterface& object, const PropertyValue& value) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    if (!value.isHeldBy(object.getNative())) value.fillInto(object.getNative());
+    value.fillInto(object.getNative());
 }
 
 bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy) {

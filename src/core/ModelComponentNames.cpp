@@ -46,6 +46,7 @@ void ModelComponent::rename(std::u16string name) {
 void ModelComponent::setNameInternal(std::u16string name) { nameStored(std::exchange(name_, std::move(name))); }
 
 void ModelComponent::fillName(std::u16string name) {
+    if (name == name_) return;
     if (symbolTable_ || parent_) return setName(std::move(name));
     if (checkNewName(name)) setNameInternal(std::move(name));
 }

@@ -145,6 +145,7 @@ void Reaction::setReactionString(std::u16string text) {
 }
 
 void Reaction::fillReactionString(std::u16string text) {
+    if (text == getReactionString()) return;
     if (isInModel()) return setReactionString(std::move(text));
     equation_ = buildEquation(text, nullptr);
 }

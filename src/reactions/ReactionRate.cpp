@@ -39,6 +39,7 @@ void Reaction::setReactionRate(std::u16string text) {
 }
 
 void Reaction::fillReactionRate(std::u16string text) {
+    if (text == getReactionRate()) return;
     if (isInModel() || getKineticLaw()) return setReactionRate(std::move(text));
     rate_.reset(std::move(text));
 }

@@ -64,7 +64,8 @@ public:
     }
 
     /// Quicker paths for copying and loading the property added last, which leave a new object as its setter
-    /// would (see `kcos::COSPropInfo::fillNativeValue`). `fill` takes what the setter takes.
+    /// would (see `kcos::COSPropInfo::fillNativeValue`). `fill` takes what the setter takes, and leaves the object
+    /// as it is when it holds that value already.
     template <Bindable Filler>
     void addFillPaths(Filler fill) {
         lastProperty_->setFillPaths(bindProcedure(fill), {});

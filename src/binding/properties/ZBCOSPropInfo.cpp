@@ -108,7 +108,7 @@ void ZBCOSPropInfo::setNativeValue(void* native, kcos::COSValue value) const {
 }
 
 void ZBCOSPropInfo::fillNativeValue(void* native, kcos::COSValue value) const {
-    if (!filler_) return setNativeValue(native, value);
+    if (!filler_) return COSPropInfo::fillNativeValue(native, value);
     filler_(static_cast<ZBCOSAPI*>(native), {&value, 1}, {});
 }
 
