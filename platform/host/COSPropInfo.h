@@ -78,6 +78,21 @@ public:
     virtual COSValue getNativeValue(void* native) const = 0;
     virtual void setNativeValue(void* native, COSValue value) const = 0;
 
+    /// For copying and loading, which fill a new object that has no parent yet: the bare setter, unless the object
+    /// holds the value already. A property may have a quicker way that leaves the same state, skipping what only
+    /// matters to an object in a model (its undo step, its events, its symbol table) or reading no value back.
+    virtual void fillNativeValue(void* native, COSValue value) const {
+        const COSDataType& type = getDataType();
+        const COSValue held = getNativeValue(native);
+        const bool isHeld = type.isEqual(value, held);
+        type.destroyValue(held);
+        if (!isHeld) setNativeValue(native, value);
+    }
+
+    /// For copying: gives the new object the value of `source` as filling it would, but takes over what the source
+    /// has worked out already, such as a parsed text. False, and nothing done, where the property has no such way.
+    virtual bool cloneNativeValue(const void* /*source*/, void* /*copy*/) const { return false; }
+
     /// What the type word means now.
     const COSDataType& getDataType() const { return type_.getType(getTypeWord()); }
     const COSTypeConversion& getConversion() const { return type_.getConversion(getTypeWord()); }

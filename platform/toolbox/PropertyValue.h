@@ -23,6 +23,9 @@ public:
     bool isHeldBy(void* native) const { return type_.isEqual(value_, PropertyValue(property_, native).value_); }
     void writeTo(void* native) const { property_.setNativeValue(native, value_); }
 
+    /// See `kcos::COSPropInfo::fillNativeValue`.
+    void fillInto(void* native) const { property_.fillNativeValue(native, value_); }
+
 private:
     const kcos::COSPropInfo& property_;
     const kcos::COSDataType& type_;

@@ -49,7 +49,12 @@ void checkDepth(std::size_t depth) {
 
 void fill(const kcos::COSInterface& object, const PropertyValue& value) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    if (!value.isHeldBy(object.getNative())) value.writeTo(object.getNative());
+    value.fillInto(object.getNative());
+}
+
+bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy) {
+    const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
+    return property.cloneNativeValue(source.getNative(), copy.getNative());
 }
 
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept {

@@ -35,6 +35,10 @@ void checkDepth(std::size_t depth);
 /// Gives a new object its value, unless it holds that value already.
 void fill(const kcos::COSInterface& object, const PropertyValue& value);
 
+/// Gives a new object the value that the source has, by the property's own path for copying; false, and nothing
+/// done, where the property has none.
+bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy);
+
 /// Destroys the objects of a walk that failed, also those that a cycle or a new parent keeps alive.
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept;
 

@@ -90,6 +90,7 @@ private:
     }
 
     void copyProperty(const kcos::COSPropInfo& property, Level& level) {
+        if (walk::clone(property, *level.source, *level.copy)) return;
         const PropertyValue value(property, level.source->getNative());
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
         if (!omIsKCOS(originals)) return walk::fill(*level.copy, value);

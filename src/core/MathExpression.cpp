@@ -31,6 +31,13 @@ void MathExpression::reset(std::u16string text) {
     for (auto& name : names) tokens_.emplace_hint(tokens_.end(), std::move(name), nullptr);
 }
 
+MathExpression MathExpression::unresolved() const {
+    MathExpression copy = *this;
+    copy.clearCollisionTokens();
+    for (auto& entry : copy.tokens_) entry.second = nullptr;
+    return copy;
+}
+
 Expression::TokenSet MathExpression::getSubsrefedComponentNames() const {
     if (!isSyntacticallyValid()) return {};
     TokenSet resolved, indexed;

@@ -17,6 +17,9 @@ public:
     /// Trims and parses. No token is resolved afterwards.
     void reset(std::u16string text);
 
+    /// The same text and tokens, none resolved, as parsing the text again gives them.
+    MathExpression unresolved() const;
+
     const KParseTreeUstr& getParseTree() const { return tree_; }
 
     const std::u16string& getExpressionString() const override { return text_; }

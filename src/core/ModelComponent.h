@@ -59,6 +59,10 @@ public:
     /// Stores the name: no check, no undo step, and the symbol table is not told.
     void setNameInternal(std::u16string name);
 
+    /// The checks of `setName`, and the name stored. For copying and loading an object that is in no model yet,
+    /// which no undo step or event concerns.
+    void fillName(std::u16string name);
+
     /// The rules for a name of any kind.
     static void commonNameChecks(const std::u16string& name);
 

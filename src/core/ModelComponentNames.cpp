@@ -45,6 +45,12 @@ void ModelComponent::rename(std::u16string name) {
 
 void ModelComponent::setNameInternal(std::u16string name) { nameStored(std::exchange(name_, std::move(name))); }
 
+void ModelComponent::fillName(std::u16string name) {
+    if (name == name_) return;
+    if (symbolTable_ || parent_) return setName(std::move(name));
+    if (checkNewName(name)) setNameInternal(std::move(name));
+}
+
 void ModelComponent::commonNameChecks(const std::u16string& name) {
     if (name.find_first_of(u"[]") != name.npos) {
         qelError("Velorin:NameCannotContainBrackets", bmodel::ZB_MODELCOMPONENT_NAME_CANNOT_CONTAIN_BRACKETS(name));
@@ -65,7 +71,7 @@ void ModelComponent::nameChangeHelper(std::u16string name) {
     auto edit = openTransaction(*this);
     edit->push(restoreValue(*this, &ModelComponent::nameChangeHelper, name_),
                u"Name change helper: revert from name " + name + u" to " + name_);
-    setNameInternal(std::move(name));
+    if (checkNewName(name)) setNameInternal(std::move(name));
     pushPropertyChanged(*this, "Name");
     setModelCompileNeeded();
     if (symbolTable_) symbolTable_->renameComponent(*this);

@@ -144,6 +144,18 @@ void Reaction::setReactionString(std::u16string text) {
     edit->commit();
 }
 
+void Reaction::fillReactionString(std::u16string text) {
+    if (text == getReactionString()) return;
+    if (isInModel()) return setReactionString(std::move(text));
+    equation_ = buildEquation(text, nullptr);
+}
+
+void Reaction::cloneReactionString(const Reaction& source, Reaction& copy) {
+    if (copy.isInModel()) return copy.setReactionString(source.getReactionString());
+    // The canonical text parses back to the same terms, so the source's terms serve.
+    copy.equation_ = source.equation_.unresolved();
+}
+
 void Reaction::setReversible(bool reversible) {
     ReactionExpression equation = equation_;
     equation.setReversible(reversible);

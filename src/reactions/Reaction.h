@@ -56,6 +56,13 @@ public:
     // The equation
 
     const ReactionExpression& getReactionExpression() const { return equation_; }
+
+    /// For copying and loading a reaction that is in no model yet: the setters' work without an undo step or
+    /// an event. The cloners take over the source's parsed text instead of parsing it again.
+    void fillReactionString(std::u16string text);
+    static void cloneReactionString(const Reaction& source, Reaction& copy);
+    void fillReactionRate(std::u16string text);
+    static void cloneReactionRate(const Reaction& source, Reaction& copy);
     const std::u16string& getReactionString() const { return equation_.getExpressionString(); }
     bool getReversible() const { return equation_.getReversible(); }
     std::size_t getNumReactants() const { return equation_.getReactants().size(); }

@@ -142,6 +142,13 @@ bool ReactionExpression::removeTerms(ReactionSide side, const Species* species) 
     return removed > 0;
 }
 
+ReactionExpression ReactionExpression::unresolved() const {
+    ReactionExpression copy = *this;
+    copy.clearCollisionTokens();
+    forBothSides(copy.reactants_, copy.products_, [](ReactionTerm& term) { term.species = nullptr; });
+    return copy;
+}
+
 void ReactionExpression::repoint(const std::function<Species*(const ReactionTerm&)>& find) {
     forBothSides(reactants_, products_, [&](ReactionTerm& term) { term.species = find(term); });
     refreshNames();

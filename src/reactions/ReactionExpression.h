@@ -85,6 +85,9 @@ public:
     /// Takes out every term of the species on that side; false when there is none.
     bool removeTerms(ReactionSide side, const Species* species);
 
+    /// The same terms with no species, as parsing the text gives them.
+    ReactionExpression unresolved() const;
+
     /// Points each term, reactants first, at the species that `find` gives for it.
     void repoint(const std::function<Species*(const ReactionTerm&)>& find);
 

@@ -38,6 +38,17 @@ void Reaction::setReactionRate(std::u16string text) {
     edit->commit();
 }
 
+void Reaction::fillReactionRate(std::u16string text) {
+    if (text == getReactionRate()) return;
+    if (isInModel() || getKineticLaw()) return setReactionRate(std::move(text));
+    rate_.reset(std::move(text));
+}
+
+void Reaction::cloneReactionRate(const Reaction& source, Reaction& copy) {
+    if (copy.isInModel() || copy.getKineticLaw()) return copy.setReactionRate(source.getReactionRate());
+    copy.rate_ = source.rate_.unresolved();
+}
+
 void Reaction::changeRate(std::u16string before, std::u16string after) {
     rate_.reset(std::move(after));
     recordRateChange(std::move(before));

@@ -175,4 +175,24 @@ TEST(Deserialize, RefusesBytesThatNoEditCouldMake) {
     }
 }
 
+TEST(Deserialize, HoldsNamesToTheRulesOfNaming) {
+    const kxArray model = call("Velorin.Model", "m");
+    call("addcompartment", model, "ccc1");
+    call("addparameter", model, "kkk1");
+    call("addreaction", model, "ccc1.AAAA -> null", "Name", "rrr1");
+    const kxArray bytes = call("Velorin.internal.serialize", model);
+
+    const std::vector<std::pair<Forgery, const char*>> refused{{{"ccc1", "time"}, "Velorin:InvalidComponentName"},
+                                                               {{"kkk1", "kk[1"}, "Velorin:NameCannotContainBrackets"},
+                                                               {{"rrr1", "r]r1"}, "Velorin:NameCannotContainBrackets"}};
+    for (const auto& [forgery, error] : refused) {
+        EXPECT_EQ(errorOf([&] { call("Velorin.internal.deserialize", replaced(bytes, forgery.from, forgery.to)); }),
+                  error)
+            << forgery.to;
+    }
+    const kxArray loaded = call("Velorin.internal.deserialize", replaced(bytes, "kkk1", " kk1"));
+    EXPECT_EQ(get(get(loaded, "Parameters"), "Name"), kxCreateString("kk1"));
+    call("delete", loaded);
+}
+
 }  // namespace

@@ -27,9 +27,13 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addSuperclass<ZBCOSAPI>();
 
         constexpr ZBCOSOptions identity = privateSet | notCopied | hidden;
+        // A loaded identifier is stored without making one to compare it with.
         factory.addProperty("ID", &ModelComponent::getID, &ModelComponent::setID, identity);
+        factory.addFillPaths(&ModelComponent::setID);
         factory.addProperty("UUID", &uuidPropertyGetter, &uuidPropertySetter, identity);
+        factory.addFillPaths(&uuidPropertySetter);
         factory.addProperty("Name", &ModelComponent::getName, &ModelComponent::setName, notUndoable | observable);
+        factory.addFillPaths(&ModelComponent::fillName);
         factory.addProperty("Parent", &parentPropertyGetter);
         factory.addProperty("Notes", &ModelComponent::getNotes, &ModelComponent::setNotes, observable);
         factory.addProperty("Tag", &ModelComponent::getTag, &ModelComponent::setTag, observable);

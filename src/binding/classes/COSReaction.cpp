@@ -16,6 +16,7 @@ class COSReaction final : public ZBCOSClassInfo<Reaction> {
 
         factory.addProperty("Reaction", &Reaction::getReactionString, &Reaction::setReactionString,
                             notUndoable | observable);
+        factory.addFillPaths(&Reaction::fillReactionString, &Reaction::cloneReactionString);
         factory.addProperty("Reversible", &Reaction::getReversible, &Reaction::setReversible,
                             notUndoable | observable | transient | dependent);
         factory.addProperty("Reactants", &Reaction::getReactantObjects);
@@ -24,6 +25,7 @@ class COSReaction final : public ZBCOSClassInfo<Reaction> {
                             transient | dependent);
         factory.addProperty("ReactionRate", &Reaction::getReactionRate, &Reaction::setReactionRate,
                             notUndoable | observable | noAbortSet);
+        factory.addFillPaths(&Reaction::fillReactionRate, &Reaction::cloneReactionRate);
         factory.addProperty("KineticLaw", &Reaction::getKineticLaw, &Reaction::setKineticLaw,
                             observable | containsObjects | privateSet);
 

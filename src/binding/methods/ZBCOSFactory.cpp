@@ -35,8 +35,10 @@ void ZBCOSFactory::flushMethodRegistration() {
 void ZBCOSFactory::addPropertyImpl(const char* name, BoundFunction getter, BoundFunction setter,
                                    ZBCOSPropInfo::ElementGetter elementGetter, ZBCOSOptions options,
                                    bool givesHostArrays) {
-    builder_.addPropertyInfo(std::make_unique<ZBCOSPropInfo>(name, std::move(getter), std::move(setter),
-                                                             std::move(elementGetter), options, givesHostArrays));
+    auto property = std::make_unique<ZBCOSPropInfo>(name, std::move(getter), std::move(setter),
+                                                    std::move(elementGetter), options, givesHostArrays);
+    lastProperty_ = property.get();
+    builder_.addPropertyInfo(std::move(property));
 }
 
 void ZBCOSFactory::addMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options) {

@@ -63,6 +63,21 @@ public:
                         detail::givesHostArrays(detail::ShapeOf<Getter>()));
     }
 
+    /// Quicker paths for copying and loading the property added last, which leave a new object as its setter
+    /// would (see `kcos::COSPropInfo::fillNativeValue`). `fill` takes what the setter takes, and leaves the object
+    /// as it is when it holds that value already.
+    template <Bindable Filler>
+    void addFillPaths(Filler fill) {
+        lastProperty_->setFillPaths(bindProcedure(fill), {});
+    }
+
+    template <Bindable Filler, class T>
+    void addFillPaths(Filler fill, void (*clone)(const T& source, T& copy)) {
+        lastProperty_->setFillPaths(bindProcedure(fill), [clone](const ZBCOSAPI& source, ZBCOSAPI& copy) {
+            clone(static_cast<const T&>(source), static_cast<T&>(copy));
+        });
+    }
+
     template <Bindable F>
     void addMethod(const char* name, F function, ZBCOSOptions options = {}) {
         addMethodImpl(name, bindMember(function), options);
@@ -145,6 +160,8 @@ private:
 
     template <class Method>
     void addWithTwin(Method method, ZBCOSOptions options);
+
+    ZBCOSPropInfo* lastProperty_ = nullptr;
 
     kcos::COSClassBuilder& builder_;
     std::multimap<std::size_t, std::unique_ptr<ZBMethodInfo>> pendingMethods_;

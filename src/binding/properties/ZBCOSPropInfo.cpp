@@ -108,4 +108,23 @@ void ZBCOSPropInfo::setNativeValue(void* native, kcos::COSValue value) const {
     if (setter_) setter_(static_cast<ZBCOSAPI*>(native), {&value, 1}, {});
 }
 
+void ZBCOSPropInfo::fillNativeValue(void* native, kcos::COSValue value) const {
+    if (!filler_) return COSPropInfo::fillNativeValue(native, value);
+    filler_(static_cast<ZBCOSAPI*>(native), {&value, 1}, {});
+}
+
+bool ZBCOSPropInfo::cloneNativeValue(const void* source, void* copy) const {
+    if (!cloner_) return false;
+    cloner_(*static_cast<const ZBCOSAPI*>(source), *static_cast<ZBCOSAPI*>(copy));
+    return true;
+}
+
+void ZBCOSPropInfo::setFillPaths(BoundFunction filler, Cloner cloner) {
+    if (filler.call && filler.argumentWords != std::vector{typeWord_}) {
+        throw std::logic_error("The filler of " + name_ + " must take one value of the property's type.");
+    }
+    filler_ = std::move(filler.call);
+    cloner_ = std::move(cloner);
+}
+
 }  // namespace qelcos

@@ -56,12 +56,22 @@ public:
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override;
     kcos::COSValue getNativeValue(void* native) const override;
     void setNativeValue(void* native, kcos::COSValue value) const override;
+    void fillNativeValue(void* native, kcos::COSValue value) const override;
+    bool cloneNativeValue(const void* source, void* copy) const override;
+
+    /// Copies the value from the source to the copy; see `kcos::COSPropInfo::cloneNativeValue`.
+    using Cloner = std::function<void(const ZBCOSAPI& source, ZBCOSAPI& copy)>;
+
+    /// Quicker paths for copying and loading, which take the setter's place there. Either may be empty.
+    void setFillPaths(BoundFunction filler, Cloner cloner);
 
 private:
     std::string name_;
     std::string typeWord_;
     BoundFunction::Body getter_;
     BoundFunction::Body setter_;
+    BoundFunction::Body filler_;
+    Cloner cloner_;
     ElementGetter elementGetter_;
     ZBCOSOptions options_;
     bool givesHostArrays_;
