@@ -67,7 +67,7 @@ private:
     }
 
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-        if (!isBlock(bytes, alignment)) return ::operator delete(block, bytes, std::align_val_t(alignment));
+        if (!isBlock(bytes, alignment)) return ::operator delete(block, std::align_val_t(alignment));
         free_ = new (block) FreeBlock{free_};
         poisonMemory(block, blockBytes_);
     }

@@ -3,7 +3,7 @@
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <cstdint>
 #include <memory>
-#include <ranges>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -88,7 +88,8 @@ public:
     const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
 
     /// The objects that list this one as a child, once for each entry: one, except in the middle of a move.
-    auto getHolders() const { return std::views::transform(holders_, &Holding::holder); }
+    class Holders;
+    Holders getHolders() const;
 
     /// Appends the child and keeps it alive.
     void addChild(ZBCOSAPI* child);
@@ -166,6 +167,44 @@ private:
     bool builtIn_ = false;
     bool beingDestroyed_ = false;
 };
+
+/// The holders of one object, read in place; a view that the object's next move or removal invalidates.
+class ZBCOSAPI::Holders {
+public:
+    class iterator {
+    public:
+        using value_type = ZBCOSAPI*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(const Holding* at) : at_(at) {}
+        ZBCOSAPI* operator*() const { return at_->holder; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            const iterator old = *this;
+            ++at_;
+            return old;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        const Holding* at_ = nullptr;
+    };
+
+    explicit Holders(std::span<const Holding> entries) : entries_(entries) {}
+    iterator begin() const { return iterator(entries_.data()); }
+    iterator end() const { return iterator(entries_.data() + entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    ZBCOSAPI* front() const { return entries_.front().holder; }
+
+private:
+    std::span<const Holding> entries_;
+};
+
+inline ZBCOSAPI::Holders ZBCOSAPI::getHolders() const { return Holders(holders_); }
 
 /// The native object behind a host object of a bound class; null when it is deleted.
 inline ZBCOSAPI* getBoundObject(const kcos::COSInterface& object) { return static_cast<ZBCOSAPI*>(object.getNative()); }
