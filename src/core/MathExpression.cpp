@@ -32,7 +32,8 @@ void MathExpression::reset(std::u16string text) {
 }
 
 Expression::TokenSet MathExpression::getSubsrefedComponentNames() const {
-    if (!isSyntacticallyValid()) return {};
+    // Most expressions index nothing; they need no set of their resolved names.
+    if (!isSyntacticallyValid() || !tree_.hasSubsrefedNames()) return {};
     TokenSet resolved, indexed;
     for (const auto& [token, component] : tokens_) {
         if (component) resolved.insert(token);
