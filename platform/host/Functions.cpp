@@ -155,8 +155,11 @@ std::span<const kcos::COSMethodInfo* const> findQualifiedFunction(std::string_vi
     return kcos::COSPackage::findFunctions(name);
 }
 
+/// Whether `name` could name a method: a qualified name, such as a package function's, never does.
+bool canBeMethodName(std::string_view name) { return name.find('.') == std::string_view::npos; }
+
 Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
-    for (const kxArray& input : inputs) {
+    for (const kxArray& input : canBeMethodName(name) ? inputs : Inputs()) {
         if (!omIsKCOS(input)) continue;
         const auto methods = input.objectClass().findMethods(name);
         if (!methods.empty()) return host::callBestOverload({name, methods, nlhs, inputs, COSGetPublicClient()});

@@ -1,5 +1,6 @@
 #include "host/KParseTreeUstr.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -237,6 +238,10 @@ std::u16string KParseTreeUstr::traverseSubstitute(const std::map<std::u16string,
     }
     result.append(parse_->text, copied);
     return result;
+}
+
+bool KParseTreeUstr::hasSubsrefedNames() const {
+    return parse_ && std::ranges::any_of(parse_->names, &NameSpan::subsrefed);
 }
 
 void KParseTreeUstr::fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,

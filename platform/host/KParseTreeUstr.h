@@ -32,6 +32,9 @@ public:
     /// The text with whole names replaced, all at once. Names compare without their unneeded brackets.
     std::u16string traverseSubstitute(const std::map<std::u16string, std::u16string>& replacements) const;
 
+    /// Whether the expression indexes or takes a field of any name.
+    bool hasSubsrefedNames() const;
+
     /// Adds to `used` those of `names` that the expression indexes or takes a field of.
     void fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,
                                             std::set<std::u16string>& used) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 
 namespace qelcos::EventDispatcher {
@@ -71,6 +73,38 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 }
 
 }  // namespace
+
+std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
+    if (2 * (size_ + 1) > slots_.size()) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+    Slot& slot = slots_[find(id)];
+    if (slot.position != kVacant) return {slot.position, false};
+    slot = {id, position};
+    ++size_;
+    return {position, true};
+}
+
+void SessionIndex::reserve(std::size_t count) {
+    if (2 * count > slots_.size()) rehash(std::bit_ceil(2 * count));
+}
+
+bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
+
+std::size_t SessionIndex::find(double id) const {
+    // Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs,
+    // which are whole numbers, differ in the high bits of their mantissas.
+    const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size())));
+    while (slots_[at].position != kVacant && !(slots_[at].id == id)) at = (at + 1) & mask;
+    return at;
+}
+
+void SessionIndex::rehash(std::size_t slotCount) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slotCount));
+    for (const Slot& slot : old) {
+        if (slot.position != kVacant) slots_[find(slot.id)] = slot;
+    }
+}
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {
     Kinds kinds;

@@ -11,6 +11,30 @@
 
 namespace qelcos::EventDispatcher {
 
+/// Positions by session ID, all in one block: a large batch names tens of thousands of objects, and a node for
+/// each would cost more than the rest of their handling.
+class SessionIndex {
+public:
+    /// The position of `id`, which is `position` if the index lacked it; and whether it did.
+    std::pair<std::size_t, bool> tryEmplace(double id, std::size_t position);
+    void reserve(std::size_t count);
+    bool contains(double id) const;
+
+private:
+    static constexpr std::size_t kVacant = static_cast<std::size_t>(-1);
+    struct Slot {
+        double id = 0;
+        std::size_t position = kVacant;
+    };
+
+    /// The slot that holds `id`, or the vacant one where it would go.
+    std::size_t find(double id) const;
+    void rehash(std::size_t slotCount);
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
 /// Objects in the order in which records first named them, each once and with a detail.
 template <class Object, class Detail = std::tuple<>>
 class Mentions {
@@ -24,9 +48,9 @@ public:
     /// The detail of the record's object, which is `initial` if the object is new.
     template <class Record>
     Detail& add(const Record& record, Detail initial = {}) {
-        const auto [position, isNew] = positions_.try_emplace(record.getSessionID(), entries_.size());
+        const auto [position, isNew] = positions_.tryEmplace(record.getSessionID(), entries_.size());
         if (isNew) entries_.push_back({record.getObject(), record.getSessionID(), std::move(initial)});
-        return entries_[position->second].detail;
+        return entries_[position].detail;
     }
 
     /// Room for that many objects, so that a large batch does not grow the index step by step.
@@ -41,7 +65,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_map<double, std::size_t> positions_;
+    SessionIndex positions_;
 };
 
 /// The records of one batch merged by kind, without those about objects that the batch deleted. It does

@@ -1,5 +1,7 @@
 #include "changes/EventListener.h"
 
+#include <array>
+
 #include "binding/types/ObjectArrays.h"
 #include "changes/ChangeBatch.h"
 #include "changes/WebEvents.h"
@@ -21,6 +23,17 @@ std::string_view getWord(ChangeBatch::Focus focus) {
 bool isFollowed(const ZBCOSAPI& object) {
     const auto* options = castOnce<ChildConfigurationSet>(&object);
     return !options || (options->getParent() && options->getParent()->getName() == u"default");
+}
+
+/// Most objects are used a few times. A host value shares its storage until it is written, so those counts are
+/// made once.
+kxArray toCount(std::uint64_t count) {
+    static const auto& few = *new std::array<kxArray, 16>([] {
+        std::array<kxArray, 16> made;
+        for (std::size_t i = 0; i < made.size(); ++i) made[i] = kxCreateDoubleScalar(static_cast<double>(i));
+        return made;
+    }());
+    return count < few.size() ? few[count] : kxCreateDoubleScalar(static_cast<double>(count));
 }
 
 kxArray toColumnOfCells(std::vector<kxArray> cells) {
@@ -133,8 +146,7 @@ private:
         for (const auto& entry : batch_.inUseCounts) {
             const ModelComponent* used = reachForWeb(entry.object);
             if (used && (used->getEnumType() == bcomptype::Species || used->getEnumType() == bcomptype::Parameter)) {
-                const auto count = static_cast<double>(used->getInUseCount());
-                sendJSEvent("inUseCount", {toKxArray(used), kxCreateDoubleScalar(count)});
+                sendJSEvent("inUseCount", {toKxArray(used), toCount(used->getInUseCount())});
             }
         }
     }

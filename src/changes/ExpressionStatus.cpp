@@ -16,8 +16,10 @@ bool canParse(const ExpressionBasedComponent& component, const Expression& expre
 }  // namespace
 
 std::vector<ExpressionStatusRecord> getExpressionStatus(const ExpressionBasedComponent& component) {
+    const auto expressions = component.getExpressions();
     std::vector<ExpressionStatusRecord> records;
-    for (const Expression* expression : component.getExpressions()) {
+    records.reserve(expressions.size());
+    for (const Expression* expression : expressions) {
         ExpressionStatusRecord& record = records.emplace_back();
         record.expression = expression->getExpressionString();
         record.canParse = canParse(component, *expression);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/container/small_vector.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,10 +43,18 @@ template <class Text>
 const kxArray& constantText(const Text& text) {
     using Char = typename Text::value_type;
     using Key = std::basic_string<Char>;
-    static auto& made = *new std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
-    const auto found = made.find(text);
-    if (found != made.end()) return found->second;
-    return made.try_emplace(Key(text), kxCreateString(text)).first->second;
+    using Made = std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
+    static auto& made = *new Made;
+    // Events come in runs that use the same few texts; comparing with those costs less than hashing.
+    static std::array<typename Made::const_pointer, 4> recent{};
+    for (const auto* entry : recent) {
+        if (entry && entry->first == text) return entry->second;
+    }
+    auto found = made.find(text);
+    if (found == made.end()) found = made.try_emplace(Key(text), kxCreateString(text)).first;
+    std::ranges::rotate(recent, recent.end() - 1);
+    recent.front() = &*found;
+    return found->second;
 }
 
 const kxArray& constantText(std::string_view text) { return constantText<std::string_view>(text); }
@@ -56,7 +65,7 @@ kxArray logical(bool value) {
     return values[value];
 }
 
-kxArray toRecordList(const std::vector<ExpressionStatusRecord>& records) {
+kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
     enum Field { Expression, CanParse, IsValidLHS, HasConstantLHSError, UnresolvedTokens, ShadowedTokens };
     // A list without records has no fields either.
     std::vector<std::string> fields;
@@ -65,7 +74,7 @@ kxArray toRecordList(const std::vector<ExpressionStatusRecord>& records) {
     }
     kxArray list = kxCreateStructMatrix(records.size(), 1, std::move(fields));
     for (std::size_t i = 0; i < records.size(); ++i) {
-        kxSetFieldByNumber(list, i, Expression, kxCreateString(records[i].expression));
+        kxSetFieldByNumber(list, i, Expression, kxCreateString(std::move(records[i].expression)));
         kxSetFieldByNumber(list, i, CanParse, logical(records[i].canParse));
         kxSetFieldByNumber(list, i, IsValidLHS, logical(records[i].isValidLHS));
         kxSetFieldByNumber(list, i, HasConstantLHSError, logical(records[i].hasConstantLHSError));
@@ -102,12 +111,13 @@ private:
 bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowed(); }
 
 void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) {
-    std::vector<kxArray> inputs;
+    // No event has more than a handful of values: they need no allocation.
+    boost::container::small_vector<kxArray, 6> inputs;
     inputs.reserve(1 + payload.size());
     inputs.push_back(constantText(name));
     inputs.insert(inputs.end(), payload);
     try {
-        inCallFcn("Velorin.web.eventhandler", 0, inputs);
+        inCallFcn("Velorin.web.eventhandler", 0, std::span<const kxArray>(inputs.data(), inputs.size()));
     } catch (const IUserException& error) {
         kxWarningMsgId(bmodel::ZB_INTERNAL_JS_EVENT_ERROR(name, "", error.GetUnicodeMessageTxt()));
     }
@@ -153,6 +163,8 @@ void sendExpressionStatusEvent(const std::vector<const ExpressionBasedComponent*
     if (!areWebEventsAllowed() || components.empty()) return;
     std::vector<kxArray> objects;
     std::vector<kxArray> statuses;
+    objects.reserve(components.size());
+    statuses.reserve(components.size());
     for (const ExpressionBasedComponent* component : components) {
         objects.push_back(toKxArray(component));
         statuses.push_back(toRecordList(getExpressionStatus(*component)));

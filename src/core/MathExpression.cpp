@@ -39,7 +39,8 @@ MathExpression MathExpression::unresolved() const {
 }
 
 Expression::TokenSet MathExpression::getSubsrefedComponentNames() const {
-    if (!isSyntacticallyValid()) return {};
+    // Most expressions index nothing; they need no set of their resolved names.
+    if (!isSyntacticallyValid() || !tree_.hasSubsrefedNames()) return {};
     TokenSet resolved, indexed;
     for (const auto& [token, component] : tokens_) {
         if (component) resolved.insert(token);
