@@ -52,7 +52,7 @@ const kxArray& constantText(const Text& text) {
     }
     auto found = made.find(text);
     if (found == made.end()) found = made.try_emplace(Key(text), kxCreateString(text)).first;
-    std::ranges::rotate(recent, recent.end() - 1);
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
     recent.front() = &*found;
     return found->second;
 }
