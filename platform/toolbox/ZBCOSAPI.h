@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <cstdint>
 #include <memory>
@@ -153,8 +154,8 @@ private:
     void eraseHolding(const ZBCOSAPI* holder);
     PlaceKeeper placeKeeper() const { return {&earliestPlaceIn, &movePlaceIn, this}; }
 
-    /// And the one handle that they share.
-    std::vector<Holding> holders_;
+    /// And the one handle that they share. Nearly always one entry, so it sits inline.
+    boost::container::small_vector<Holding, 1> holders_;
     mutable kcos::COSInterfacePtr holdersHandle_;
 
     /// Where a running `destroy` learns that the object has been freed.
@@ -204,7 +205,9 @@ private:
     std::span<const Holding> entries_;
 };
 
-inline ZBCOSAPI::Holders ZBCOSAPI::getHolders() const { return Holders(holders_); }
+inline ZBCOSAPI::Holders ZBCOSAPI::getHolders() const {
+    return Holders(std::span<const Holding>(holders_.data(), holders_.size()));
+}
 
 /// The native object behind a host object of a bound class; null when it is deleted.
 inline ZBCOSAPI* getBoundObject(const kcos::COSInterface& object) { return static_cast<ZBCOSAPI*>(object.getNative()); }
