@@ -25,7 +25,8 @@ struct Objects {
 };
 
 struct Fields {
-    std::vector<std::string> names;
+    /// Never null. Structs of one shape share it, so it is replaced, never written, when a field is added.
+    kxFieldNames names;
 
     /// Every element's value of the first field, then of the second, and so on.
     Cells values;
@@ -138,7 +139,7 @@ std::span<const kxArray> kxArray::cells() const { return Access::read<Cells>(*th
 
 std::span<kxArray> kxArray::writableCells() { return Access::write<Cells>(*this, "cell"); }
 
-const std::vector<std::string>& kxArray::fieldNames() const { return Access::read<Fields>(*this, "struct").names; }
+const std::vector<std::string>& kxArray::fieldNames() const { return *Access::read<Fields>(*this, "struct").names; }
 
 const kxSparseData& kxArray::sparse() const { return Access::read<kxSparseData>(*this, "sparse"); }
 
@@ -205,7 +206,20 @@ kxArray kxCreateCellOfStrings(std::size_t rows, std::size_t columns, std::span<c
 }
 
 kxArray kxCreateStructMatrix(std::size_t rows, std::size_t columns, std::vector<std::string> fieldNames) {
-    Cells values(rows * columns * fieldNames.size());
+    return kxCreateStructMatrixSharingNames(rows, columns,
+                                            std::make_shared<const std::vector<std::string>>(std::move(fieldNames)));
+}
+
+kxArray kxCreateStructMatrixSharingNames(std::size_t rows, std::size_t columns, kxFieldNames fieldNames) {
+    const std::size_t count = rows * columns * (fieldNames ? fieldNames->size() : 0);
+    return kxCreateStructMatrixSharingNames(rows, columns, std::move(fieldNames), Cells(count));
+}
+
+kxArray kxCreateStructMatrixSharingNames(std::size_t rows, std::size_t columns, kxFieldNames fieldNames,
+                                         std::vector<kxArray> values) {
+    static const auto& none = *new kxFieldNames(std::make_shared<const std::vector<std::string>>());
+    if (!fieldNames) fieldNames = none;
+    checkCount(rows * fieldNames->size(), columns, values.size());
     return Access::make(kxClassID::Struct, rows, columns, Fields{std::move(fieldNames), std::move(values)});
 }
 
@@ -278,7 +292,8 @@ kxArray kxTranspose(const kxArray& array) {
     case kxClassID::Uint8: return make(transposed(Access::read<Bytes>(array, "logical"), array));
     case kxClassID::Cell: return make(transposed(Access::read<Cells>(array, "cell"), array));
     case kxClassID::Struct:
-        return make(Fields{array.fieldNames(), transposed(Access::read<Fields>(array, "struct").values, array)});
+        return make(Fields{Access::read<Fields>(array, "struct").names,
+                           transposed(Access::read<Fields>(array, "struct").values, array)});
     case kxClassID::Object:
         return make(Objects{transposed(Access::read<Objects>(array, "handle").elements, array), &array.objectClass()});
     case kxClassID::Sparse: return transposeSparse(array);
@@ -407,9 +422,11 @@ void kxSetField(kxArray& array, std::size_t index, std::string_view field, kxArr
     int number = kxGetFieldNumber(array, field);
     Fields& fields = Access::write<Fields>(array, "struct");
     if (number < 0) {
-        number = static_cast<int>(fields.names.size());
+        number = static_cast<int>(fields.names->size());
         fields.values.resize(fields.values.size() + array.size());
-        fields.names.emplace_back(field);
+        auto names = std::make_shared<std::vector<std::string>>(*fields.names);
+        names->emplace_back(field);
+        fields.names = std::move(names);
     }
     kxSetFieldByNumber(array, index, number, std::move(value));
 }

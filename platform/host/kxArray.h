@@ -11,6 +11,9 @@
 
 class kxArray;
 
+/// A struct array's field names, in order. Never written once made: structs of one shape can share one.
+using kxFieldNames = std::shared_ptr<const std::vector<std::string>>;
+
 enum class kxClassID { Double, Logical, Char, Uint8, Cell, Struct, Sparse, Object, Table, FunctionHandle };
 
 /// Compressed-column storage. `columnStarts` has one entry more than the matrix has columns.
@@ -96,6 +99,11 @@ kxArray kxCreateCellMatrix(std::size_t rows, std::size_t columns);
 kxArray kxCreateCellMatrix(std::size_t rows, std::size_t columns, std::vector<kxArray> cells);
 kxArray kxCreateCellOfStrings(std::size_t rows, std::size_t columns, std::span<const std::u16string> texts);
 kxArray kxCreateStructMatrix(std::size_t rows, std::size_t columns, std::vector<std::string> fieldNames);
+/// Shares the names rather than copying them; null means no fields. `values` holds every element's value of the
+/// first field, then of the second, and so on.
+kxArray kxCreateStructMatrixSharingNames(std::size_t rows, std::size_t columns, kxFieldNames fieldNames);
+kxArray kxCreateStructMatrixSharingNames(std::size_t rows, std::size_t columns, kxFieldNames fieldNames,
+                                         std::vector<kxArray> values);
 kxArray kxCreateSparse(std::size_t rows, std::size_t columns, std::size_t capacity);
 kxArray kxCreateTable(kxArray cells, std::vector<std::u16string> variableNames);
 kxArray kxCreateFunctionHandle(std::shared_ptr<const kxCallable> callable);

@@ -66,22 +66,25 @@ kxArray logical(bool value) {
 }
 
 kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
+    // Every list shares one set of names; a list without records has no fields either.
+    static const auto& names =
+        *new kxFieldNames(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
+            "Expression", "CanParse", "IsValidLHS", "HasConstantLHSError", "UnresolvedTokens", "ShadowedTokens"}));
+    if (records.empty()) return kxCreateStructMatrixSharingNames(0, 1, nullptr);
     enum Field { Expression, CanParse, IsValidLHS, HasConstantLHSError, UnresolvedTokens, ShadowedTokens };
-    // A list without records has no fields either.
-    std::vector<std::string> fields;
-    if (!records.empty()) {
-        fields = {"Expression", "CanParse", "IsValidLHS", "HasConstantLHSError", "UnresolvedTokens", "ShadowedTokens"};
+    // The values go field by field: each field's value for every record, then the next field's.
+    const std::size_t count = records.size();
+    std::vector<kxArray> values(count * names->size());
+    for (std::size_t i = 0; i < count; ++i) {
+        ExpressionStatusRecord& record = records[i];
+        values[Expression * count + i] = kxCreateString(std::move(record.expression));
+        values[CanParse * count + i] = logical(record.canParse);
+        values[IsValidLHS * count + i] = logical(record.isValidLHS);
+        values[HasConstantLHSError * count + i] = logical(record.hasConstantLHSError);
+        values[UnresolvedTokens * count + i] = toTokenList(record.unresolvedTokens);
+        values[ShadowedTokens * count + i] = toTokenList(record.shadowedTokens);
     }
-    kxArray list = kxCreateStructMatrix(records.size(), 1, std::move(fields));
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        kxSetFieldByNumber(list, i, Expression, kxCreateString(std::move(records[i].expression)));
-        kxSetFieldByNumber(list, i, CanParse, logical(records[i].canParse));
-        kxSetFieldByNumber(list, i, IsValidLHS, logical(records[i].isValidLHS));
-        kxSetFieldByNumber(list, i, HasConstantLHSError, logical(records[i].hasConstantLHSError));
-        kxSetFieldByNumber(list, i, UnresolvedTokens, toTokenList(records[i].unresolvedTokens));
-        kxSetFieldByNumber(list, i, ShadowedTokens, toTokenList(records[i].shadowedTokens));
-    }
-    return list;
+    return kxCreateStructMatrixSharingNames(count, 1, names, std::move(values));
 }
 
 const ModelComponent* getLevelAbove(const ModelComponent& component) {

@@ -21,6 +21,25 @@ TEST(HostArray, WritingACopyLeavesTheOriginal) {
     EXPECT_TRUE(kxIsIdentical(*kxGetField(records, 0, "self"), before));
 }
 
+TEST(HostArray, StructsSharingFieldNamesGrowApart) {
+    const kxFieldNames names = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"a", "b"});
+    // The values go field by field: "a" of both elements, then "b" of both.
+    kxArray grown = kxCreateStructMatrixSharingNames(2, 1, names, {number(1), number(2), number(3), number(4)});
+    const kxArray other = kxCreateStructMatrixSharingNames(1, 1, names);
+    kxSetField(grown, 0, "c", number(5));
+    EXPECT_EQ(grown.fieldNames(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(other.fieldNames(), *names);
+    EXPECT_EQ(*names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(kxGetScalar(*kxGetField(grown, 1, "a")), 2);
+    EXPECT_EQ(kxGetScalar(*kxGetField(grown, 0, "b")), 3);
+    EXPECT_TRUE(kxIsEmpty(*kxGetField(grown, 1, "c")));
+    EXPECT_TRUE(kxIsIdentical(kxTranspose(kxCreateStructMatrixSharingNames(1, 2, names)),
+                              kxCreateStructMatrix(2, 1, {"a", "b"})));
+    EXPECT_TRUE(kxCreateStructMatrixSharingNames(3, 1, nullptr).fieldNames().empty());
+    EXPECT_EQ(raisedBy([&] { kxCreateStructMatrixSharingNames(2, 1, names, {number(1)}); }),
+              "Tessal:WrongElementCount");
+}
+
 TEST(HostArray, MisuseIsAUserError) {
     EXPECT_EQ(raisedBy([] { number(1).text(); }), "Tessal:WrongClass");
     EXPECT_EQ(raisedBy([] { kxArray().cells(); }), "Tessal:WrongClass");
