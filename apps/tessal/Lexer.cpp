@@ -1,5 +1,6 @@
 #include "tessal/Lexer.h"
 
+#include <array>
 #include <utility>
 
 #include "host/Text.h"
@@ -7,14 +8,21 @@
 namespace tessal::command {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool isNamePart(char c) { return kxIsIdentifierPart(static_cast<unsigned char>(c)); }
-bool isUtf8Continuation(char c) { return (c & 0xC0) == 0x80; }
+// Each class of characters is a type of its own, so that the scans below are inlined for each.
+constexpr auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+constexpr auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+constexpr auto kNameParts = [] {
+    std::array<bool, 256> isPart{};
+    for (char32_t c = 0; c < isPart.size(); ++c) isPart[c] = kxIsIdentifierPart(c);
+    return isPart;
+}();
+constexpr auto isNamePart = [](char c) { return kNameParts[static_cast<unsigned char>(c)]; };
+constexpr auto isUtf8Continuation = [](char c) { return (c & 0xC0) == 0x80; };
 
 char charAt(std::string_view text, std::size_t position) { return position < text.size() ? text[position] : '\0'; }
 
-std::size_t skipWhile(std::string_view text, std::size_t position, bool (*accepts)(char)) {
+template <class Predicate>
+std::size_t skipWhile(std::string_view text, std::size_t position, Predicate accepts) {
     while (position < text.size() && accepts(text[position])) ++position;
     return position;
 }
@@ -62,9 +70,15 @@ Token takeToken(std::string_view& line) {
 StatementText takeStatement(std::string_view& line) {
     // Character by character, as no name, number or other symbol holds a quote, a `%`, a bracket or a `;`:
     // the statement is lexed once, by the parser. Only inside these brackets does a `;` separate rows.
+    static constexpr auto kMatters = [] {
+        std::array<bool, 256> matters{};
+        for (const char c : std::string_view("%'[{]};")) matters[static_cast<unsigned char>(c)] = true;
+        return matters;
+    }();
     std::size_t openArrays = 0;
     for (std::size_t position = 0; position < line.size(); ++position) {
         const char c = line[position];
+        if (!kMatters[static_cast<unsigned char>(c)]) continue;
         if (c == '%') break;
         if (c == '\'') position += scanText(line.substr(position)).second - 1;
         if (c == '[' || c == '{') ++openArrays;

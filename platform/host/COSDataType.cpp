@@ -118,6 +118,8 @@ void COSTypeCache::refresh(std::string_view word) const {
     revision_ = currentRevision;
 }
 
+bool COSTypeCache::isCurrent() const { return revision_ == currentRevision; }
+
 const COSDataType& COSTypeCache::getType(std::string_view word) const {
     if (revision_ != currentRevision) refresh(word);
     return *type_;

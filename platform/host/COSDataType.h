@@ -162,7 +162,20 @@ public:
     const COSDataType& getType(std::string_view word) const;
     const COSTypeConversion& getConversion(std::string_view word) const;
 
+    /// As above, for a word that is dearer to find than the cache is to check: `word()` gives it.
+    template <class Word>
+    const COSDataType& getTypeOnDemand(const Word& word) const {
+        if (!isCurrent()) refresh(word());
+        return *type_;
+    }
+    template <class Word>
+    const COSTypeConversion& getConversionOnDemand(const Word& word) const {
+        if (!isCurrent()) refresh(word());
+        return *conversion_;
+    }
+
 private:
+    bool isCurrent() const;
     void refresh(std::string_view word) const;
 
     mutable const COSDataType* type_ = nullptr;

@@ -94,8 +94,12 @@ public:
     virtual bool cloneNativeValue(const void* /*source*/, void* /*copy*/) const { return false; }
 
     /// What the type word means now.
-    const COSDataType& getDataType() const { return type_.getType(getTypeWord()); }
-    const COSTypeConversion& getConversion() const { return type_.getConversion(getTypeWord()); }
+    const COSDataType& getDataType() const {
+        return type_.getTypeOnDemand([this]() -> std::string_view { return getTypeWord(); });
+    }
+    const COSTypeConversion& getConversion() const {
+        return type_.getConversionOnDemand([this]() -> std::string_view { return getTypeWord(); });
+    }
 
 private:
     COSTypeCache type_;

@@ -40,7 +40,11 @@ private:
     static constexpr int kMaxDepth = 256;
 
     static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-    static bool isOneOf(char16_t c, std::u16string_view set) { return set.find(c) != set.npos; }
+    /// Unrolled for each literal set, as the model library checks every expression that it is given.
+    template <std::size_t N>
+    static bool isOneOf(char16_t c, const char16_t (&set)[N]) {
+        return std::any_of(set, set + N - 1, [c](char16_t member) { return member == c; });
+    }
 
     char16_t peek(std::size_t ahead = 0) const {
         return position_ + ahead < text_.size() ? text_[position_ + ahead] : u'\0';

@@ -1,8 +1,11 @@
 #include "host/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/locale/utf.hpp>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -22,11 +25,27 @@ utf::code_point decode(Iterator& position, Iterator end) {
     return utf::illegal;
 }
 
+/// The length of the ASCII text at the start of `text`. Most texts are all ASCII, which needs no decoding, so
+/// bytes are tested eight at a time.
+std::size_t asciiPrefix(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::size_t length = 0;
+    for (std::uint64_t word = 0; length + sizeof word <= text.size(); length += sizeof word) {
+        std::memcpy(&word, text.data() + length, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (length < text.size() && static_cast<unsigned char>(text[length]) < 0x80) ++length;
+    return length;
+}
+
+std::size_t asciiPrefix(std::u16string_view text) {
+    return static_cast<std::size_t>(std::ranges::find_if(text, [](char16_t unit) { return unit >= 0x80; }) -
+                                    text.begin());
+}
+
 template <class To, class From>
 std::basic_string<To> transcode(std::basic_string_view<From> text) {
-    if (std::ranges::all_of(text, [](From unit) { return static_cast<char16_t>(unit) < 0x80; })) {
-        return {text.begin(), text.end()};
-    }
+    if (asciiPrefix(text) == text.size()) return {text.begin(), text.end()};
     std::basic_string<To> result;
     result.reserve(text.size());
     for (auto position = text.begin(); position != text.end();) {
@@ -50,7 +69,8 @@ std::u16string to_ustring(std::string_view text) { return transcode<char16_t>(te
 std::string to_string(std::u16string_view text) { return transcode<char>(text); }
 
 bool isValidUtf8(std::string_view text) {
-    for (auto position = text.begin(); position != text.end();) {
+    auto position = text.begin() + static_cast<std::ptrdiff_t>(asciiPrefix(text));
+    while (position != text.end()) {
         if (decode(position, text.end()) == utf::illegal) return false;
     }
     return true;
@@ -73,7 +93,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace fl::i18n
 
 bool kxIsValidIdentifier(std::u16string_view text) {
-    return !text.empty() && kxIsIdentifierStart(text.front()) && std::ranges::all_of(text, kxIsIdentifierPart);
+    // The model library asks this of every name that it files or looks up, so it reads a table.
+    static constexpr auto kIsPart = [] {
+        std::array<bool, 128> isPart{};
+        for (char32_t c = 0; c < isPart.size(); ++c) isPart[c] = kxIsIdentifierPart(c);
+        return isPart;
+    }();
+    if (text.empty() || !kxIsIdentifierStart(text.front())) return false;
+    for (const char16_t c : text) {
+        if (c >= kIsPart.size() || !kIsPart[c]) return false;
+    }
+    return true;
 }
 
 bool utEqualWithinEps(double a, double b) {

@@ -18,6 +18,25 @@ TEST(HostText, IllFormedInputIsReplacedWithoutLosingItsNeighbours) {
     }
 }
 
+TEST(HostText, ACharacterBeyondAsciiIsFoundWhereverItStands) {
+    // Plain text is read in blocks of bytes: the first other character may fall in any block, at any place.
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string ascii(before, 'a');
+        EXPECT_EQ(fl::i18n::to_ustring(ascii + "µz"), std::u16string(before, u'a') + u"µz") << before;
+        EXPECT_EQ(fl::i18n::to_string(std::u16string(before, u'a') + u"µz"), ascii + "µz") << before;
+        EXPECT_TRUE(fl::i18n::isValidUtf8(ascii + "µ" + ascii)) << before;
+        EXPECT_FALSE(fl::i18n::isValidUtf8(ascii + "\xC3" + ascii)) << before;
+        EXPECT_FALSE(fl::i18n::isValidUtf8(ascii + "\x80")) << before;
+    }
+}
+
+TEST(HostText, AnIdentifierIsALetterThenLettersDigitsOrUnderscores) {
+    for (const std::u16string_view good : {u"a", u"Z", u"k_1", u"abcXYZ09_"}) EXPECT_TRUE(kxIsValidIdentifier(good));
+    for (const std::u16string_view bad : {u"", u"1a", u"_a", u"a b", u"a.b", u"a-b", u"aµ", u"a\u0100", u"a\u0141"}) {
+        EXPECT_FALSE(kxIsValidIdentifier(bad));
+    }
+}
+
 TEST(HostText, EqualWithinEpsIsRelativeAndFinite) {
     EXPECT_TRUE(utEqualWithinEps(0.1 + 0.2, 0.3));
     EXPECT_TRUE(utEqualWithinEps(0, 0));
