@@ -72,8 +72,8 @@ Values Scope::evaluate(const Expression& expression, int nlhs) const {
 }
 
 void Scope::assign(const Chain& target, const kxArray& value) {
-    const std::vector<Step> allSteps = evaluateSteps(target);
-    Steps steps = allSteps;
+    const StepList allSteps = evaluateSteps(target);
+    Steps steps(allSteps.data(), allSteps.size());
     if (const auto variable = variables_.find(target.name); variable != variables_.end()) {
         writeChain(variable->second, steps, value);
         return;
@@ -112,8 +112,8 @@ Values Scope::evaluateEach(std::span<const Expression> expressions) const {
     return values;
 }
 
-std::vector<Step> Scope::evaluateSteps(const Chain& chain) const {
-    std::vector<Step> steps;
+Scope::StepList Scope::evaluateSteps(const Chain& chain) const {
+    StepList steps;
     steps.reserve(chain.suffixes.size());
     for (const Suffix& suffix : chain.suffixes) {
         steps.push_back({suffix.kind, suffix.member, evaluateEach(suffix.arguments)});
@@ -124,8 +124,8 @@ std::vector<Step> Scope::evaluateSteps(const Chain& chain) const {
 Values Scope::evaluateNode(const kxArray& constant, int /*nlhs*/) const { return {constant}; }
 
 Values Scope::evaluateNode(const Chain& chain, int nlhs) const {
-    const std::vector<Step> allSteps = evaluateSteps(chain);
-    Steps steps = allSteps;
+    const StepList allSteps = evaluateSteps(chain);
+    Steps steps(allSteps.data(), allSteps.size());
     if (chain.operand) return readChain(firstValue(evaluate(*chain.operand, 1)), steps, nlhs);
     if (const kxArray* variable = find(chain.name)) return readChain(*variable, steps, nlhs);
     Values results = callByName(chain.name, steps, nlhs);

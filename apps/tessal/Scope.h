@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <string>
 #include <unordered_map>
 
@@ -23,7 +24,9 @@ private:
     /// The value of a constant or of a variable; null for any other expression.
     const kxArray* findPlainValue(const Expression& expression) const;
     Values evaluateEach(std::span<const Expression> expressions) const;
-    std::vector<Step> evaluateSteps(const Chain& chain) const;
+    /// Most chains have one or two suffixes, which the list then holds without a heap block.
+    using StepList = boost::container::small_vector<Step, 2>;
+    StepList evaluateSteps(const Chain& chain) const;
 
     Values evaluateNode(const kxArray& constant, int nlhs) const;
     Values evaluateNode(const Chain& chain, int nlhs) const;
