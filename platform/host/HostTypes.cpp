@@ -206,6 +206,7 @@ public:
     UnicodeStringType() : BoxedType("unicodeString", "a text") {}
 
     bool mayAccept(const kxArray& array) const override { return kxIsChar(array); }
+    const void* borrow(const kxArray& array) const override { return kxIsChar(array) ? &array.text() : nullptr; }
     COSValue convert(const kxArray& array) const override { return box(array.text()); }
     kxArray toKxArray(COSValue value) const override { return kxCreateString(valueOf(value)); }
 };
@@ -217,6 +218,7 @@ public:
     bool canContainInterfaces() const override { return true; }
     bool isTessalArrayType() const override { return true; }
 
+    const void* borrow(const kxArray& array) const override { return &array; }
     COSValue convert(const kxArray& array) const override { return box(array); }
     kxArray toKxArray(COSValue value) const override { return valueOf(value); }
 };
@@ -237,6 +239,10 @@ public:
         return !kxIsEmpty(array) && std::ranges::all_of(array.objects(), [&](const auto& object) {
             return object->getClass().isA(*class_);
         });
+    }
+
+    const void* borrow(const kxArray& array) const override {
+        return omIsKCOS(array) && mayAccept(array) ? &array : nullptr;
     }
 
     COSValue convert(const kxArray& array) const override {

@@ -18,6 +18,10 @@ public:
     const char* getName() const override { return word_.c_str(); }
     kcos::COSValue fromKxArray(const kxArray& array) const override;
 
+    /// Where `array` already holds the value as this type stores it, a pointer to it, which can stand for a
+    /// converted input that the host keeps for the call and never destroys; null where a value must be made.
+    virtual const void* borrow(const kxArray& /*array*/) const { return nullptr; }
+
 protected:
     /// Called only for an array that `mayAccept` has let through.
     virtual kcos::COSValue convert(const kxArray& array) const = 0;

@@ -11,6 +11,7 @@
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
 #include "host/HostMessages.h"
+#include "host/HostTypes.h"
 #include "host/Text.h"
 
 using foundation::core::except::IUserException;
@@ -31,13 +32,21 @@ public:
     Slots(const Slots&) = delete;
     Slots& operator=(const Slots&) = delete;
     ~Slots() {
-        for (std::size_t i = 0; i < values_.size(); ++i) types_[i]->destroyValue(values_[i]);
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            if (types_[i]) types_[i]->destroyValue(values_[i]);
+        }
     }
 
     /// A new slot, which holds the zero word.
     COSValue& add(const kcos::COSDataType& type) {
         types_.push_back(&type);
         return values_.emplace_back();
+    }
+
+    /// A slot that points into a value that the caller keeps, and which is not destroyed here.
+    void lend(const void* value) {
+        types_.push_back(nullptr);
+        values_.push_back(COSValue::fromPointer(value));
     }
 
     std::span<COSValue> values() { return {values_.data(), values_.size()}; }
@@ -126,11 +135,27 @@ struct Mismatch {
     auto weight() const { return std::pair(convertedInputs, !isHostError()); }
 };
 
+/// The inputs stay the caller's for the whole call, so where one holds its value as the method's type stores it,
+/// the method is given that value itself rather than a copy.
+const void* borrowInput(const kcos::COSTypeConversion& conversion, const kxArray& input) {
+    // Asking the type system costs more than the copy saves, so the answer is kept for each conversion. A
+    // conversion lives as long as the process, so its address is never another's.
+    static auto& hostTypes = *new std::unordered_map<const kcos::COSTypeConversion*, const HostType*>;
+    const auto [entry, isNew] = hostTypes.try_emplace(&conversion, nullptr);
+    if (isNew) entry->second = dynamic_cast<const HostType*>(&conversion);
+    return entry->second ? entry->second->borrow(input) : nullptr;
+}
+
 std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& method, Slots& inputs) {
     for (std::size_t i = 0; i < call.inputs.size(); ++i) {
         try {
+            const kcos::COSTypeConversion& conversion = method.getInputConversion(i);
+            if (const void* value = borrowInput(conversion, call.inputs[i])) {
+                inputs.lend(value);
+                continue;
+            }
             COSValue& slot = inputs.add(method.getInputType(i));
-            slot = method.getInputConversion(i).fromKxArray(call.inputs[i]);
+            slot = conversion.fromKxArray(call.inputs[i]);
         } catch (const IUserException& error) {
             return Mismatch{i, error, std::current_exception()};
         }

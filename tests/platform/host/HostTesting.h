@@ -105,7 +105,8 @@ public:
     bool isStatic() const override { return label_ == "static"; }
 
     void invoke(kcos::COSClient /*client*/, int& nlhs, std::span<kcos::COSValue> outputs,
-                std::span<const kcos::COSValue> /*inputs*/) const override {
+                std::span<const kcos::COSValue> inputs) const override {
+        if (label_ == "echo") return echo(nlhs, outputs, inputs);
         if (const kxArray* made = outputs[0].asPointer<kxArray>()) {
             nativeOf(*made).values["Data"] = label_ == "raise" ? *made : text(label_);
         } else {
@@ -116,6 +117,15 @@ public:
     }
 
 private:
+    /// Gives a row cell of what it read from each input.
+    void echo(int& nlhs, std::span<kcos::COSValue> outputs, std::span<const kcos::COSValue> inputs) const {
+        std::vector<kxArray> seen;
+        for (std::size_t i = 0; i < inputs.size(); ++i) seen.push_back(getInputConversion(i).toKxArray(inputs[i]));
+        const std::size_t count = seen.size();
+        outputs[0] = kcos::COSValue::fromPointer(new kxArray(kxCreateCellMatrix(1, count, std::move(seen))));
+        nlhs = std::max(nlhs, 1);
+    }
+
     const char* name_;
     kcos::COSMethodSignature signature_;
     std::string_view label_;

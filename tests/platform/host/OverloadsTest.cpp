@@ -44,6 +44,7 @@ void defineTool(kcos::COSClassBuilder& builder) {
     addForm(builder, "run", {{kSelf}, {"any"}}, "raise");
     addForm(builder, "run", {{kSelf}, {"any"}}, "second");
     addForm(builder, "make", {{}, {"any"}}, "static");
+    addForm(builder, "echo", {{kSelf, kText, "any", kNumber}, {"any"}, kOpen}, "echo");
     addForm(builder, "delete", {{"shapes.Tool vector"}, {}, kOpen}, "own delete");
     addForm(builder, "isvalid", {{kSelf}, {"any"}}, "closed", kcos::COSAccess::Private);
 }
@@ -119,6 +120,21 @@ TEST_F(HostOverloads, ACallChoosesByItsOwnInputsAfterOthers) {
     for (const auto& [name, inputs, expected] : calls) {
         EXPECT_EQ(outcome(name, 1, inputs), expected) << name << " with " << inputs.size() << " inputs";
     }
+}
+
+// Inputs that already hold their values as the method's types store them are handed over without copies: the
+// method must read them all the same, and they must come back untouched, also from a call that fails.
+TEST_F(HostOverloads, AMethodReadsItsInputsAndLeavesThemAsTheyWere) {
+    const kxArray name = text("a name longer than the text kept inline");
+    const kxArray list = kxCreateCellMatrix(1, 2, {x, one});
+    const std::vector<kxArray> inputs = {tool, name, list, one, name, tool};
+    const kxArray seen = inCallFcn("echo", 1, inputs).at(0);
+    ASSERT_EQ(seen.size(), inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) EXPECT_TRUE(kxIsIdentical(seen.cells()[i], inputs[i])) << i;
+    EXPECT_EQ(outcome("echo", 1, {tool, name, list, name}), "Tessal:InvalidValue");
+    EXPECT_EQ(textOf(name), "a name longer than the text kept inline");
+    EXPECT_TRUE(kxIsIdentical(list, kxCreateCellMatrix(1, 2, {x, one})));
+    EXPECT_EQ(outcome("pick", 1, {tool, name, one}), "text");
 }
 
 TEST_F(HostOverloads, AConstructorStopsAtTheFirstSettableProperty) {
