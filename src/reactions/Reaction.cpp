@@ -156,6 +156,10 @@ void Reaction::cloneReactionString(const Reaction& source, Reaction& copy) {
     copy.equation_ = source.equation_.unresolved();
 }
 
+void Reaction::cloneStoichiometry(const Reaction& source, Reaction& copy) {
+    if (!copy.equation_.hasStoichiometryOf(source.equation_)) copy.setStoichiometry(source.getStoichiometry());
+}
+
 void Reaction::setReversible(bool reversible) {
     ReactionExpression equation = equation_;
     equation.setReversible(reversible);

@@ -63,6 +63,8 @@ public:
     static void cloneReactionString(const Reaction& source, Reaction& copy);
     void fillReactionRate(std::u16string text);
     static void cloneReactionRate(const Reaction& source, Reaction& copy);
+    /// What filling the copy with the source's coefficients does, without making either list.
+    static void cloneStoichiometry(const Reaction& source, Reaction& copy);
     const std::u16string& getReactionString() const { return equation_.getExpressionString(); }
     bool getReversible() const { return equation_.getReversible(); }
     std::size_t getNumReactants() const { return equation_.getReactants().size(); }

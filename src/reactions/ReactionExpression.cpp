@@ -123,6 +123,19 @@ std::vector<double> ReactionExpression::getStoichiometry() const {
     return values;
 }
 
+bool ReactionExpression::hasStoichiometryOf(const ReactionExpression& other) const {
+    if (reactants_.size() + products_.size() != other.reactants_.size() + other.products_.size()) return false;
+    // The two lists of terms are read as one, reactants negated, as `getStoichiometry` makes it.
+    const auto signedAt = [](const ReactionExpression& equation, std::size_t i) {
+        const std::size_t reactants = equation.reactants_.size();
+        return i < reactants ? -equation.reactants_[i].stoichiometry : equation.products_[i - reactants].stoichiometry;
+    };
+    for (std::size_t i = 0; i < reactants_.size() + products_.size(); ++i) {
+        if (!(signedAt(*this, i) == signedAt(other, i))) return false;
+    }
+    return true;
+}
+
 void ReactionExpression::setStoichiometry(const std::vector<double>& values) {
     auto value = values.begin();
     for (ReactionTerm& term : reactants_) term.stoichiometry = -*value++;

@@ -85,6 +85,9 @@ public:
     /// Takes out every term of the species on that side; false when there is none.
     bool removeTerms(ReactionSide side, const Species* species);
 
+    /// Whether `getStoichiometry` gives the same numbers for both, each equal to its counterpart.
+    bool hasStoichiometryOf(const ReactionExpression& other) const;
+
     /// The same terms with no species, as parsing the text gives them.
     ReactionExpression unresolved() const;
 

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "binding/classes/LibraryEntry.h"
 #include "host/Runtime.h"
@@ -91,6 +93,64 @@ Outcome shrink(std::vector<Action> actions, Outcome outcome) {
     return outcome;
 }
 
+/// A model with every kind of component and expression, copied whole and then edited as the original.
+const std::vector<std::string> kEveryKind = {
+    "c = addcompartment(m, 'c', 2, 'Notes', 'outer')",
+    "inner = addcompartment(c, 'inner', 0.5)",
+    "c.CapacityUnits = 'liter'",
+    "addspecies(c, 'A', 1)",
+    "addspecies(inner, 'A', 2)",
+    "addspecies(c, 'a b', 3)",
+    "b = addspecies(c, 'B', 0)",
+    "b.BoundaryCondition = true",
+    "addparameter(m, 'k', 0.5, 'Constant', false)",
+    "addparameter(m, 'k2', 0.25, 'Tag', 'x')",
+    "r = addreaction(m, 'c.A + c.[a b] -> 2 inner.A', 'ReactionRate', 'k*c.A*[a b]', 'Notes', 'n', 'Tag', 't')",
+    "r.Active = false",
+    "w = addreaction(m, 'c.A + c.B -> null', 'Name', 'withLaw')",
+    "law = addkineticlaw(w, 'MassAction')",
+    "addparameter(law, 'k', 3)",
+    "law.ParameterVariableNames = {'k'}",
+    "addreaction(m, 'null -> c.B', 'ReactionRate', 'unknown*2 + exp(k2)/time')",
+    "addreaction(m, 'c.B <-> c.A', 'ReactionRate', 'k*B +')",
+    "addreaction(m, '0.123456789 c.B -> c.B', 'ReactionRate', 'A')",
+    "addrule(m, 'k2 = k*2')",
+    "addrule(m, 'B = k2', 'rate')",
+    "addrule(m, 'k*B')",
+    "addevent(m, 'time > 1', {'k = 2', 'B = c.A'})",
+    "addobservable(m, 'obs', 'k*B + withLaw.k')",
+    "d = adddose(m, 'd')",
+    "d.TargetName = 'B'",
+    "adddose(m, 'later', 'schedule')",
+    "addvariant(m, Velorin.Variant('v', {{'species', 'B', 'Value', 1}; {'parameter', 'k', 'Value', 2}}))",
+};
+
+const std::vector<std::string> kEditsOfTheCopy = {
+    "rename(m.Species(1), 'Z')", "rename(m.Parameters(1), 'q')",  "m.Reactions(3).ReactionRate = 'k2*B*Z'",
+    "delete(m.Parameters(2))",   "addparameter(m, 'unknown', 1)",
+};
+
+int runFixedTrials() {
+    int failures = 0;
+    for (const bool sendEvents : {false, true}) {
+        Trial trial(sendEvents);
+        runningTrial = &trial;
+        try {
+            for (const std::string& edit : kEveryKind) trial.perform({Action::Kind::Edit, {edit}});
+            trial.perform({Action::Kind::Copy});
+            trial.perform({Action::Kind::Swap});
+            for (const std::string& edit : kEditsOfTheCopy) trial.perform({Action::Kind::Edit, {edit}});
+            trial.perform({Action::Kind::Undo});
+            trial.finish();
+        } catch (const Failure& failure) {
+            ++failures;
+            printScript(failure.what(), trial.getScript());
+        }
+        runningTrial = nullptr;
+    }
+    return failures;
+}
+
 /// Most trials are short, since small models are quick and show most faults.
 std::size_t lengthOfTrial() { return runningSeed / 2 % 16 == 0 ? 200 : 70; }
 
@@ -126,6 +186,7 @@ int main(int argc, char** argv) {
 #endif
     JXInitialize_libqwzb_model();
     const int failures =
+        stress::runFixedTrials() +
         stress::runTrials(argc > 1 ? std::stoull(argv[1]) : stress::kDefaultEdits, argc > 2 ? std::stoull(argv[2]) : 0);
     tessal::endSession();
     JXTerminate_libqwzb_model();

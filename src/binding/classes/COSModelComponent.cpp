@@ -14,6 +14,8 @@ kxArray parentPropertyGetter(const ModelComponent& component) {
 }
 
 /// To the listeners that the host calls after a write, a rename is a write of "Name".
+void cloneName(const ModelComponent& source, ModelComponent& copy) { copy.fillName(source.getName()); }
+
 void renameAndNotify(ModelComponent& component, std::u16string name) {
     const kcos::COSInterfacePtr object = component.getCOSInterface();
     const std::u16string oldName = component.getName();
@@ -33,7 +35,7 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addProperty("UUID", &uuidPropertyGetter, &uuidPropertySetter, identity);
         factory.addFillPaths(&uuidPropertySetter);
         factory.addProperty("Name", &ModelComponent::getName, &ModelComponent::setName, notUndoable | observable);
-        factory.addFillPaths(&ModelComponent::fillName);
+        factory.addFillPaths(&ModelComponent::fillName, &cloneName);
         factory.addProperty("Parent", &parentPropertyGetter);
         factory.addProperty("Notes", &ModelComponent::getNotes, &ModelComponent::setNotes, observable);
         factory.addProperty("Tag", &ModelComponent::getTag, &ModelComponent::setTag, observable);

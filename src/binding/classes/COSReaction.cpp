@@ -23,6 +23,7 @@ class COSReaction final : public ZBCOSClassInfo<Reaction> {
         factory.addProperty("Products", &Reaction::getProductObjects);
         factory.addProperty("Stoichiometry", &Reaction::getStoichiometry, &Reaction::setStoichiometry,
                             transient | dependent);
+        factory.addCloner(&Reaction::cloneStoichiometry);
         factory.addProperty("ReactionRate", &Reaction::getReactionRate, &Reaction::setReactionRate,
                             notUndoable | observable | noAbortSet);
         factory.addFillPaths(&Reaction::fillReactionRate, &Reaction::cloneReactionRate);

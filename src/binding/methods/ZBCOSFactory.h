@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "binding/methods/BoundFunction.h"
+#include "binding/methods/ValueCloner.h"
 #include "binding/methods/ZBForwardingMethod.h"
 #include "binding/properties/ZBCOSPropInfo.h"
 #include "host/COSClassInfo.h"
@@ -47,11 +48,17 @@ public:
                         options, detail::givesHostArrays(detail::ShapeOf<Getter>()));
     }
 
+    /// A copy takes a plain value, such as a number or a text, from its source without the host's types.
     template <Bindable Getter, Bindable Setter>
     void addProperty(const char* name, Getter getter, Setter setter, ZBCOSOptions options = {}) {
         addPropertyImpl(name, bindMember(getter), bindProcedure(setter),
                         detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()), options,
                         detail::givesHostArrays(detail::ShapeOf<Getter>()));
+        if constexpr (detail::ClonableByValue<Getter, Setter>) {
+            if (lastProperty_->getTypeWord() == detail::clonedValueWord<Getter>()) {
+                lastProperty_->setFillPaths({}, detail::makeValueCloner(getter, setter));
+            }
+        }
     }
 
     /// A list that its getter has to build. `getElement` takes an index from 0 and gives null beyond the end.
@@ -73,9 +80,13 @@ public:
 
     template <Bindable Filler, class T>
     void addFillPaths(Filler fill, void (*clone)(const T& source, T& copy)) {
-        lastProperty_->setFillPaths(bindProcedure(fill), [clone](const ZBCOSAPI& source, ZBCOSAPI& copy) {
-            clone(static_cast<const T&>(source), static_cast<T&>(copy));
-        });
+        lastProperty_->setFillPaths(bindProcedure(fill), asCloner(clone));
+    }
+
+    /// A quicker path for copying alone; loading fills the property by its setter.
+    template <class T>
+    void addCloner(void (*clone)(const T& source, T& copy)) {
+        lastProperty_->setFillPaths({}, asCloner(clone));
     }
 
     template <Bindable F>
@@ -148,6 +159,13 @@ public:
     static std::vector<std::string> splitQualifiedName(std::string_view qualifiedName);
 
 private:
+    template <class T>
+    static ZBCOSPropInfo::Cloner asCloner(void (*clone)(const T& source, T& copy)) {
+        return [clone](const ZBCOSAPI& source, ZBCOSAPI& copy) {
+            clone(static_cast<const T&>(source), static_cast<T&>(copy));
+        };
+    }
+
     void addPropertyImpl(const char* name, BoundFunction getter, BoundFunction setter,
                          ZBCOSPropInfo::ElementGetter elementGetter, ZBCOSOptions options, bool givesHostArrays);
     void addMethodImpl(const char* name, const BoundFunction& function, ZBCOSOptions options);
