@@ -93,6 +93,10 @@ private:
 
     static const walk::Plan& getPlan(const kcos::COSClass& cls) { return walk::getPlan(cls, walk::Purpose::Save); }
 
+    static bool hasParts(kxClassID id) {
+        return id == kxClassID::Cell || id == kxClassID::Struct || id == kxClassID::Object || id == kxClassID::Table;
+    }
+
     /// Reads in the order of the layout. It keeps a list of the values and objects whose parts are being read
     /// instead of recursing, since objects can nest deeper than the stack reaches.
     kxArray readValue() {
@@ -107,9 +111,9 @@ private:
         const auto id = static_cast<kxClassID>(in_.readNumber(static_cast<std::uint64_t>(kxClassID::FunctionHandle)));
         const std::size_t rows = in_.readNumber(kLargestDimension);
         const std::size_t columns = in_.readNumber(kLargestDimension);
+        if (!hasParts(id)) return sized(readContent(id, rows, columns), rows, columns);
         Level level{.id = id, .rows = rows, .columns = columns};
         switch (id) {
-        case kxClassID::Cell: break;
         case kxClassID::Struct:
             level.fields = in_.readNames<std::string>();
             require(std::set<std::string_view>(level.fields.begin(), level.fields.end()).size() == level.fields.size(),
@@ -117,7 +121,7 @@ private:
             break;
         case kxClassID::Object: level.cls = &readClass(); break;
         case kxClassID::Table: level.variableNames = in_.readNames<std::u16string>(); break;
-        default: return sized(readContent(id, rows, columns), rows, columns);
+        default: break;
         }
         levels_.push_back(std::move(level));
         return std::nullopt;
