@@ -105,12 +105,26 @@ private:
         return std::move(*value);
     }
 
-    /// Reads a value that has no parts; for one that has, opens a level and gives nothing.
-    std::optional<kxArray> openValue() {
+    /// What comes before the content of a value.
+    struct Header {
+        kxClassID id;
+        std::size_t rows;
+        std::size_t columns;
+    };
+
+    Header readHeader() {
         walk::checkDepth(levels_.size());
         const auto id = static_cast<kxClassID>(in_.readNumber(static_cast<std::uint64_t>(kxClassID::FunctionHandle)));
         const std::size_t rows = in_.readNumber(kLargestDimension);
         const std::size_t columns = in_.readNumber(kLargestDimension);
+        return {id, rows, columns};
+    }
+
+    /// Reads a value that has no parts; for one that has, opens a level and gives nothing.
+    std::optional<kxArray> openValue() { return openValue(readHeader()); }
+
+    std::optional<kxArray> openValue(const Header& header) {
+        const auto [id, rows, columns] = header;
         if (!hasParts(id)) return sized(readContent(id, rows, columns), rows, columns);
         Level level{.id = id, .rows = rows, .columns = columns};
         switch (id) {
@@ -292,7 +306,12 @@ private:
     std::optional<kxArray> advanceObject() {
         Level& level = levels_.back();
         if (level.nextProperty < level.plan->properties.size()) {
-            if (std::optional<kxArray> value = openValue()) fillNext(levels_.back(), *value);
+            const Header header = readHeader();
+            if (header.id == kxClassID::Char) {
+                fillText(level, header);
+            } else if (std::optional<kxArray> value = openValue(header)) {
+                fillNext(levels_.back(), *value);
+            }
             return std::nullopt;
         }
         require(level.height < walk::kMaxDepth, "the objects are nested too deeply");
@@ -302,6 +321,17 @@ private:
         levels_.pop_back();
         levels_.back().objects.push_back(std::move(object));
         return std::nullopt;
+    }
+
+    /// Gives the object's next property a text, without the string between where the property's type holds texts.
+    void fillText(Level& level, const Header& header) {
+        std::u16string text = in_.readText<std::u16string>();
+        require(header.rows == stringRows(text) && header.columns == text.size(), "a size is wrong");
+        const kcos::COSPropInfo& property = *level.plan->properties[level.nextProperty];
+        kcos::COSValue value;
+        if (!property.getConversion().readText(text, value)) return fillNext(level, kxCreateString(std::move(text)));
+        ++level.nextProperty;
+        walk::fill(*level.object, PropertyValue(property, value, PropertyValue::TakeOver{}));
     }
 
     void fillNext(Level& level, const kxArray& value) {

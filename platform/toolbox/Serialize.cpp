@@ -186,7 +186,17 @@ private:
     }
 
     void writeProperty(const kcos::COSInterface& object, const kcos::COSPropInfo& property) {
-        openValue(PropertyValue(property, object.getNative()).toKxArray());
+        const PropertyValue value(property, object.getNative());
+        if (value.writeText(text_)) return writeString(text_);
+        openValue(value.toKxArray());
+    }
+
+    /// Writes a text as a string, the array that `kxCreateString` makes, without making it.
+    void writeString(const std::u16string& text) {
+        writeNumber(static_cast<std::uint64_t>(kxClassID::Char));
+        writeNumber(stringRows(text));
+        writeNumber(text.size());
+        writeText(text);
     }
 
     enum class Parts { Cells, Fields, Objects, Properties };
@@ -206,6 +216,9 @@ private:
     std::pmr::unordered_map<const kcos::COSInterface*, std::size_t> objectIndices_{&arena_};
     std::unordered_map<const kcos::COSClass*, std::size_t> classIndices_;
     std::vector<Level> levels_;
+
+    /// Kept from one property to the next, so that a text needs a new block only when it is the longest yet.
+    std::u16string text_;
 };
 
 }  // namespace
