@@ -132,6 +132,12 @@ public:
     /// A quick test that lets the choice of an overload avoid an exception. False only where
     /// `fromKxArray` would raise.
     virtual bool mayAccept(const kxArray& /*array*/) const { return true; }
+
+    /// Quicker paths than an array for a type whose values are texts, as saving and loading take them; other
+    /// types answer false. `writeText` gives the text of the array that `toKxArray` would make. `readText` gives
+    /// what `fromKxArray` would give for the text as a string, and false, with nothing done, where that would raise.
+    virtual bool writeText(COSValue /*value*/, std::u16string& /*text*/) const { return false; }
+    virtual bool readText(std::u16string& /*text*/, COSValue& /*value*/) const { return false; }
 };
 
 /// The data types by type word.

@@ -167,6 +167,28 @@ public:
     COSValue convert(const kxArray& array) const override { return box(fl::i18n::to_string(array.text())); }
     kxArray toKxArray(COSValue value) const override { return kxCreateString(valueOf(value)); }
 
+    bool writeText(COSValue value, std::u16string& text) const override {
+        const std::string_view characters = valueOf(value);
+        // Plain characters are their own text; widening them needs no new block.
+        if (std::ranges::all_of(characters, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            text.assign(characters.begin(), characters.end());
+        } else {
+            text = fl::i18n::to_ustring(characters);
+        }
+        return true;
+    }
+    bool readText(std::u16string& text, COSValue& value) const override {
+        if (text.find(u'\0') != std::u16string::npos) return false;
+        if (std::ranges::any_of(text, [](char16_t c) { return c >= 0x80; })) {
+            value = box(fl::i18n::to_string(text));
+        } else {
+            char* characters = new char[text.size() + 1]{};
+            std::ranges::transform(text, characters, [](char16_t c) { return static_cast<char>(c); });
+            value = COSValue::fromPointer(characters);
+        }
+        return true;
+    }
+
 private:
     static std::string_view valueOf(COSValue value) { return value.asInteger() ? value.asPointer<char>() : ""; }
 
@@ -209,6 +231,15 @@ public:
     const void* borrow(const kxArray& array) const override { return kxIsChar(array) ? &array.text() : nullptr; }
     COSValue convert(const kxArray& array) const override { return box(array.text()); }
     kxArray toKxArray(COSValue value) const override { return kxCreateString(valueOf(value)); }
+
+    bool writeText(COSValue value, std::u16string& text) const override {
+        text.assign(valueOf(value));
+        return true;
+    }
+    bool readText(std::u16string& text, COSValue& value) const override {
+        value = box(std::move(text));
+        return true;
+    }
 };
 
 class AnyType : public BoxedType<kxArray> {

@@ -27,7 +27,7 @@ std::span<const std::uint8_t> ByteReader::readBytes(std::size_t count) {
     return bytes;
 }
 
-std::uint64_t ByteReader::readNumber(std::uint64_t largest) {
+std::uint64_t ByteReader::readLongNumber(std::uint64_t largest) {
     std::uint64_t number = 0;
     for (int shift = 0;; shift += kBitsInGroup) {
         require(shift + kBitsInGroup < 64, "a number is too long");

@@ -93,6 +93,10 @@ private:
 
     static const walk::Plan& getPlan(const kcos::COSClass& cls) { return walk::getPlan(cls, walk::Purpose::Save); }
 
+    static bool hasParts(kxClassID id) {
+        return id == kxClassID::Cell || id == kxClassID::Struct || id == kxClassID::Object || id == kxClassID::Table;
+    }
+
     /// Reads in the order of the layout. It keeps a list of the values and objects whose parts are being read
     /// instead of recursing, since objects can nest deeper than the stack reaches.
     kxArray readValue() {
@@ -101,15 +105,29 @@ private:
         return std::move(*value);
     }
 
-    /// Reads a value that has no parts; for one that has, opens a level and gives nothing.
-    std::optional<kxArray> openValue() {
+    /// What comes before the content of a value.
+    struct Header {
+        kxClassID id;
+        std::size_t rows;
+        std::size_t columns;
+    };
+
+    Header readHeader() {
         walk::checkDepth(levels_.size());
         const auto id = static_cast<kxClassID>(in_.readNumber(static_cast<std::uint64_t>(kxClassID::FunctionHandle)));
         const std::size_t rows = in_.readNumber(kLargestDimension);
         const std::size_t columns = in_.readNumber(kLargestDimension);
+        return {id, rows, columns};
+    }
+
+    /// Reads a value that has no parts; for one that has, opens a level and gives nothing.
+    std::optional<kxArray> openValue() { return openValue(readHeader()); }
+
+    std::optional<kxArray> openValue(const Header& header) {
+        const auto [id, rows, columns] = header;
+        if (!hasParts(id)) return sized(readContent(id, rows, columns), rows, columns);
         Level level{.id = id, .rows = rows, .columns = columns};
         switch (id) {
-        case kxClassID::Cell: break;
         case kxClassID::Struct:
             level.fields = in_.readNames<std::string>();
             require(std::set<std::string_view>(level.fields.begin(), level.fields.end()).size() == level.fields.size(),
@@ -117,7 +135,7 @@ private:
             break;
         case kxClassID::Object: level.cls = &readClass(); break;
         case kxClassID::Table: level.variableNames = in_.readNames<std::u16string>(); break;
-        default: return sized(readContent(id, rows, columns), rows, columns);
+        default: break;
         }
         levels_.push_back(std::move(level));
         return std::nullopt;
@@ -288,7 +306,12 @@ private:
     std::optional<kxArray> advanceObject() {
         Level& level = levels_.back();
         if (level.nextProperty < level.plan->properties.size()) {
-            if (std::optional<kxArray> value = openValue()) fillNext(levels_.back(), *value);
+            const Header header = readHeader();
+            if (header.id == kxClassID::Char) {
+                fillText(level, header);
+            } else if (std::optional<kxArray> value = openValue(header)) {
+                fillNext(levels_.back(), *value);
+            }
             return std::nullopt;
         }
         require(level.height < walk::kMaxDepth, "the objects are nested too deeply");
@@ -298,6 +321,17 @@ private:
         levels_.pop_back();
         levels_.back().objects.push_back(std::move(object));
         return std::nullopt;
+    }
+
+    /// Gives the object's next property a text, without the string between where the property's type holds texts.
+    void fillText(Level& level, const Header& header) {
+        std::u16string text = in_.readText<std::u16string>();
+        require(header.rows == stringRows(text) && header.columns == text.size(), "a size is wrong");
+        const kcos::COSPropInfo& property = *level.plan->properties[level.nextProperty];
+        kcos::COSValue value;
+        if (!property.getConversion().readText(text, value)) return fillNext(level, kxCreateString(std::move(text)));
+        ++level.nextProperty;
+        walk::fill(*level.object, PropertyValue(property, value, PropertyValue::TakeOver{}));
     }
 
     void fillNext(Level& level, const kxArray& value) {

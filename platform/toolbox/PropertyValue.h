@@ -15,11 +15,19 @@ public:
     PropertyValue(const kcos::COSPropInfo& property, const kxArray& array)
         : property_(property), type_(property.getDataType()), value_(property.getConversion().fromKxArray(array)) {}
 
+    /// Takes over a value of the property's type.
+    struct TakeOver {};
+    PropertyValue(const kcos::COSPropInfo& property, kcos::COSValue value, TakeOver /*tag*/)
+        : property_(property), type_(property.getDataType()), value_(value) {}
+
     ~PropertyValue() { type_.destroyValue(value_); }
     PropertyValue(const PropertyValue&) = delete;
     PropertyValue& operator=(const PropertyValue&) = delete;
 
     kxArray toKxArray() const { return property_.getConversion().toKxArray(value_); }
+
+    /// The text of the array that `toKxArray` would make; false where the property's type does not hold texts.
+    bool writeText(std::u16string& text) const { return property_.getConversion().writeText(value_, text); }
     bool isHeldBy(void* native) const { return type_.isEqual(value_, PropertyValue(property_, native).value_); }
     void writeTo(void* native) const { property_.setNativeValue(native, value_); }
 

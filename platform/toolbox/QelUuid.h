@@ -17,6 +17,12 @@ public:
     bool operator==(const QelUuid&) const = default;
 
 private:
+    friend std::u16string createValidTessalIdFromUuidString(const QelUuid& uuid);
+
+    /// Writes the usual form, with `dash` between the groups.
+    template <class Unit>
+    void writeUsualForm(Unit* text, Unit dash) const;
+
     std::array<std::uint8_t, 16> bytes_;
 };
 

@@ -24,6 +24,10 @@ inline constexpr std::uint64_t kDeletedObject = 0;
 inline constexpr std::uint64_t kNewObject = 1;
 inline constexpr std::uint64_t kFirstObjectIndex = 2;
 
+/// The rows of the string that `kxCreateString` makes of a text: none for an empty text. Saving and loading
+/// a property's text without the array rely on it.
+inline std::size_t stringRows(std::u16string_view text) { return text.empty() ? 0 : 1; }
+
 inline constexpr int kBitsInGroup = 7;
 inline constexpr std::uint8_t kMoreGroups = 0x80;
 

@@ -35,6 +35,7 @@ private:
     static const walk::Plan& getPlan(const kcos::COSClass& cls) { return walk::getPlan(cls, walk::Purpose::Save); }
 
     void writeNumber(std::uint64_t number) {
+        if (number < kMoreGroups) return bytes_.push_back(static_cast<std::uint8_t>(number));
         for (; number >= kMoreGroups; number >>= kBitsInGroup) {
             bytes_.push_back(static_cast<std::uint8_t>(number | kMoreGroups));
         }
@@ -49,7 +50,20 @@ private:
     template <class Text>
     void writeText(const Text& text) {
         writeNumber(text.size());
-        for (const auto unit : text) writeNumber(static_cast<std::make_unsigned_t<typename Text::value_type>>(unit));
+        // Plain text takes a byte for each character, written in one go; the first other character ends that.
+        const std::size_t start = bytes_.size();
+        bytes_.resize(start + text.size());
+        std::uint8_t* out = bytes_.data() + start;
+        std::size_t done = 0;
+        for (; done < text.size(); ++done) {
+            const auto unit = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[done]);
+            if (unit >= kMoreGroups) break;
+            out[done] = static_cast<std::uint8_t>(unit);
+        }
+        bytes_.resize(start + done);
+        for (; done < text.size(); ++done) {
+            writeNumber(static_cast<std::make_unsigned_t<typename Text::value_type>>(text[done]));
+        }
     }
 
     template <class Text>
@@ -117,7 +131,7 @@ private:
             if (part == value.size()) break;
             return writeObject(*kxArray(value).objects()[part]);
         case Parts::Properties: {
-            const auto& properties = getPlan(level.object->getClass()).properties;
+            const auto& properties = level.plan->properties;
             if (part == properties.size()) break;
             return writeProperty(*level.object, *properties[part]);
         }
@@ -168,11 +182,21 @@ private:
         writeNumber(kNewObject);
         writeClass(cls);
         walk::checkDepth(levels_.size());
-        levels_.push_back({Parts::Properties, {}, &object});
+        levels_.push_back({Parts::Properties, {}, &object, &plan});
     }
 
     void writeProperty(const kcos::COSInterface& object, const kcos::COSPropInfo& property) {
-        openValue(PropertyValue(property, object.getNative()).toKxArray());
+        const PropertyValue value(property, object.getNative());
+        if (value.writeText(text_)) return writeString(text_);
+        openValue(value.toKxArray());
+    }
+
+    /// Writes a text as a string, the array that `kxCreateString` makes, without making it.
+    void writeString(const std::u16string& text) {
+        writeNumber(static_cast<std::uint64_t>(kxClassID::Char));
+        writeNumber(stringRows(text));
+        writeNumber(text.size());
+        writeText(text);
     }
 
     enum class Parts { Cells, Fields, Objects, Properties };
@@ -182,6 +206,7 @@ private:
         Parts parts;
         kxArray value;
         const kcos::COSInterface* object = nullptr;
+        const walk::Plan* plan = nullptr;
         std::size_t next = 0;
     };
 
@@ -191,6 +216,9 @@ private:
     std::pmr::unordered_map<const kcos::COSInterface*, std::size_t> objectIndices_{&arena_};
     std::unordered_map<const kcos::COSClass*, std::size_t> classIndices_;
     std::vector<Level> levels_;
+
+    /// Kept from one property to the next, so that a text needs a new block only when it is the longest yet.
+    std::u16string text_;
 };
 
 }  // namespace

@@ -195,4 +195,21 @@ TEST(Deserialize, HoldsNamesToTheRulesOfNaming) {
     call("delete", loaded);
 }
 
+TEST(Deserialize, TakesATextPropertyAsTheStringOfItsText) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray parameter = call("addparameter", model, "k");
+    for (const std::u16string notes : {u"", u"n", u"n\u00f6tes \U0001F600"}) {
+        set(parameter, "Notes", kxCreateString(notes));
+        const kxArray bytes = call("Velorin.internal.serialize", parameter);
+        // A string saved alone, past the mark and the version.
+        const kxArray string = call("Velorin.internal.serialize", kxCreateString(notes));
+        EXPECT_FALSE(std::ranges::search(bytes.bytes(), string.bytes().subspan(5)).empty());
+
+        const kxArray loaded = call("Velorin.internal.deserialize", bytes);
+        EXPECT_EQ(get(loaded, "Notes"), kxCreateString(notes));
+        EXPECT_EQ(get(loaded, "UUID"), get(parameter, "UUID"));
+        EXPECT_EQ(get(loaded, "ID"), get(parameter, "ID"));
+    }
+}
+
 }  // namespace

@@ -59,6 +59,20 @@ TEST(Uuid, IsFreshAndSurvivesItsText) {
     }
 }
 
+TEST(Uuid, ReadsEveryFormAndWritesTheUsualOne) {
+    const std::string usual = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    EXPECT_EQ(QelUuid(usual).toString(), usual);
+    EXPECT_EQ(createValidTessalIdFromUuidString(QelUuid(usual)), u"id0f1e2d3c_4b5a_6978_8796_a5b4c3d2e1f0");
+    for (const std::string text : {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}",
+                                   "0f1e2d3c4b5a69788796a5b4c3d2e1f0"}) {
+        EXPECT_EQ(QelUuid(text), QelUuid(usual)) << text;
+    }
+    for (const std::string text : {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1fg", "0f1e2d3c-4b5a-6978-8796a-5b4c3d2e1f0",
+                                   "0f1e2d3c-4b5a-6978-8796+a5b4c3d2e1f0", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f"}) {
+        EXPECT_EQ(raisedBy([&] { QelUuid{text}; }), "Velorin:InvalidUUID") << text;
+    }
+}
+
 TEST(StackedErrors, GoToTheInnermostCollector) {
     const auto report = [](const char* identifier) {
         qelStackedError(qel::StackedMessageSource::Dose, nullptr, host_testing::Refused(), identifier);
