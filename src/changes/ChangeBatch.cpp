@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <typeinfo>
 
 namespace qelcos::EventDispatcher {

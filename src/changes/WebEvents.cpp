@@ -65,7 +65,7 @@ kxArray logical(bool value) {
     return values[value];
 }
 
-kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
+kxArray toRecordList(const ExpressionStatuses& records) {
     // Every list shares one set of names; a list without records has no fields either.
     static const auto& names =
         *new kxFieldNames(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
@@ -76,13 +76,13 @@ kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
     const std::size_t count = records.size();
     std::vector<kxArray> values(count * names->size());
     for (std::size_t i = 0; i < count; ++i) {
-        ExpressionStatusRecord& record = records[i];
-        values[Expression * count + i] = kxCreateString(std::move(record.expression));
+        const ExpressionStatusRecord& record = records[i];
+        values[Expression * count + i] = kxCreateString(*record.expression);
         values[CanParse * count + i] = logical(record.canParse);
         values[IsValidLHS * count + i] = logical(record.isValidLHS);
         values[HasConstantLHSError * count + i] = logical(record.hasConstantLHSError);
         values[UnresolvedTokens * count + i] = toTokenList(record.unresolvedTokens);
-        values[ShadowedTokens * count + i] = toTokenList(record.shadowedTokens);
+        values[ShadowedTokens * count + i] = toTokenList(*record.shadowedTokens);
     }
     return kxCreateStructMatrixSharingNames(count, 1, names, std::move(values));
 }
@@ -116,9 +116,8 @@ bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowe
 void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) {
     // No event has more than a handful of values: they need no allocation.
     boost::container::small_vector<kxArray, 6> inputs;
-    inputs.reserve(1 + payload.size());
     inputs.push_back(constantText(name));
-    inputs.insert(inputs.end(), payload);
+    for (const kxArray& value : payload) inputs.push_back(value);
     try {
         inCallFcn("Velorin.web.eventhandler", 0, std::span<const kxArray>(inputs.data(), inputs.size()));
     } catch (const IUserException& error) {

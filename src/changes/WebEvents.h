@@ -28,9 +28,16 @@ template <class T>
 const T* castOnce(const ZBCOSAPI* object) {
     if (!object) return nullptr;
     static auto& isA = *new std::unordered_map<const std::type_info*, bool>;
-    const auto [known, isNew] = isA.try_emplace(&typeid(*object));
-    if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
-    return known->second ? static_cast<const T*>(object) : nullptr;
+    // Objects come in runs of one class, so the answer for the last class is kept at hand.
+    static const std::type_info* lastType = nullptr;
+    static bool lastIsA = false;
+    if (const std::type_info* type = &typeid(*object); type != lastType) {
+        const auto [known, isNew] = isA.try_emplace(type);
+        if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
+        lastType = type;
+        lastIsA = known->second;
+    }
+    return lastIsA ? static_cast<const T*>(object) : nullptr;
 }
 
 /// One call of "Velorin.web.eventhandler". An error of the handler becomes a warning.
