@@ -1,6 +1,7 @@
 #include "host/kxArray.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -20,7 +21,8 @@ using Cells = std::vector<kxArray>;
 using Callable = std::shared_ptr<const kxCallable>;
 
 struct Objects {
-    std::vector<kcos::COSInterfacePtr> elements;
+    /// Most object arrays hold one object, which needs no block of its own.
+    boost::container::small_vector<kcos::COSInterfacePtr, 1> elements;
     const kcos::COSClass* cls;
 };
 
@@ -70,8 +72,8 @@ void checkCount(std::size_t rows, std::size_t columns, std::size_t count) {
 
 struct kxArray::Storage {
     template <class T>
-    Storage(kxClassID id, std::size_t rows, std::size_t columns, T content)
-        : id(id), rows(rows), columns(columns), content(std::move(content)) {}
+    Storage(kxClassID id, std::size_t rows, std::size_t columns, T&& content)
+        : id(id), rows(rows), columns(columns), content(std::forward<T>(content)) {}
     Storage(const Storage&) = default;
     ~Storage() {
         if (id != kxClassID::Double && id != kxClassID::Char) freeWithoutDeepRecursion(content);
@@ -84,10 +86,11 @@ struct kxArray::Storage {
 };
 
 struct kxArrayAccess {
+    /// The content is moved once, into its place: an array of one object holds it inline.
     template <class T>
-    static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T content) {
+    static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T&& content) {
         kxArray array;
-        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::move(content));
+        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::forward<T>(content));
         return array;
     }
 
@@ -146,7 +149,8 @@ const kxSparseData& kxArray::sparse() const { return Access::read<kxSparseData>(
 kxSparseData& kxArray::writableSparse() { return Access::write<kxSparseData>(*this, "sparse"); }
 
 std::span<const kcos::COSInterfacePtr> kxArray::objects() const {
-    return Access::read<Objects>(*this, "handle").elements;
+    const auto& elements = Access::read<Objects>(*this, "handle").elements;
+    return {elements.data(), elements.size()};
 }
 
 const kcos::COSClass& kxArray::objectClass() const { return *Access::read<Objects>(*this, "handle").cls; }
