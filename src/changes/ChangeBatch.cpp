@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <typeinfo>
+#include <utility>
 
 namespace qelcos::EventDispatcher {
 

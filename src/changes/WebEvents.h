@@ -1,6 +1,7 @@
 #pragma once
 
-#include <initializer_list>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -40,8 +41,25 @@ const T* castOnce(const ZBCOSAPI* object) {
     return lastIsA ? static_cast<const T*>(object) : nullptr;
 }
 
-/// One call of "Velorin.web.eventhandler". An error of the handler becomes a warning.
-void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload);
+namespace detail {
+
+/// The host value of an event's name, made once for each name.
+const kxArray& eventName(std::string_view name);
+
+/// Calls the handler with `inputs`, the first of which is the name.
+void callEventHandler(std::string_view name, std::span<const kxArray> inputs);
+
+}  // namespace detail
+
+/// One call of "Velorin.web.eventhandler" with the name and the values. An error of the handler becomes a
+/// warning.
+template <class... Values>
+void sendJSEvent(std::string_view name, Values&&... payload) {
+    // The values are moved into place, not copied: an undo can send an event for every component.
+    const std::array<kxArray, 1 + sizeof...(Values)> inputs{detail::eventName(name),
+                                                            kxArray(std::forward<Values>(payload))...};
+    detail::callEventHandler(name, inputs);
+}
 
 /// Whether the object exists and has a live host object.
 bool isAlive(const ZBCOSAPI* object);
