@@ -22,7 +22,12 @@ using Callable = std::shared_ptr<const kxCallable>;
 
 struct Objects {
     /// Most object arrays hold one object, which needs no block of its own.
-    boost::container::small_vector<kcos::COSInterfacePtr, 1> elements;
+    using Elements = boost::container::small_vector<kcos::COSInterfacePtr, 1>;
+
+    Objects(Elements elements, const kcos::COSClass* cls) : elements(std::move(elements)), cls(cls) {}
+    explicit Objects(kcos::COSInterfacePtr object) : cls(&object->getClass()) { elements.push_back(std::move(object)); }
+
+    Elements elements;
     const kcos::COSClass* cls;
 };
 
@@ -74,6 +79,10 @@ struct kxArray::Storage {
     template <class T>
     Storage(kxClassID id, std::size_t rows, std::size_t columns, T&& content)
         : id(id), rows(rows), columns(columns), content(std::forward<T>(content)) {}
+    /// Content made in its place, for content that costs something to move.
+    template <class T, class... Arguments>
+    Storage(kxClassID id, std::size_t rows, std::size_t columns, std::in_place_type_t<T> type, Arguments&&... arguments)
+        : id(id), rows(rows), columns(columns), content(type, std::forward<Arguments>(arguments)...) {}
     Storage(const Storage&) = default;
     ~Storage() {
         if (id != kxClassID::Double && id != kxClassID::Char) freeWithoutDeepRecursion(content);
@@ -91,6 +100,14 @@ struct kxArrayAccess {
     static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T&& content) {
         kxArray array;
         array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::forward<T>(content));
+        return array;
+    }
+
+    template <class T, class... Arguments>
+    static kxArray makeInPlace(kxClassID id, std::size_t rows, std::size_t columns, Arguments&&... arguments) {
+        kxArray array;
+        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::in_place_type<T>,
+                                                            std::forward<Arguments>(arguments)...);
         return array;
     }
 
@@ -442,9 +459,7 @@ void kxSetFieldByNumber(kxArray& array, std::size_t index, std::size_t field, kx
 
 kxArray omCreateKCOSScalar(kcos::COSInterfacePtr object) {
     if (!object) return omCreateKCOSMatrix(1, 1, kcos::COSClass::getClass("handle"));
-    Objects objects{{}, &object->getClass()};
-    objects.elements.push_back(std::move(object));
-    return Access::make(kxClassID::Object, 1, 1, std::move(objects));
+    return Access::makeInPlace<Objects>(kxClassID::Object, 1, 1, std::move(object));
 }
 
 kxArray omCreateKCOSMatrix(std::size_t rows, std::size_t columns, const kcos::COSClass& cls) {

@@ -27,7 +27,11 @@ bool isShownInTree(const ModelComponent& component) {
 void putTokenList(const std::set<std::u16string>& tokens, kxArray& slot) {
     // Most expressions have none.
     static const auto& none = *new kxArray(kxCreateCellOfStrings(0, 1, {}));
-    slot = tokens.empty() ? none : kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+    if (tokens.empty()) {
+        slot = none;
+    } else {
+        slot = kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+    }
 }
 
 /// The same texts and flags go into most events. A host value shares its storage until it is written, so one
