@@ -164,7 +164,14 @@ double copyWithForce(int size) {
     return time / size;
 }
 
-/// Undoing and redoing an addreaction announces the whole model, with some web events for each reaction.
+/// Not inlined, so that `valgrind --tool=callgrind --toggle-collect='*undoAndRedo*'` counts its instructions alone.
+[[gnu::noinline]] void undoAndRedo(const kxArray& model) {
+    call("Velorin.Transaction.undo", model);
+    call("Velorin.Transaction.redo", model);
+}
+
+/// Undoing and redoing an addreaction announces the whole model, with some web events for each reaction. The
+/// time of both, which a user waits for, is divided by the number of events they send.
 double undoToTheWeb(int size) {
     startAfresh();
     const Network network(size, Shape::WithHistory);
@@ -173,10 +180,7 @@ double undoToTheWeb(int size) {
     set(root, "SendJSEvents", true);
     set(network.model(), "SendEvents", true);
     tessal::takeWebEvents();
-    const double time = microsecondsOf([&] {
-        call("Velorin.Transaction.undo", network.model());
-        call("Velorin.Transaction.redo", network.model());
-    });
+    const double time = microsecondsOf([&] { undoAndRedo(network.model()); });
     const double events = static_cast<double>(tessal::takeWebEvents().size());
     set(root, "SendJSEvents", false);
     return time / events;

@@ -1,6 +1,7 @@
 #include "host/kxArray.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -20,7 +21,13 @@ using Cells = std::vector<kxArray>;
 using Callable = std::shared_ptr<const kxCallable>;
 
 struct Objects {
-    std::vector<kcos::COSInterfacePtr> elements;
+    /// Most object arrays hold one object, which needs no block of its own.
+    using Elements = boost::container::small_vector<kcos::COSInterfacePtr, 1>;
+
+    Objects(Elements elements, const kcos::COSClass* cls) : elements(std::move(elements)), cls(cls) {}
+    explicit Objects(kcos::COSInterfacePtr object) : cls(&object->getClass()) { elements.push_back(std::move(object)); }
+
+    Elements elements;
     const kcos::COSClass* cls;
 };
 
@@ -70,8 +77,12 @@ void checkCount(std::size_t rows, std::size_t columns, std::size_t count) {
 
 struct kxArray::Storage {
     template <class T>
-    Storage(kxClassID id, std::size_t rows, std::size_t columns, T content)
-        : id(id), rows(rows), columns(columns), content(std::move(content)) {}
+    Storage(kxClassID id, std::size_t rows, std::size_t columns, T&& content)
+        : id(id), rows(rows), columns(columns), content(std::forward<T>(content)) {}
+    /// Content made in its place, for content that costs something to move.
+    template <class T, class... Arguments>
+    Storage(kxClassID id, std::size_t rows, std::size_t columns, std::in_place_type_t<T> type, Arguments&&... arguments)
+        : id(id), rows(rows), columns(columns), content(type, std::forward<Arguments>(arguments)...) {}
     Storage(const Storage&) = default;
     ~Storage() {
         if (id != kxClassID::Double && id != kxClassID::Char) freeWithoutDeepRecursion(content);
@@ -84,10 +95,19 @@ struct kxArray::Storage {
 };
 
 struct kxArrayAccess {
+    /// The content is moved once, into its place: an array of one object holds it inline.
     template <class T>
-    static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T content) {
+    static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T&& content) {
         kxArray array;
-        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::move(content));
+        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::forward<T>(content));
+        return array;
+    }
+
+    template <class T, class... Arguments>
+    static kxArray makeInPlace(kxClassID id, std::size_t rows, std::size_t columns, Arguments&&... arguments) {
+        kxArray array;
+        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::in_place_type<T>,
+                                                            std::forward<Arguments>(arguments)...);
         return array;
     }
 
@@ -146,7 +166,8 @@ const kxSparseData& kxArray::sparse() const { return Access::read<kxSparseData>(
 kxSparseData& kxArray::writableSparse() { return Access::write<kxSparseData>(*this, "sparse"); }
 
 std::span<const kcos::COSInterfacePtr> kxArray::objects() const {
-    return Access::read<Objects>(*this, "handle").elements;
+    const auto& elements = Access::read<Objects>(*this, "handle").elements;
+    return {elements.data(), elements.size()};
 }
 
 const kcos::COSClass& kxArray::objectClass() const { return *Access::read<Objects>(*this, "handle").cls; }
@@ -438,9 +459,7 @@ void kxSetFieldByNumber(kxArray& array, std::size_t index, std::size_t field, kx
 
 kxArray omCreateKCOSScalar(kcos::COSInterfacePtr object) {
     if (!object) return omCreateKCOSMatrix(1, 1, kcos::COSClass::getClass("handle"));
-    Objects objects{{}, &object->getClass()};
-    objects.elements.push_back(std::move(object));
-    return Access::make(kxClassID::Object, 1, 1, std::move(objects));
+    return Access::makeInPlace<Objects>(kxClassID::Object, 1, 1, std::move(object));
 }
 
 kxArray omCreateKCOSMatrix(std::size_t rows, std::size_t columns, const kcos::COSClass& cls) {

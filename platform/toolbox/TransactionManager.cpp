@@ -172,6 +172,8 @@ void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const D
 }
 
 void TransactionManager::push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event) {
+    // A large batch pushes records by the hundred thousand; one that joins an open frame goes straight in.
+    if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) return frame->push(std::move(event));
     push(object, {nullptr, std::move(event)}, {});
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <typeinfo>
+#include <utility>
 
 namespace qelcos::EventDispatcher {
 

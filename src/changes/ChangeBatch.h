@@ -1,11 +1,10 @@
 #pragma once
 
-#include <map>
+#include <boost/container/flat_map.hpp>
+#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <set>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "changes/EventRecords.h"
 
@@ -19,6 +18,7 @@ public:
     std::pair<std::size_t, bool> tryEmplace(double id, std::size_t position);
     void reserve(std::size_t count);
     bool contains(double id) const;
+    bool empty() const { return size_ == 0; }
 
 private:
     static constexpr std::size_t kVacant = static_cast<std::size_t>(-1);
@@ -33,6 +33,17 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+};
+
+/// Session IDs, with the index's cheap hash: a batch asks about each of its records.
+class SessionSet {
+public:
+    void insert(double id) { index_.tryEmplace(id, 0); }
+    bool contains(double id) const { return index_.contains(id); }
+    bool empty() const { return index_.empty(); }
+
+private:
+    SessionIndex index_;
 };
 
 /// Objects in the order in which records first named them, each once and with a detail.
@@ -77,12 +88,17 @@ public:
 
     explicit ChangeBatch(std::span<const std::unique_ptr<TransactionFramework::EventInfo>> records);
 
-    std::unordered_set<double> deleted;
+    /// Names in ascending order, each with a flag. An object mostly changes one property in a batch, which
+    /// then needs no node of its own.
+    using PropertyFlags = boost::container::flat_map<std::string, bool, std::less<>,
+                                                     boost::container::small_vector<std::pair<std::string, bool>, 1>>;
+
+    SessionSet deleted;
     Mentions<ZBCOSAPI> added;
 
     /// The flags say whether the host's listeners are to be told.
     Mentions<ZBCOSAPI, bool> renamed;
-    Mentions<ZBCOSAPI, std::map<std::string, bool>> changedProperties;
+    Mentions<ZBCOSAPI, PropertyFlags> changedProperties;
 
     Mentions<ModelComponent, std::set<std::string>> reorderedCollections;
     Mentions<ModelComponent> inUseCounts;

@@ -77,8 +77,8 @@ private:
 
     void sendUndoRedoStatus(TransactionFramework::UndoRedoStatus status) const {
         if (!status.changed || !reachForWeb(model_)) return;
-        sendJSEvent("undoRedoStatus", {toKxArray(model_.get()), kxCreateLogicalScalar(status.hasUndo),
-                                       kxCreateLogicalScalar(status.hasRedo)});
+        sendJSEvent("undoRedoStatus", toKxArray(model_.get()), kxCreateLogicalScalar(status.hasUndo),
+                    kxCreateLogicalScalar(status.hasRedo));
     }
 
     void sendAdditions() const {
@@ -112,8 +112,8 @@ private:
             before.push_back(toSurvivors(change.getOld()));
             after.push_back(toSurvivors(change.getNew()));
         }
-        sendJSEvent("lhsChange", {toKxArray(holders), toColumnOfCells(std::move(before)),
-                                  toColumnOfCells(std::move(after)), kxCreateString(mode_)});
+        sendJSEvent("lhsChange", toKxArray(holders), toColumnOfCells(std::move(before)),
+                    toColumnOfCells(std::move(after)), kxCreateString(mode_));
     }
 
     void sendPropertyChange(const ObjectRef<const ZBCOSAPI>& object, std::string_view property, bool tellHost) const {
@@ -136,7 +136,7 @@ private:
         for (const auto& entry : batch_.reorderedCollections) {
             for (const std::string& collection : entry.detail) {
                 if (const ModelComponent* owner = reachForWeb(entry.object)) {
-                    sendJSEvent("reorderEvent", {toKxArray(owner), kxCreateString(collection)});
+                    sendJSEvent("reorderEvent", toKxArray(owner), kxCreateString(collection));
                 }
             }
         }
@@ -146,7 +146,7 @@ private:
         for (const auto& entry : batch_.inUseCounts) {
             const ModelComponent* used = reachForWeb(entry.object);
             if (used && (used->getEnumType() == bcomptype::Species || used->getEnumType() == bcomptype::Parameter)) {
-                sendJSEvent("inUseCount", {toKxArray(used), toCount(used->getInUseCount())});
+                sendJSEvent("inUseCount", toKxArray(used), toCount(used->getInUseCount()));
             }
         }
     }
@@ -170,19 +170,19 @@ private:
     void sendStatusChanges(const Mentions<ModelComponent>& modifiers) const {
         for (const auto& entry : modifiers) {
             if (batch_.added.contains(entry.sessionID) || !reachForWeb(entry.object)) continue;
-            sendJSEvent("statusChange", {toKxArray(entry.object.get())});
+            sendJSEvent("statusChange", toKxArray(entry.object.get()));
         }
     }
 
     void sendChangedEquations() const {
         for (const auto& entry : batch_.changedEquations) {
-            if (reachForWeb(entry.object)) sendJSEvent("equationsChanged", {toKxArray(entry.object.get())});
+            if (reachForWeb(entry.object)) sendJSEvent("equationsChanged", toKxArray(entry.object.get()));
         }
     }
 
     void sendFocus() const {
         if (!batch_.focus || !reachForWeb(model_)) return;
-        sendJSEvent("transactionFocus", {toKxArray(model_.get()), kxCreateString(getWord(*batch_.focus))});
+        sendJSEvent("transactionFocus", toKxArray(model_.get()), kxCreateString(getWord(*batch_.focus)));
     }
 
     ObjectRef<Model> model_;

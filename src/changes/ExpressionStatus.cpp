@@ -1,5 +1,7 @@
 #include "changes/ExpressionStatus.h"
 
+#include <typeinfo>
+
 #include "core/AssignmentExpression.h"
 #include "core/ExpressionBasedComponent.h"
 
@@ -15,21 +17,24 @@ bool canParse(const ExpressionBasedComponent& component, const Expression& expre
 
 }  // namespace
 
-std::vector<ExpressionStatusRecord> getExpressionStatus(const ExpressionBasedComponent& component) {
-    const auto expressions = component.getExpressions();
-    std::vector<ExpressionStatusRecord> records;
-    records.reserve(expressions.size());
-    for (const Expression* expression : expressions) {
-        ExpressionStatusRecord& record = records.emplace_back();
-        record.expression = expression->getExpressionString();
-        record.canParse = canParse(component, *expression);
-        if (const auto* assignment = dynamic_cast<const AssignmentExpression*>(expression)) {
-            const auto status = assignment->validateLHSAssignmentVariable(component.allowConstantLHS());
+ExpressionStatuses getExpressionStatus(const ExpressionBasedComponent& component) {
+    // The holder's own list, not the copy of it that the constant accessor makes; it is only read.
+    const std::vector<Expression*> expressions = const_cast<ExpressionBasedComponent&>(component).getExpressions();
+    ExpressionStatuses records(expressions.size());
+    for (std::size_t i = 0; i < expressions.size(); ++i) {
+        const Expression& expression = *expressions[i];
+        ExpressionStatusRecord& record = records[i];
+        record.expression = &expression.getExpressionString();
+        record.canParse = canParse(component, expression);
+        // The class is final, so its type alone tells; a cast would cost more than the rest of the record.
+        if (typeid(expression) == typeid(AssignmentExpression)) {
+            const auto status = static_cast<const AssignmentExpression&>(expression)
+                                    .validateLHSAssignmentVariable(component.allowConstantLHS());
             record.isValidLHS = status == AssignmentExpression::LhsStatus::Valid;
             record.hasConstantLHSError = status == AssignmentExpression::LhsStatus::Constant;
         }
-        expression->fillUnresolvedTokens(record.unresolvedTokens);
-        record.shadowedTokens = expression->getCollisionTokens();
+        expression.fillUnresolvedTokens(record.unresolvedTokens);
+        record.shadowedTokens = &expression.getCollisionTokens();
     }
     return records;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace qelcos {
 class ExpressionBasedComponent;
@@ -10,19 +10,23 @@ class ExpressionBasedComponent;
 
 namespace qelcos::EventDispatcher {
 
-/// What is right and what is wrong with one expression.
+/// What is right and what is wrong with one expression. It shows the expression's own text and collisions,
+/// so it lasts only while the expression stays as it is.
 struct ExpressionStatusRecord {
-    std::u16string expression;
+    const std::u16string* expression = nullptr;
     bool canParse = true;
     bool isValidLHS = true;
     bool hasConstantLHSError = false;
     std::set<std::u16string> unresolvedTokens;
-    std::set<std::u16string> shadowedTokens;
+    const std::set<std::u16string>* shadowedTokens = nullptr;
 
-    bool isFullyValid() const { return canParse && isValidLHS && unresolvedTokens.empty() && shadowedTokens.empty(); }
+    bool isFullyValid() const { return canParse && isValidLHS && unresolvedTokens.empty() && shadowedTokens->empty(); }
 };
 
+/// A status for each expression of a component, which has a few: they need no allocation.
+using ExpressionStatuses = boost::container::small_vector<ExpressionStatusRecord, 3>;
+
 /// One record for each expression, in the component's order.
-std::vector<ExpressionStatusRecord> getExpressionStatus(const ExpressionBasedComponent& component);
+ExpressionStatuses getExpressionStatus(const ExpressionBasedComponent& component);
 
 }  // namespace qelcos::EventDispatcher

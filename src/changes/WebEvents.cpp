@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/container/small_vector.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,11 +24,14 @@ bool isShownInTree(const ModelComponent& component) {
     return component.getParent() && component.getEnumType() != bcomptype::ConfigurationSet;
 }
 
-kxArray toTokenList(const std::set<std::u16string>& tokens) {
+void putTokenList(const std::set<std::u16string>& tokens, kxArray& slot) {
     // Most expressions have none.
     static const auto& none = *new kxArray(kxCreateCellOfStrings(0, 1, {}));
-    if (tokens.empty()) return none;
-    return kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+    if (tokens.empty()) {
+        slot = none;
+    } else {
+        slot = kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+    }
 }
 
 /// The same texts and flags go into most events. A host value shares its storage until it is written, so one
@@ -60,12 +62,12 @@ const kxArray& constantText(const Text& text) {
 const kxArray& constantText(std::string_view text) { return constantText<std::string_view>(text); }
 const kxArray& constantText(const std::u16string& text) { return constantText<std::u16string>(text); }
 
-kxArray logical(bool value) {
+const kxArray& logical(bool value) {
     static const auto& values = *new std::array{kxCreateLogicalScalar(false), kxCreateLogicalScalar(true)};
     return values[value];
 }
 
-kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
+kxArray toRecordList(const ExpressionStatuses& records) {
     // Every list shares one set of names; a list without records has no fields either.
     static const auto& names =
         *new kxFieldNames(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
@@ -76,13 +78,13 @@ kxArray toRecordList(std::vector<ExpressionStatusRecord> records) {
     const std::size_t count = records.size();
     std::vector<kxArray> values(count * names->size());
     for (std::size_t i = 0; i < count; ++i) {
-        ExpressionStatusRecord& record = records[i];
-        values[Expression * count + i] = kxCreateString(std::move(record.expression));
+        const ExpressionStatusRecord& record = records[i];
+        values[Expression * count + i] = kxCreateString(*record.expression);
         values[CanParse * count + i] = logical(record.canParse);
         values[IsValidLHS * count + i] = logical(record.isValidLHS);
         values[HasConstantLHSError * count + i] = logical(record.hasConstantLHSError);
-        values[UnresolvedTokens * count + i] = toTokenList(record.unresolvedTokens);
-        values[ShadowedTokens * count + i] = toTokenList(record.shadowedTokens);
+        putTokenList(record.unresolvedTokens, values[UnresolvedTokens * count + i]);
+        putTokenList(*record.shadowedTokens, values[ShadowedTokens * count + i]);
     }
     return kxCreateStructMatrixSharingNames(count, 1, names, std::move(values));
 }
@@ -113,25 +115,26 @@ private:
 
 bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowed(); }
 
-void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) {
-    // No event has more than a handful of values: they need no allocation.
-    boost::container::small_vector<kxArray, 6> inputs;
-    inputs.reserve(1 + payload.size());
-    inputs.push_back(constantText(name));
-    inputs.insert(inputs.end(), payload);
+namespace detail {
+
+const kxArray& eventName(std::string_view name) { return constantText(name); }
+
+void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
     try {
-        inCallFcn("Velorin.web.eventhandler", 0, std::span<const kxArray>(inputs.data(), inputs.size()));
+        inCallFcn("Velorin.web.eventhandler", 0, inputs);
     } catch (const IUserException& error) {
         kxWarningMsgId(bmodel::ZB_INTERNAL_JS_EVENT_ERROR(name, "", error.GetUnicodeMessageTxt()));
     }
 }
+
+}  // namespace detail
 
 bool isAlive(const ZBCOSAPI* object) {
     return object && object->getCOSInterface() && !object->getCOSInterface()->isDeleted();
 }
 
 void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
-    if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, {toKxArray(&object), constantText(mode)});
+    if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, toKxArray(&object), constantText(mode));
 }
 
 void sendObjectAddedEvent(const ModelComponent& component) { sendObjectEvent("objectAdded", component, {}); }
@@ -139,7 +142,7 @@ void sendObjectAddedEvent(const ModelComponent& component) { sendObjectEvent("ob
 void sendObjectsAddedEvent(const Model& model, std::vector<ModelComponent*> components, const std::u16string& mode) {
     if (!areWebEventsAllowed()) return;
     components = sortAddedObjects(&model, std::move(components));
-    if (!components.empty()) sendJSEvent("objectAdded", {toKxArray(components), constantText(mode)});
+    if (!components.empty()) sendJSEvent("objectAdded", toKxArray(components), constantText(mode));
 }
 
 void sendObjectDeletedEvent(const ModelComponent& component, const std::u16string& mode) {
@@ -155,10 +158,10 @@ void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property,
     const auto* options = castOnce<ChildConfigurationSet>(&object);
     if (const auto* set = options ? options->getParent() : castOnce<ConfigurationSet>(&object)) {
         if (set->getName() != u"default" || !set->getParentModel()) return;
-        sendJSEvent("configsetPropertyChanged", {toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
-                                                 constantText(property), constantText(mode)});
+        sendJSEvent("configsetPropertyChanged", toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
+                    constantText(property), constantText(mode));
     } else if (const auto* component = castOnce<ModelComponent>(&object); component && component->getParent()) {
-        sendJSEvent("propertyChanged", {toKxArray(component), constantText(property), constantText(mode)});
+        sendJSEvent("propertyChanged", toKxArray(component), constantText(property), constantText(mode));
     }
 }
 
@@ -172,18 +175,18 @@ void sendExpressionStatusEvent(const std::vector<const ExpressionBasedComponent*
         objects.push_back(toKxArray(component));
         statuses.push_back(toRecordList(getExpressionStatus(*component)));
     }
-    sendJSEvent("expressionStatus", {kxCreateCellMatrix(components.size(), 1, std::move(objects)),
-                                     kxCreateCellMatrix(components.size(), 1, std::move(statuses))});
+    sendJSEvent("expressionStatus", kxCreateCellMatrix(components.size(), 1, std::move(objects)),
+                kxCreateCellMatrix(components.size(), 1, std::move(statuses)));
 }
 
 void sendRemovedFromLibraryEvent(const std::u16string& name, const char* type) {
-    if (areWebEventsAllowed()) sendJSEvent("removedFromLibrary", {kxCreateString(name), kxCreateString(type)});
+    if (areWebEventsAllowed()) sendJSEvent("removedFromLibrary", kxCreateString(name), kxCreateString(type));
 }
 
 void sendSaveNeededEvent(Model& model) {
     if (!areWebEventsAllowed() || !model.getSendSaveNeededEvent()) return;
     model.setSendSaveNeededEvent(false);
-    sendJSEvent("saveNeeded", {toKxArray(&model)});
+    sendJSEvent("saveNeeded", toKxArray(&model));
 }
 
 std::vector<ModelComponent*> sortAddedObjects(const Model* model, std::vector<ModelComponent*> components) {

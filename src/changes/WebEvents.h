@@ -1,6 +1,7 @@
 #pragma once
 
-#include <initializer_list>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -28,13 +29,37 @@ template <class T>
 const T* castOnce(const ZBCOSAPI* object) {
     if (!object) return nullptr;
     static auto& isA = *new std::unordered_map<const std::type_info*, bool>;
-    const auto [known, isNew] = isA.try_emplace(&typeid(*object));
-    if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
-    return known->second ? static_cast<const T*>(object) : nullptr;
+    // Objects come in runs of one class, so the answer for the last class is kept at hand.
+    static const std::type_info* lastType = nullptr;
+    static bool lastIsA = false;
+    if (const std::type_info* type = &typeid(*object); type != lastType) {
+        const auto [known, isNew] = isA.try_emplace(type);
+        if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
+        lastType = type;
+        lastIsA = known->second;
+    }
+    return lastIsA ? static_cast<const T*>(object) : nullptr;
 }
 
-/// One call of "Velorin.web.eventhandler". An error of the handler becomes a warning.
-void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload);
+namespace detail {
+
+/// The host value of an event's name, made once for each name.
+const kxArray& eventName(std::string_view name);
+
+/// Calls the handler with `inputs`, the first of which is the name.
+void callEventHandler(std::string_view name, std::span<const kxArray> inputs);
+
+}  // namespace detail
+
+/// One call of "Velorin.web.eventhandler" with the name and the values. An error of the handler becomes a
+/// warning.
+template <class... Values>
+void sendJSEvent(std::string_view name, Values&&... payload) {
+    // The values are moved into place, not copied: an undo can send an event for every component.
+    const std::array<kxArray, 1 + sizeof...(Values)> inputs{detail::eventName(name),
+                                                            kxArray(std::forward<Values>(payload))...};
+    detail::callEventHandler(name, inputs);
+}
 
 /// Whether the object exists and has a live host object.
 bool isAlive(const ZBCOSAPI* object);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -97,6 +98,21 @@ TEST(HostArray, AMixedArrayHasTheNearestCommonClass) {
     EXPECT_EQ(kxGetClassName(join({circle, call("shapes.Square")})), "shapes.Shape");
     EXPECT_EQ(kxGetClassName(join({circle, call("containers.Map", {cell({}), cell({})})})), "handle");
     EXPECT_TRUE(omCreateKCOSMatrix(1, 1, circle.objectClass()).objects()[0]->isDeleted());
+}
+
+TEST(HostArray, ObjectArraysOfOneAndOfManyAreCopiedAndTransposed) {
+    addShapes();
+    const kxArray circle = call("shapes.Circle");
+    const kxArray square = call("shapes.Square");
+    for (const kxArray& original : {circle, join({circle, square, circle})}) {
+        kxArray copy = original;
+        omSetArrayElement(copy, 0, square.objects()[0]);
+        EXPECT_EQ(original.objects()[0], circle.objects()[0]);
+        EXPECT_EQ(copy.objects()[0], square.objects()[0]);
+        const kxArray turned = kxTranspose(original);
+        EXPECT_EQ(turned.rows(), original.columns());
+        EXPECT_TRUE(std::ranges::equal(turned.objects(), original.objects()));
+    }
 }
 
 }  // namespace

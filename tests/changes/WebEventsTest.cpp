@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "changes/WebEvents.h"
+#include "core/QuantityComponent.h"
+#include "model/Model.h"
+#include "model/Parameter.h"
+#include "reactions/Reaction.h"
+#include "support/Session.h"
+
+namespace {
+
+using namespace session;
+using namespace qelcos;
+
+/// The answer for one class does not carry over to an object of the next, in whatever order the classes come.
+TEST(WebEventsTest, CastOnceAnswersForEachObjectsOwnClass) {
+    const kxArray handle = call("Velorin.Model", "m");
+    Model& model = native<Model>(handle);
+    const ZBCOSAPI* reaction = model.addReaction(u"A -> B");
+    const ZBCOSAPI* k = model.addParameterName(u"k");
+    for (const ZBCOSAPI* object : {reaction, k, k, reaction, static_cast<const ZBCOSAPI*>(&model), reaction}) {
+        EXPECT_EQ(EventDispatcher::castOnce<ExpressionBasedComponent>(object),
+                  dynamic_cast<const ExpressionBasedComponent*>(object));
+        EXPECT_EQ(EventDispatcher::castOnce<QuantityComponent>(object), dynamic_cast<const QuantityComponent*>(object));
+    }
+    EXPECT_EQ(EventDispatcher::castOnce<QuantityComponent>(nullptr), nullptr);
+    call("delete", handle);
+}
+
+}  // namespace
