@@ -68,7 +68,7 @@ void ZBCOSAPI::handleDelete() {
 void ZBCOSAPI::destroy() {
     if (beingDestroyed_) return;
     // Leaving the parent's list must not free the object in the middle of `handleDelete`.
-    const kcos::COSInterfacePtr keepAlive = interface_;
+    const kcos::COSInterfacePtr keepAlive = live_ ? releaseCOSInterfacePtr() : interface_;
     const auto transaction = TransactionManager::getInstance().createTransaction(*this);
     {
         struct Attempt {
@@ -112,19 +112,27 @@ bool ZBCOSAPI::isBoundClass(const kcos::COSClass& cls) {
     return std::ranges::any_of(hostClasses(), [&](const auto& entry) { return entry.second.name == cls.getName(); });
 }
 
+void ZBCOSAPI::setCOSInterface(kcos::COSInterface* object) {
+    interface_ = object;
+    if (object) makeLive();
+}
+
 kcos::COSInterfacePtr ZBCOSAPI::releaseCOSInterfacePtr() const {
     if (interface_) return interface_;
-    kcos::COSInterfacePtr handle;
-    // Those below an object that has a host object have theirs already.
-    visitSubtree(const_cast<ZBCOSAPI&>(*this), [&](ZBCOSAPI& object) {
-        if (object.interface_) return false;
-        kcos::COSInterfacePtr made = omWrapData(&object, object.getHostClass());
-        object.interface_ = made.get();
-        if (!object.holders_.empty()) object.holdersHandle_ = made;
-        if (!handle) handle = std::move(made);
-        return true;
-    });
-    return handle;
+    makeLive();
+    kcos::COSInterfacePtr made = omWrapData(const_cast<ZBCOSAPI*>(this), getHostClass());
+    interface_ = made.get();
+    return made;
+}
+
+void ZBCOSAPI::makeLive() const {
+    if (live_) return;
+    if (children_.empty()) {
+        live_ = true;
+        return;
+    }
+    // Those below a live object are live already.
+    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) { return !std::exchange(object.live_, true); });
 }
 
 void ZBCOSAPI::destroyCOSInterface() {
@@ -135,13 +143,26 @@ void ZBCOSAPI::destroyCOSInterface() {
 }
 
 void ZBCOSAPI::killHandles() noexcept {
+    live_ = false;
     const kcos::COSInterfacePtr held = std::move(holdersHandle_);
     if (interface_) std::exchange(interface_, nullptr)->invalidate();
 }
 
+bool ZBCOSAPI::outliveLastHandle() noexcept {
+    if (!interface_ || (holders_.empty() && !orphaned_)) return false;
+    // An orphan's dying parent frees it soon, and until then it keeps its host object, as a listed object would.
+    if (orphaned_ || interface_->hasListeners() || interface_->suppressesChangeEvents()) {
+        holdersHandle_ = interface_;
+    } else {
+        // A later request makes one that nothing can tell from this.
+        std::exchange(interface_, nullptr)->invalidate();
+    }
+    return true;
+}
+
 void ZBCOSAPI::addChild(ZBCOSAPI* child) {
     ++treeRevision;
-    child->holdersHandle_ = child->releaseCOSInterfacePtr();
+    child->makeLive();
     child->holders_.push_back({this, PlaceKeeper::kNoPlace});
     const PlaceKeeper keeper = placeKeeper();
     children_.push_back(child, &keeper);
@@ -151,7 +172,16 @@ void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
     if (!children_.remove(child)) return;
     ++treeRevision;
     child->eraseHolding(this);
-    if (child->holders_.empty()) child->holdersHandle_.reset();
+    if (child->holders_.empty()) child->holdersLetGo();
+}
+
+void ZBCOSAPI::holdersLetGo() {
+    if (holdersHandle_) {
+        holdersHandle_.reset();
+    } else if (live_ && !interface_) {
+        // The host frees it as it frees an object whose last handle goes, warnings and all.
+        releaseCOSInterfacePtr().reset();
+    }
 }
 
 void ZBCOSAPI::moveChild(ZBCOSAPI* child, std::size_t index) {
@@ -223,7 +253,10 @@ std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     std::vector<ZBCOSAPI*> orphans;
     for (ZBCOSAPI* child : children_) {
         child->holders_.erase(std::ranges::find(child->holders_, this, &Holding::holder));
-        if (child->holders_.empty()) orphans.push_back(child);
+        if (child->holders_.empty()) {
+            child->orphaned_ = true;
+            orphans.push_back(child);
+        }
     }
     children_.clear();
     return orphans;

@@ -126,9 +126,7 @@ void sendJSEvent(std::string_view name, std::initializer_list<kxArray> payload) 
     }
 }
 
-bool isAlive(const ZBCOSAPI* object) {
-    return object && object->getCOSInterface() && !object->getCOSInterface()->isDeleted();
-}
+bool isAlive(const ZBCOSAPI* object) { return object && object->isLive(); }
 
 void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
     if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, {toKxArray(&object), constantText(mode)});

@@ -37,7 +37,7 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
     // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
     const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
     const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
-    const kcos::COSInterfacePtr handle = result ? result->getCOSInterface() : nullptr;
+    const kcos::COSInterfacePtr handle = result && result->isLive() ? result->releaseCOSInterfacePtr() : nullptr;
     transaction->commit();
     if (handle && handle->isDeleted()) outputs[0] = ValueTraits<ZBCOSAPI*>::toValue(nullptr);
 }
