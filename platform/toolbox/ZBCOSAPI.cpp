@@ -37,13 +37,21 @@ void visitSubtree(ZBCOSAPI& top, const Visit& visit) {
         ZBCOSAPI* object = pending.back();
         pending.pop_back();
         if (!visit(*object)) continue;
-        const std::vector<ZBCOSAPI*> children = object->getChildren().toVector();
-        pending.insert(pending.end(), children.rbegin(), children.rend());
+        const auto firstChild = static_cast<std::ptrdiff_t>(pending.size());
+        pending.insert(pending.end(), object->getChildren().begin(), object->getChildren().end());
+        std::reverse(pending.begin() + firstChild, pending.end());
     }
 }
 
 double lastSessionID = 0;
 std::uint64_t treeRevision = 1;
+
+/// The running `destroy` calls, innermost last, each with its object and whether that has been freed.
+struct DestroyAttempt {
+    const ZBCOSAPI* object;
+    bool freed = false;
+};
+std::vector<DestroyAttempt*> destroyAttempts;
 
 }  // namespace
 
@@ -52,7 +60,7 @@ ZBCOSAPI::ZBCOSAPI() : sessionID_(++lastSessionID) {}
 ZBCOSAPI::~ZBCOSAPI() {
     ++treeRevision;
     beingDestroyed_ = true;
-    if (freedSignal_) *freedSignal_ = true;
+    for (DestroyAttempt* attempt : destroyAttempts) attempt->freed |= attempt->object == this;
     if (anchor_) anchor_->object = nullptr;
     killHandles();
     for (const Holding& holding : holders_) holding.holder->children_.remove(this);
@@ -71,18 +79,16 @@ void ZBCOSAPI::destroy() {
     const kcos::COSInterfacePtr keepAlive = live_ ? releaseCOSInterfacePtr() : interface_;
     const auto transaction = TransactionManager::getInstance().createTransaction(*this);
     {
-        struct Attempt {
-            ZBCOSAPI* object;
-            bool freed = false;
-
+        struct Attempt : DestroyAttempt {
+            explicit Attempt(ZBCOSAPI* object) : DestroyAttempt{object} { destroyAttempts.push_back(this); }
+            Attempt(const Attempt&) = delete;
+            Attempt& operator=(const Attempt&) = delete;
             ~Attempt() {
-                if (freed) return;
-                object->beingDestroyed_ = false;
-                object->freedSignal_ = nullptr;
+                destroyAttempts.pop_back();
+                if (!freed) const_cast<ZBCOSAPI*>(object)->beingDestroyed_ = false;
             }
-        } attempt{this};
+        } attempt(this);
         beingDestroyed_ = true;
-        freedSignal_ = &attempt.freed;
         handleDelete();
     }
     transaction->commit();
@@ -144,7 +150,7 @@ void ZBCOSAPI::destroyCOSInterface() {
 
 void ZBCOSAPI::killHandles() noexcept {
     live_ = false;
-    const kcos::COSInterfacePtr held = std::move(holdersHandle_);
+    const kcos::COSInterfacePtr held = takeListsHandle();
     if (interface_) std::exchange(interface_, nullptr)->invalidate();
 }
 
@@ -152,7 +158,8 @@ bool ZBCOSAPI::outliveLastHandle() noexcept {
     if (!interface_ || (holders_.empty() && !orphaned_)) return false;
     // An orphan's dying parent frees it soon, and until then it keeps its host object, as a listed object would.
     if (orphaned_ || interface_->hasListeners() || interface_->suppressesChangeEvents()) {
-        holdersHandle_ = interface_;
+        intrusive_ptr_add_ref(interface_);
+        listsHoldHost_ = true;
     } else {
         // A later request makes one that nothing can tell from this.
         std::exchange(interface_, nullptr)->invalidate();
@@ -176,8 +183,8 @@ void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
 }
 
 void ZBCOSAPI::holdersLetGo() {
-    if (holdersHandle_) {
-        holdersHandle_.reset();
+    if (listsHoldHost_) {
+        takeListsHandle().reset();
     } else if (live_ && !interface_) {
         // The host frees it as it frees an object whose last handle goes, warnings and all.
         releaseCOSInterfacePtr().reset();
@@ -221,6 +228,8 @@ void ZBCOSAPI::eraseHolding(const ZBCOSAPI* holder) {
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
 
 void ZBCOSAPI::destroyChildren() noexcept {
+    beingDestroyed_ = true;
+    if (children_.empty()) return;
     // Each level is an object whose children are being freed, in order; where the class allows, a child's own
     // children go just before it, so that every object dies while its ancestors stand.
     struct Level {
@@ -251,6 +260,7 @@ void ZBCOSAPI::destroyChildren() noexcept {
 std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     beingDestroyed_ = true;
     std::vector<ZBCOSAPI*> orphans;
+    orphans.reserve(children_.size());
     for (ZBCOSAPI* child : children_) {
         child->holders_.erase(std::ranges::find(child->holders_, this, &Holding::holder));
         if (child->holders_.empty()) {

@@ -155,6 +155,11 @@ private:
     /// The last holder has let go: a live object that no handle holds is freed.
     void holdersLetGo();
 
+    /// The handle that `listsHoldHost_` stands for, which the caller now holds.
+    kcos::COSInterfacePtr takeListsHandle() noexcept {
+        return {std::exchange(listsHoldHost_, false) ? interface_ : nullptr, false};
+    }
+
     /// Takes the child list out and gives the children that nothing else lists.
     std::vector<ZBCOSAPI*> takeOrphans() noexcept;
 
@@ -175,11 +180,6 @@ private:
     /// Nearly always one entry, so it sits inline.
     boost::container::small_vector<Holding, 1> holders_;
 
-    /// Keeps a host object that carries listeners while only the lists hold this object.
-    kcos::COSInterfacePtr holdersHandle_;
-
-    /// Where a running `destroy` learns that the object has been freed.
-    bool* freedSignal_ = nullptr;
     friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
 
     /// Owned by the references: the last of them to die forgets it here.
@@ -191,6 +191,9 @@ private:
 
     /// Set when a dying parent takes it out of its list to free it.
     bool orphaned_ = false;
+
+    /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
+    bool listsHoldHost_ = false;
 };
 
 /// The holders of one object, read in place; a view that the object's next move or removal invalidates.
