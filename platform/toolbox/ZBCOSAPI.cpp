@@ -27,6 +27,12 @@ std::unordered_map<std::type_index, HostClass>& hostClasses() {
     return classes;
 }
 
+/// The class that the last look-up found.
+struct {
+    const std::type_info* type = nullptr;
+    const kcos::COSClass* resolved = nullptr;
+} lastHostClass;
+
 /// Calls `visit` with the object and then with its descendants, each before its own children, and passes over
 /// the children of those for which it answers false. It keeps a list of what is left to visit, since a tree can
 /// be deeper than the stack reaches.
@@ -103,14 +109,18 @@ void ZBCOSAPI::disconnectFromTree() {
 
 const kcos::COSClass& ZBCOSAPI::getHostClass() const {
     if (interface_) return interface_->getClass();
+    // Objects tend to come in runs of one class, and this saves hashing its name.
+    if (lastHostClass.type == &typeid(*this)) return *lastHostClass.resolved;
     const auto found = hostClasses().find(typeid(*this));
     if (found == hostClasses().end()) qelError("Velorin:InternalError", Velorin::toolbox::NoHostClass(getType()));
     HostClass& hostClass = found->second;
     if (!hostClass.resolved) hostClass.resolved = &kcos::COSClass::getClass(hostClass.name);
+    lastHostClass = {&typeid(*this), hostClass.resolved};
     return *hostClass.resolved;
 }
 
 void ZBCOSAPI::registerHostClass(const std::type_info& nativeClass, std::string qualifiedName) {
+    lastHostClass = {};
     hostClasses().insert_or_assign(nativeClass, HostClass{std::move(qualifiedName)});
 }
 
