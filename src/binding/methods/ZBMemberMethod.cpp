@@ -38,7 +38,7 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
     // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
     const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
     const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
-    // The edit's own records refer to a new result already, so the reference costs no anchor.
+    // The records of the edit that made a new result refer to it already, so this seldom makes an anchor.
     const bool wasLive = result && result->isLive();
     const ObjectRef<const ZBCOSAPI> kept = wasLive ? result : nullptr;
     transaction->commit();
