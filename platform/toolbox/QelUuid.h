@@ -13,10 +13,15 @@ public:
     /// Text that is no UUID is a user error.
     explicit QelUuid(std::string_view text);
 
+    /// All zeros, for a holder that makes its own later.
+    static QelUuid nil() { return QelUuid(std::array<std::uint8_t, 16>{}); }
+
     std::string toString() const;
     bool operator==(const QelUuid&) const = default;
 
 private:
+    explicit QelUuid(const std::array<std::uint8_t, 16>& bytes) : bytes_(bytes) {}
+
     std::array<std::uint8_t, 16> bytes_;
 };
 
