@@ -47,6 +47,10 @@ public:
     virtual bool isOkToDestroyInstance(COSInterface& /*object*/) const { return true; }
     virtual std::vector<COSInterfacePtr> getChildrenOfInstance(COSInterface& /*object*/) const { return {}; }
 
+    /// The last handle to `object` is gone. True when its native object lives on, which then either keeps
+    /// the host object with a handle of its own or invalidates it; false has the host destroy the native object.
+    virtual bool outlivesLastHandle(COSInterface& /*object*/) const { return false; }
+
     virtual bool isAbstractClass() const { return false; }
     virtual bool isConstructible() const { return !isAbstractClass(); }
     virtual bool isPropertyTruncationAllowed() const { return false; }

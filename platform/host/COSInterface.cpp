@@ -33,7 +33,7 @@ void intrusive_ptr_release(COSInterface* object) noexcept {
     if (--object->references_ > 0) return;
     // The native side takes and drops handles while it destroys the object.
     object->references_ = 1;
-    object->discard();
+    if (!object->native_ || !object->class_->getInfo().outlivesLastHandle(*object)) object->discard();
     if (--object->references_ == 0 && object->deleted_) delete object;
 }
 

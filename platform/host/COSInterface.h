@@ -34,6 +34,9 @@ public:
     const COSClass& getClass() const { return *class_; }
     bool isDeleted() const { return deleted_; }
 
+    /// Whether a script's or a native listener is attached.
+    bool hasListeners() const { return listeners_ && !listeners_->empty(); }
+
     /// Null once deleted.
     void* getNative() const { return native_; }
 

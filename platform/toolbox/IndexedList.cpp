@@ -208,67 +208,115 @@ private:
     PlaceKeeper keeper_;
 };
 
-PointerList::PointerList() = default;
-PointerList::PointerList(PointerList&&) noexcept = default;
-PointerList& PointerList::operator=(PointerList&&) noexcept = default;
-PointerList::~PointerList() = default;
+/// A short list's items follow its header in one block.
+struct PointerList::Few {
+    std::uint32_t size;
+    std::uint32_t capacity;
+};
 
-std::size_t PointerList::size() const { return many_ ? many_->size() : few_.size(); }
+namespace {
+constexpr std::uint32_t kFirstCapacity = 2;
+}  // namespace
 
-void* PointerList::at(std::size_t index) const { return many_ ? many_->at(index) : few_[index]; }
-
-bool PointerList::contains(const void* item) const {
-    return many_ ? many_->contains(item) : std::find(few_.begin(), few_.end(), item) != few_.end();
+PointerList& PointerList::operator=(PointerList&& other) noexcept {
+    if (this != &other) {
+        free();
+        bits_ = std::exchange(other.bits_, 0);
+    }
+    return *this;
 }
 
+PointerList::~PointerList() { free(); }
+
+void PointerList::free() noexcept {
+    if (Index* index = many()) {
+        delete index;
+    } else if (Few* block = few()) {
+        ::operator delete(block);
+    }
+    bits_ = 0;
+}
+
+void** PointerList::fewItems() const { return reinterpret_cast<void**>(few() + 1); }
+
+void PointerList::growFew() {
+    const Few* old = few();
+    const std::uint32_t capacity = old ? old->capacity * 2 : kFirstCapacity;
+    auto* block = static_cast<Few*>(::operator new(sizeof(Few) + capacity * sizeof(void*)));
+    *block = {old ? old->size : 0, capacity};
+    if (old) std::copy_n(fewItems(), old->size, reinterpret_cast<void**>(block + 1));
+    ::operator delete(const_cast<Few*>(old));
+    bits_ = reinterpret_cast<std::uintptr_t>(block);
+}
+
+std::size_t PointerList::size() const {
+    if (const Index* index = many()) return index->size();
+    const Few* block = few();
+    return block ? block->size : 0;
+}
+
+void* PointerList::at(std::size_t index) const { return many() ? many()->at(index) : fewItems()[index]; }
+
+bool PointerList::contains(const void* item) const { return many() ? many()->contains(item) : indexOf(item) < size(); }
+
 std::size_t PointerList::indexOf(const void* item) const {
-    if (many_) return many_->indexOf(item);
-    return std::find(few_.begin(), few_.end(), item) - few_.begin();
+    if (const Index* index = many()) return index->indexOf(item);
+    if (!few()) return 0;
+    void* const* items = fewItems();
+    return std::find(items, items + few()->size, item) - items;
 }
 
 void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keeper) {
-    if (few_.size() == kShortList) {
+    if (size() == kShortList && !many()) {
         std::unique_ptr<Index> many;
         if (keeper) {
             many = std::make_unique<LabelledIndex<PlacedEntries>>(keeper);
         } else {
             many = std::make_unique<LabelledIndex<HashedEntries>>(nullptr);
         }
-        for (void* earlier : few_) many->insert(many->size(), earlier);
-        many_ = std::move(many);
-        few_ = std::vector<void*>();
+        for (std::size_t i = 0; i < kShortList; ++i) many->insert(i, fewItems()[i]);
+        free();
+        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexBit;
     }
-    if (many_) {
-        many_->insert(index, item);
-    } else {
-        few_.insert(few_.begin() + std::min(index, few_.size()), item);
-    }
+    if (Index* longList = many()) return longList->insert(index, item);
+    if (!few() || few()->size == few()->capacity) growFew();
+    Few& block = *few();
+    void** items = fewItems();
+    const std::size_t at = std::min<std::size_t>(index, block.size);
+    std::copy_backward(items + at, items + block.size, items + block.size + 1);
+    items[at] = item;
+    ++block.size;
 }
 
 bool PointerList::remove(const void* item) {
-    if (many_) return many_->remove(item);
-    const auto found = std::find(few_.begin(), few_.end(), item);
-    if (found == few_.end()) return false;
-    few_.erase(found);
+    if (Index* index = many()) return index->remove(item);
+    const std::size_t at = indexOf(item);
+    if (at == size()) return false;
+    void** items = fewItems();
+    std::copy(items + at + 1, items + few()->size, items + at);
+    --few()->size;
     return true;
 }
 
-void PointerList::clear() {
-    few_.clear();
-    many_.reset();
+void PointerList::clear() { free(); }
+
+PointerList::Cursor PointerList::begin() const {
+    if (const Index* index = many()) return index->begin();
+    return {few() ? fewItems() : nullptr};
 }
 
-PointerList::Cursor PointerList::begin() const { return many_ ? many_->begin() : Cursor{few_.data()}; }
-
-PointerList::Cursor PointerList::end() const { return many_ ? Cursor{} : Cursor{few_.data() + few_.size()}; }
+PointerList::Cursor PointerList::end() const {
+    if (many() || !few()) return Cursor{};
+    return {fewItems() + few()->size};
+}
 
 PointerList::Cursor PointerList::next(Cursor cursor) const {
-    if (!many_) return {static_cast<void* const*>(cursor.node) + 1};
-    return many_->next(cursor);
+    if (const Index* index = many()) return index->next(cursor);
+    return {static_cast<void* const*>(cursor.node) + 1};
 }
 
 void* PointerList::get(Cursor cursor) const {
-    return many_ ? static_cast<const Entry*>(cursor.node)->item : *static_cast<void* const*>(cursor.node);
+    return many() ? static_cast<const Entry*>(cursor.node)->item : *static_cast<void* const*>(cursor.node);
 }
 
 }  // namespace qelcos

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qelcos {
@@ -32,9 +33,9 @@ public:
         bool operator==(const Cursor&) const = default;
     };
 
-    PointerList();
-    PointerList(PointerList&&) noexcept;
-    PointerList& operator=(PointerList&&) noexcept;
+    PointerList() = default;
+    PointerList(PointerList&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    PointerList& operator=(PointerList&& other) noexcept;
     ~PointerList();
 
     std::size_t size() const;
@@ -55,8 +56,19 @@ private:
     class Index;
     template <class Entries>
     class LabelledIndex;
-    std::vector<void*> few_;
-    std::unique_ptr<Index> many_;
+    struct Few;
+
+    /// A list is one word, since most objects have two and most of those stay empty: zero when the list is
+    /// empty, else the address of a block that holds a short list, or that of a long list's index with the
+    /// lowest bit set.
+    static constexpr std::uintptr_t kIndexBit = 1;
+    Few* few() const { return (bits_ & kIndexBit) ? nullptr : reinterpret_cast<Few*>(bits_); }
+    Index* many() const { return (bits_ & kIndexBit) ? reinterpret_cast<Index*>(bits_ & ~kIndexBit) : nullptr; }
+    void** fewItems() const;
+    void growFew();
+    void free() noexcept;
+
+    std::uintptr_t bits_ = 0;
 };
 
 /// A sequence of pointers in which no operation on one entry scans the others. A short list costs what

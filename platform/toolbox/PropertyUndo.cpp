@@ -18,9 +18,9 @@ public:
 
     /// Those that exist now.
     kxArray toKxArray() const {
-        std::vector<kcos::COSInterface*> handles;
+        std::vector<kcos::COSInterfacePtr> handles;
         for (const auto& object : objects_) {
-            if (object && object->getCOSInterface()) handles.push_back(object->getCOSInterface());
+            if (object && object->isLive()) handles.push_back(object->releaseCOSInterfacePtr());
         }
         kxArray array = omCreateKCOSMatrix(isRow_ ? 1 : handles.size(), isRow_ ? handles.size() : 1, *class_);
         for (std::size_t i = 0; i < handles.size(); ++i) omSetArrayElement(array, i, handles[i]);

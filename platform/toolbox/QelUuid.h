@@ -13,6 +13,9 @@ public:
     /// Text that is no UUID is a user error.
     explicit QelUuid(std::string_view text);
 
+    /// All zeros, for a holder that makes its own later.
+    static QelUuid nil() { return QelUuid(std::array<std::uint8_t, 16>{}); }
+
     std::string toString() const;
     bool operator==(const QelUuid&) const = default;
 
@@ -22,6 +25,8 @@ private:
     /// Writes the usual form, with `dash` between the groups.
     template <class Unit>
     void writeUsualForm(Unit* text, Unit dash) const;
+
+    explicit QelUuid(const std::array<std::uint8_t, 16>& bytes) : bytes_(bytes) {}
 
     std::array<std::uint8_t, 16> bytes_;
 };

@@ -27,6 +27,12 @@ std::unordered_map<std::type_index, HostClass>& hostClasses() {
     return classes;
 }
 
+/// The class that the last look-up found.
+struct {
+    const std::type_info* type = nullptr;
+    const kcos::COSClass* resolved = nullptr;
+} lastHostClass;
+
 /// Calls `visit` with the object and then with its descendants, each before its own children, and passes over
 /// the children of those for which it answers false. It keeps a list of what is left to visit, since a tree can
 /// be deeper than the stack reaches.
@@ -37,13 +43,21 @@ void visitSubtree(ZBCOSAPI& top, const Visit& visit) {
         ZBCOSAPI* object = pending.back();
         pending.pop_back();
         if (!visit(*object)) continue;
-        const std::vector<ZBCOSAPI*> children = object->getChildren().toVector();
-        pending.insert(pending.end(), children.rbegin(), children.rend());
+        const auto firstChild = static_cast<std::ptrdiff_t>(pending.size());
+        pending.insert(pending.end(), object->getChildren().begin(), object->getChildren().end());
+        std::reverse(pending.begin() + firstChild, pending.end());
     }
 }
 
 double lastSessionID = 0;
 std::uint64_t treeRevision = 1;
+
+/// The running `destroy` calls, innermost last, each with its object and whether that has been freed.
+struct DestroyAttempt {
+    const ZBCOSAPI* object;
+    bool freed = false;
+};
+std::vector<DestroyAttempt*> destroyAttempts;
 
 }  // namespace
 
@@ -52,7 +66,7 @@ ZBCOSAPI::ZBCOSAPI() : sessionID_(++lastSessionID) {}
 ZBCOSAPI::~ZBCOSAPI() {
     ++treeRevision;
     beingDestroyed_ = true;
-    if (freedSignal_) *freedSignal_ = true;
+    for (DestroyAttempt* attempt : destroyAttempts) attempt->freed |= attempt->object == this;
     if (anchor_) anchor_->object = nullptr;
     killHandles();
     for (const Holding& holding : holders_) holding.holder->children_.remove(this);
@@ -68,21 +82,19 @@ void ZBCOSAPI::handleDelete() {
 void ZBCOSAPI::destroy() {
     if (beingDestroyed_) return;
     // Leaving the parent's list must not free the object in the middle of `handleDelete`.
-    const kcos::COSInterfacePtr keepAlive = interface_;
+    const kcos::COSInterfacePtr keepAlive = live_ ? releaseCOSInterfacePtr() : interface_;
     const auto transaction = TransactionManager::getInstance().createTransaction(*this);
     {
-        struct Attempt {
-            ZBCOSAPI* object;
-            bool freed = false;
-
+        struct Attempt : DestroyAttempt {
+            explicit Attempt(ZBCOSAPI* object) : DestroyAttempt{object} { destroyAttempts.push_back(this); }
+            Attempt(const Attempt&) = delete;
+            Attempt& operator=(const Attempt&) = delete;
             ~Attempt() {
-                if (freed) return;
-                object->beingDestroyed_ = false;
-                object->freedSignal_ = nullptr;
+                destroyAttempts.pop_back();
+                if (!freed) const_cast<ZBCOSAPI*>(object)->beingDestroyed_ = false;
             }
-        } attempt{this};
+        } attempt(this);
         beingDestroyed_ = true;
-        freedSignal_ = &attempt.freed;
         handleDelete();
     }
     transaction->commit();
@@ -97,14 +109,18 @@ void ZBCOSAPI::disconnectFromTree() {
 
 const kcos::COSClass& ZBCOSAPI::getHostClass() const {
     if (interface_) return interface_->getClass();
+    // Objects tend to come in runs of one class, and this saves hashing its name.
+    if (lastHostClass.type == &typeid(*this)) return *lastHostClass.resolved;
     const auto found = hostClasses().find(typeid(*this));
     if (found == hostClasses().end()) qelError("Velorin:InternalError", Velorin::toolbox::NoHostClass(getType()));
     HostClass& hostClass = found->second;
     if (!hostClass.resolved) hostClass.resolved = &kcos::COSClass::getClass(hostClass.name);
+    lastHostClass = {&typeid(*this), hostClass.resolved};
     return *hostClass.resolved;
 }
 
 void ZBCOSAPI::registerHostClass(const std::type_info& nativeClass, std::string qualifiedName) {
+    lastHostClass = {};
     hostClasses().insert_or_assign(nativeClass, HostClass{std::move(qualifiedName)});
 }
 
@@ -112,19 +128,27 @@ bool ZBCOSAPI::isBoundClass(const kcos::COSClass& cls) {
     return std::ranges::any_of(hostClasses(), [&](const auto& entry) { return entry.second.name == cls.getName(); });
 }
 
+void ZBCOSAPI::setCOSInterface(kcos::COSInterface* object) {
+    interface_ = object;
+    if (object) makeLive();
+}
+
 kcos::COSInterfacePtr ZBCOSAPI::releaseCOSInterfacePtr() const {
     if (interface_) return interface_;
-    kcos::COSInterfacePtr handle;
-    // Those below an object that has a host object have theirs already.
-    visitSubtree(const_cast<ZBCOSAPI&>(*this), [&](ZBCOSAPI& object) {
-        if (object.interface_) return false;
-        kcos::COSInterfacePtr made = omWrapData(&object, object.getHostClass());
-        object.interface_ = made.get();
-        if (!object.holders_.empty()) object.holdersHandle_ = made;
-        if (!handle) handle = std::move(made);
-        return true;
-    });
-    return handle;
+    makeLive();
+    kcos::COSInterfacePtr made = omWrapData(const_cast<ZBCOSAPI*>(this), getHostClass());
+    interface_ = made.get();
+    return made;
+}
+
+void ZBCOSAPI::makeLive() const {
+    if (live_) return;
+    if (children_.empty()) {
+        live_ = true;
+        return;
+    }
+    // Those below a live object are live already.
+    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) { return !std::exchange(object.live_, true); });
 }
 
 void ZBCOSAPI::destroyCOSInterface() {
@@ -135,13 +159,27 @@ void ZBCOSAPI::destroyCOSInterface() {
 }
 
 void ZBCOSAPI::killHandles() noexcept {
-    const kcos::COSInterfacePtr held = std::move(holdersHandle_);
+    live_ = false;
+    const kcos::COSInterfacePtr held = takeListsHandle();
     if (interface_) std::exchange(interface_, nullptr)->invalidate();
+}
+
+bool ZBCOSAPI::outliveLastHandle() noexcept {
+    if (!interface_ || (holders_.empty() && !orphaned_)) return false;
+    // An orphan's dying parent frees it soon, and until then it keeps its host object, as a listed object would.
+    if (orphaned_ || interface_->hasListeners() || interface_->suppressesChangeEvents()) {
+        intrusive_ptr_add_ref(interface_);
+        listsHoldHost_ = true;
+    } else {
+        // A later request makes one that nothing can tell from this.
+        std::exchange(interface_, nullptr)->invalidate();
+    }
+    return true;
 }
 
 void ZBCOSAPI::addChild(ZBCOSAPI* child) {
     ++treeRevision;
-    child->holdersHandle_ = child->releaseCOSInterfacePtr();
+    child->makeLive();
     child->holders_.push_back({this, PlaceKeeper::kNoPlace});
     const PlaceKeeper keeper = placeKeeper();
     children_.push_back(child, &keeper);
@@ -151,7 +189,16 @@ void ZBCOSAPI::removeChild(ZBCOSAPI* child) {
     if (!children_.remove(child)) return;
     ++treeRevision;
     child->eraseHolding(this);
-    if (child->holders_.empty()) child->holdersHandle_.reset();
+    if (child->holders_.empty()) child->holdersLetGo();
+}
+
+void ZBCOSAPI::holdersLetGo() {
+    if (listsHoldHost_) {
+        takeListsHandle().reset();
+    } else if (live_ && !interface_) {
+        // The host frees it as it frees an object whose last handle goes, warnings and all.
+        releaseCOSInterfacePtr().reset();
+    }
 }
 
 void ZBCOSAPI::moveChild(ZBCOSAPI* child, std::size_t index) {
@@ -191,6 +238,8 @@ void ZBCOSAPI::eraseHolding(const ZBCOSAPI* holder) {
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
 
 void ZBCOSAPI::destroyChildren() noexcept {
+    beingDestroyed_ = true;
+    if (children_.empty()) return;
     // Each level is an object whose children are being freed, in order; where the class allows, a child's own
     // children go just before it, so that every object dies while its ancestors stand.
     struct Level {
@@ -221,9 +270,13 @@ void ZBCOSAPI::destroyChildren() noexcept {
 std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     beingDestroyed_ = true;
     std::vector<ZBCOSAPI*> orphans;
+    orphans.reserve(children_.size());
     for (ZBCOSAPI* child : children_) {
         child->holders_.erase(std::ranges::find(child->holders_, this, &Holding::holder));
-        if (child->holders_.empty()) orphans.push_back(child);
+        if (child->holders_.empty()) {
+            child->orphaned_ = true;
+            orphans.push_back(child);
+        }
     }
     children_.clear();
     return orphans;

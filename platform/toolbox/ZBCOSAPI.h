@@ -39,10 +39,12 @@ inline void intrusive_ptr_add_ref(ObjectAnchor* anchor) noexcept { ++anchor->ref
 /// The first base of every object that the host can see.
 ///
 /// An object has one owner at a time:
-///  - a `std::unique_ptr`, until it gets a host object;
-///  - its host object, which lives while a handle or a parent's child list refers to it;
-///  - an undo closure, after `destroyCOSInterface`, until `addChild` gives it a new host object.
-/// The native pointer that its host object carries is the pointer to this base.
+///  - a `std::unique_ptr`, until it is added to a parent or handed out;
+///  - once live, the parents' child lists that hold it and the handles to its host object, together: it is
+///    freed when the last of them lets go;
+///  - an undo closure, after `destroyCOSInterface`, until `addChild` makes it live again.
+/// The host object is made on the first request for a handle, and let go with the last handle while the lists
+/// hold the object, unless it carries listeners. The native pointer that it carries is the pointer to this base.
 class ZBCOSAPI {
 public:
     ZBCOSAPI();
@@ -74,17 +76,27 @@ public:
     /// Runs `cleanupOnRemoveFromTree` on this and then on its descendants. Nothing is unlinked.
     void disconnectFromTree();
 
-    /// Null while there is no live host object.
+    /// Null while there is no host object, which a live object may well lack: ask `isLive` whether it is in use.
     kcos::COSInterface* getCOSInterface() const { return interface_; }
-    void setCOSInterface(kcos::COSInterface* object) { interface_ = object; }
 
-    /// A handle to the host object. The first request makes it, in the most derived class, for this and
-    /// its descendants, and passes the ownership of this object to it.
+    /// For the host object that the host made with this as its native object; it makes this live.
+    void setCOSInterface(kcos::COSInterface* object);
+
+    /// Whether this is in a parent's list or in a handle's hands: false before it is first added or handed
+    /// out, and from `destroyCOSInterface` until it is added or handed out again.
+    bool isLive() const { return live_; }
+
+    /// A handle to the host object, which the first request makes, in the most derived class. It makes this
+    /// and its descendants live, and a handle to an object that no list holds owns the object.
     kcos::COSInterfacePtr releaseCOSInterfacePtr() const;
 
     /// Kills the handles of this and its descendants for good and frees nothing: the caller now owns
     /// the object. Call it before taking the object out of its parent's list.
     void destroyCOSInterface();
+
+    /// The last handle to the host object is gone. True when the parents' lists hold this object on: then it
+    /// keeps a host object that listeners or a host setting make unlike a new one, and invalidates any other.
+    bool outliveLastHandle() noexcept;
 
     const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
 
@@ -137,6 +149,17 @@ protected:
 private:
     void killHandles() noexcept;
 
+    /// Makes this and those of its descendants that are not live yet live.
+    void makeLive() const;
+
+    /// The last holder has let go: a live object that no handle holds is freed.
+    void holdersLetGo();
+
+    /// The handle that `listsHoldHost_` stands for, which the caller now holds.
+    kcos::COSInterfacePtr takeListsHandle() noexcept {
+        return {std::exchange(listsHoldHost_, false) ? interface_ : nullptr, false};
+    }
+
     /// Takes the child list out and gives the children that nothing else lists.
     std::vector<ZBCOSAPI*> takeOrphans() noexcept;
 
@@ -154,12 +177,9 @@ private:
     void eraseHolding(const ZBCOSAPI* holder);
     PlaceKeeper placeKeeper() const { return {&earliestPlaceIn, &movePlaceIn, this}; }
 
-    /// And the one handle that they share. Nearly always one entry, so it sits inline.
+    /// Nearly always one entry, so it sits inline.
     boost::container::small_vector<Holding, 1> holders_;
-    mutable kcos::COSInterfacePtr holdersHandle_;
 
-    /// Where a running `destroy` learns that the object has been freed.
-    bool* freedSignal_ = nullptr;
     friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
 
     /// Owned by the references: the last of them to die forgets it here.
@@ -167,6 +187,13 @@ private:
     double sessionID_;
     bool builtIn_ = false;
     bool beingDestroyed_ = false;
+    mutable bool live_ = false;
+
+    /// Set when a dying parent takes it out of its list to free it.
+    bool orphaned_ = false;
+
+    /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
+    bool listsHoldHost_ = false;
 };
 
 /// The holders of one object, read in place; a view that the object's next move or removal invalidates.

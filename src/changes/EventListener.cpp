@@ -118,7 +118,9 @@ private:
 
     void sendPropertyChange(const ObjectRef<const ZBCOSAPI>& object, std::string_view property, bool tellHost) const {
         if (!reach(object) || !isFollowed(*object)) return;
-        if (tellHost) object->releaseCOSInterfacePtr()->notifyPropertyChanged(property);
+        // Without a host object there is no listener to tell.
+        if (kcos::COSInterface* host = tellHost ? object->getCOSInterface() : nullptr)
+            host->notifyPropertyChanged(property);
         if (reach(object)) sendPropertyChangedEvent(*object, property, mode_);
     }
 

@@ -129,9 +129,7 @@ void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
 
 }  // namespace detail
 
-bool isAlive(const ZBCOSAPI* object) {
-    return object && object->getCOSInterface() && !object->getCOSInterface()->isDeleted();
-}
+bool isAlive(const ZBCOSAPI* object) { return object && object->isLive(); }
 
 void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
     if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, toKxArray(&object), constantText(mode));

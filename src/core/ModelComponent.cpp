@@ -45,6 +45,11 @@ const ZBCOSAPI* ModelComponent::getUndoKey() const {
     return parent_ ? parent_->getUndoKey() : this;
 }
 
+const QelUuid& ModelComponent::getUuid() const {
+    if (!std::exchange(hasUuid_, true)) uuid_ = QelUuid();
+    return uuid_;
+}
+
 std::u16string ModelComponent::getID() const {
     std::u16string& id = annotations().id;
     if (id.empty()) id = createValidTessalIdFromUuidString();

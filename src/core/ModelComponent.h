@@ -39,8 +39,12 @@ public:
 
     std::u16string getID() const;
     void setID(std::u16string id);
-    const QelUuid& getUuid() const { return uuid_; }
-    void setUuid(const QelUuid& uuid) { uuid_ = uuid; }
+    /// Made on the first request, so that a component that is loaded or copied makes none in vain.
+    const QelUuid& getUuid() const;
+    void setUuid(const QelUuid& uuid) {
+        uuid_ = uuid;
+        hasUuid_ = true;
+    }
     const std::u16string& getNotes() const;
     void setNotes(std::u16string notes);
     const std::u16string& getTag() const;
@@ -138,10 +142,12 @@ private:
     };
     Annotations& annotations() const;
 
+    /// First, where it takes the room that the base leaves at its end.
+    mutable bool hasUuid_ = false;
     std::shared_ptr<SymbolTable> symbolTable_;
     std::unique_ptr<SymbolEntry> symbolEntry_;          // null unless it is registered
     mutable std::unique_ptr<Annotations> annotations_;  // null until one of them is set
-    QelUuid uuid_;
+    mutable QelUuid uuid_ = QelUuid::nil();
     std::u16string name_;
     ModelComponent* parent_ = nullptr;
     IndexedList<SymbolTableListener> listeners_;

@@ -24,7 +24,9 @@ constexpr std::string_view kStoredProperties[] = {"Expression",
 
 void LibrarySynchronization::startListening(const ModelComponent& entry) {
     if (!enabled_) return;
-    kcos::COSInterface& object = *entry.getCOSInterface();
+    // The host object keeps the listeners, and the entry keeps it while the listeners last.
+    const kcos::COSInterfacePtr handle = entry.releaseCOSInterfacePtr();
+    kcos::COSInterface& object = *handle;
     const auto report = [this, type = entry.getEnumType()](auto& /*source*/, auto& /*property*/) {
         syncLibraryToDisk(type);
     };

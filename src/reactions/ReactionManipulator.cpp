@@ -75,8 +75,8 @@ Species* ReactionManipulator::findOrCopy(Species& source) {
 }
 
 Species* ReactionManipulator::findOrCopy(const ReactionTerm& term, const std::u16string& plainCompartment) {
-    // One without a host object has been deleted, and belongs to an undo step.
-    Species* source = term.species && term.species->getCOSInterface() ? term.species.get() : nullptr;
+    // One that is not live has been deleted, and belongs to an undo step.
+    Species* source = term.species && term.species->isLive() ? term.species.get() : nullptr;
     if (source && holds(*source)) return source;
     const ReactionToken token = parseSpeciesName(term.name);
     return findOrAdd(findOrCreateCompartment(token.compartment.empty() ? plainCompartment : token.compartment),

@@ -30,12 +30,19 @@ bool ZBCOSClassInfoBase::isOkToDestroyInstance(kcos::COSInterface& object) const
     return !native || !native->getCOSInterface() || native->isOkToDestroy();
 }
 
+/// Those that have a host object: the others are no host object's children.
 std::vector<kcos::COSInterfacePtr> ZBCOSClassInfoBase::getChildrenOfInstance(kcos::COSInterface& object) const {
     std::vector<kcos::COSInterfacePtr> children;
     if (const ZBCOSAPI* native = getBoundObject(object)) {
-        for (const ZBCOSAPI* child : native->getChildren()) children.push_back(child->releaseCOSInterfacePtr());
+        for (const ZBCOSAPI* child : native->getChildren()) {
+            if (kcos::COSInterface* host = child->getCOSInterface()) children.emplace_back(host);
+        }
     }
     return children;
+}
+
+bool ZBCOSClassInfoBase::outlivesLastHandle(kcos::COSInterface& object) const {
+    return getBoundObject(object)->outliveLastHandle();
 }
 
 void ZBCOSClassInfoBase::refuseToSave() const {

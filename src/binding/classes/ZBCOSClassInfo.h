@@ -27,6 +27,7 @@ public:
     void destroyInstance(void* native) const override;
     bool isOkToDestroyInstance(kcos::COSInterface& object) const override;
     std::vector<kcos::COSInterfacePtr> getChildrenOfInstance(kcos::COSInterface& object) const override;
+    bool outlivesLastHandle(kcos::COSInterface& object) const override;
     bool isAbstractClass() const override { return hostClass_.isAbstract(); }
     bool isPropertyTruncationAllowed() const override { return true; }
     bool arePropertiesCaseInsensitive() const override { return true; }

@@ -1,6 +1,7 @@
 #include "binding/methods/ZBMemberMethod.h"
 
 #include "host/Text.h"
+#include "toolbox/ObjectRef.h"
 #include "toolbox/TransactionManager.h"
 
 namespace qelcos {
@@ -37,9 +38,11 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
     // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
     const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
     const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
-    const kcos::COSInterfacePtr handle = result ? result->getCOSInterface() : nullptr;
+    // The records of the edit that made a new result refer to it already, so this seldom makes an anchor.
+    const bool wasLive = result && result->isLive();
+    const ObjectRef<const ZBCOSAPI> kept = wasLive ? result : nullptr;
     transaction->commit();
-    if (handle && handle->isDeleted()) outputs[0] = ValueTraits<ZBCOSAPI*>::toValue(nullptr);
+    if (wasLive && !(kept && kept->isLive())) outputs[0] = ValueTraits<ZBCOSAPI*>::toValue(nullptr);
 }
 
 }  // namespace qelcos

@@ -77,6 +77,9 @@ public:
     const char* getName() const override { return "Node"; }
     std::vector<std::string> getCarriedProperties() const override { return {"Carried"}; }
     void destroyInstance(void* native) const override { asNode(native).destroy(); }
+    bool outlivesLastHandle(kcos::COSInterface& object) const override {
+        return getBoundObject(object)->outliveLastHandle();
+    }
 
     void defineClass(kcos::COSClassBuilder& builder) const override {
         builder.addPropertyInfo(std::make_unique<NodeProperty>("UserData", "any"));

@@ -49,7 +49,7 @@ protected:
     }
 
     Node* copy(ZBDeepCopy& copier, const Node* source) {
-        return Node::of(copier.copy(*source->getCOSInterface(), alreadyCopied));
+        return Node::of(copier.copy(*source->releaseCOSInterfacePtr(), alreadyCopied));
     }
 
     static Node* inUserData(const Node* node) { return Node::of(node->get("UserData").cells()[0].objects()[0]); }

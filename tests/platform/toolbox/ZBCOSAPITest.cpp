@@ -66,12 +66,39 @@ TEST_F(BoundObject, ComesBackFromAnUndoneDeleteUnderNewHandles) {
     child->destroy();
     EXPECT_THAT(Node::cleanedUp, ElementsAre(child, grandchild));
     EXPECT_FALSE(child->isBeingDestroyed());
+    EXPECT_FALSE(grandchild->isLive());
 
     manager().undo(*top);
     EXPECT_EQ(top->child(0)->child(0), grandchild);
     EXPECT_FALSE(oldHandle);
-    ASSERT_NE(grandchild->getCOSInterface(), nullptr);
-    EXPECT_EQ(Node::of(grandchild->getCOSInterface()), grandchild);
+    EXPECT_TRUE(grandchild->isLive());
+    const kcos::COSInterfacePtr newHandle = grandchild->releaseCOSInterfacePtr();
+    EXPECT_NE(newHandle, oldHandle.handle());
+    EXPECT_EQ(Node::of(newHandle), grandchild);
+}
+
+TEST_F(BoundObject, KeepsAHostObjectWhileAHandleOrAListenerNeedsIt) {
+    Node* child = top->add();
+    EXPECT_TRUE(child->isLive());
+    EXPECT_EQ(child->getCOSInterface(), nullptr);
+    const kcos::COSInterface* first = child->releaseCOSInterfacePtr().get();
+    // Its list holds the object on, and a plain host object is let go with its last handle.
+    EXPECT_EQ(child->getCOSInterface(), nullptr);
+    EXPECT_EQ(child->value(), 0);
+
+    int heard = 0;
+    {
+        const kcos::COSInterfacePtr handle = child->releaseCOSInterfacePtr();
+        handle->addPropertyListener(*handle->getClass().findProperty("Value"), [&](auto&, auto&) { ++heard; });
+        first = handle.get();
+    }
+    ASSERT_EQ(child->getCOSInterface(), first);
+    child->getCOSInterface()->notifyPropertyChanged("Value");
+    EXPECT_EQ(heard, 1);
+
+    const ObjectRef<Node> reference(child);
+    top->removeChild(child);
+    EXPECT_FALSE(reference);
 }
 
 TEST_F(BoundObject, CanHandItsReferencesToAnother) {
