@@ -53,12 +53,23 @@ bool isOfType(const SymbolTableListener* listener, bcomptype type) {
 }
 
 /// Only a reaction sees such parameters: any by its qualified name, its own by the plain one too.
-ModelComponent* findReactionParameter(const SymbolNamespace& parameters, const std::u16string& token,
+ModelComponent* findReactionParameter(const SymbolNamespace& parameters, const HashedKey& token,
                                       const SymbolTableListener* listener) {
     if (parameters.empty() || !isOfType(listener, bcomptype::Reaction)) return nullptr;
     if (ModelComponent* qualified = parameters.findByKey(token)) return qualified;
     if (parameters.namesakes(token).empty()) return nullptr;
-    return parameters.findByKey(bracketNameIfNotValidIdentifier(listener->getHolder().getName()) + u'.' + token);
+    std::u16string own = bracketNameIfNotValidIdentifier(listener->getHolder().getName());
+    own.append(1, u'.').append(token.text());
+    return parameters.findByKey(own);
+}
+
+/// `key` has no unneeded brackets.
+SymbolTable::SpeciesMatch matchSpecies(const SymbolNamespace& species, const HashedKey& key) {
+    if (key.text().find(u'.') != key.text().npos) {
+        if (ModelComponent* qualified = species.findByKey(key)) return {true, qualified};
+    }
+    const auto& namesakes = species.namesakes(key);
+    return {!namesakes.empty(), namesakes.size() == 1 ? namesakes.front() : nullptr};
 }
 
 ScopeFlag parkingScope(const SymbolTableListener& listener) {
@@ -97,44 +108,47 @@ ModelComponent* SymbolTable::findByQualifiedKey(const std::u16string& key, Names
 
 SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) const {
     const Reduced key(name);
-    const SymbolNamespace& species = (*index_)[NamespaceId::Species];
-    if ((*key).find(u'.') != name.npos) {
-        if (ModelComponent* qualified = species.findByKey(*key)) return {true, qualified};
-    }
-    const auto& namesakes = species.namesakes(*key);
-    return {!namesakes.empty(), namesakes.size() == 1 ? namesakes.front() : nullptr};
+    return matchSpecies((*index_)[NamespaceId::Species], *key);
 }
 
+// The look-ups below hash the token once for all the namespaces that they probe.
+
 ModelComponent* SymbolTable::resolveSymbol(const std::u16string& token, const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
-    if (const SpeciesMatch species = findSpecies(*key); species.found) return species.component;
-    if (auto* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener)) return own;
-    if (auto* compartment = index[NamespaceId::Compartments].findByKey(*key)) return compartment;
-    if (auto* parameter = index[NamespaceId::ModelParameters].findByKey(*key)) return parameter;
-    return isOfType(listener, bcomptype::Observable) ? index[NamespaceId::Observables].findByKey(*key) : nullptr;
+    if (const SpeciesMatch species = matchSpecies(index[NamespaceId::Species], key); species.found) {
+        return species.component;
+    }
+    if (auto* own = findReactionParameter(index[NamespaceId::ReactionParameters], key, listener)) return own;
+    if (auto* compartment = index[NamespaceId::Compartments].findByKey(key)) return compartment;
+    if (auto* parameter = index[NamespaceId::ModelParameters].findByKey(key)) return parameter;
+    return isOfType(listener, bcomptype::Observable) ? index[NamespaceId::Observables].findByKey(key) : nullptr;
 }
 
 std::vector<ModelComponent*> SymbolTable::getComponentsForName(const std::u16string& token,
                                                                const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
     std::vector<ModelComponent*> components;
     for (ModelComponent* candidate :
-         {findSpecies(*key).component, findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener),
-          index[NamespaceId::Compartments].findByKey(*key), index[NamespaceId::ModelParameters].findByKey(*key)}) {
+         {matchSpecies(index[NamespaceId::Species], key).component,
+          findReactionParameter(index[NamespaceId::ReactionParameters], key, listener),
+          index[NamespaceId::Compartments].findByKey(key), index[NamespaceId::ModelParameters].findByKey(key)}) {
         if (candidate) components.push_back(candidate);
     }
     return components;
 }
 
 SymbolTable::Meaning SymbolTable::lookUp(const std::u16string& token, const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
-    const SpeciesMatch species = findSpecies(*key);
-    ModelComponent* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener);
-    ModelComponent* compartment = index[NamespaceId::Compartments].findByKey(*key);
-    ModelComponent* parameter = index[NamespaceId::ModelParameters].findByKey(*key);
+    const SpeciesMatch species = matchSpecies(index[NamespaceId::Species], key);
+    ModelComponent* own = findReactionParameter(index[NamespaceId::ReactionParameters], key, listener);
+    ModelComponent* compartment = index[NamespaceId::Compartments].findByKey(key);
+    ModelComponent* parameter = index[NamespaceId::ModelParameters].findByKey(key);
     const int answers =
         (species.component != nullptr) + (own != nullptr) + (compartment != nullptr) + (parameter != nullptr);
     Meaning meaning{nullptr, answers > 1};
@@ -143,7 +157,7 @@ SymbolTable::Meaning SymbolTable::lookUp(const std::u16string& token, const Symb
     } else if (ModelComponent* other = own ? own : compartment ? compartment : parameter) {
         meaning.component = other;
     } else if (isOfType(listener, bcomptype::Observable)) {
-        meaning.component = index[NamespaceId::Observables].findByKey(*key);
+        meaning.component = index[NamespaceId::Observables].findByKey(key);
     }
     return meaning;
 }

@@ -38,13 +38,13 @@ void UndefinedNamespace::removeListener(ParkedName& parked, SymbolTableListener&
     owner.names_.erase(entry);
 }
 
-const UndefinedNamespace::Scopes& UndefinedNamespace::find(const std::u16string& name) const {
+const UndefinedNamespace::Scopes& UndefinedNamespace::find(const HashedKey& name) const {
     static const Scopes none;
     const auto entry = names_.find(name);
     return entry == names_.end() ? none : entry->second;
 }
 
-ParkedName* UndefinedNamespace::find(const std::u16string& name, ScopeFlag scope) {
+ParkedName* UndefinedNamespace::find(const HashedKey& name, ScopeFlag scope) {
     const auto entry = names_.find(name);
     return entry != names_.end() && entry->second.contains(scope) ? &entry->second.at(scope) : nullptr;
 }
