@@ -54,6 +54,7 @@ void SymbolNamespace::clear() {
 }
 
 ModelComponent* SymbolNamespace::findByKey(const HashedKey& key) const {
+    if (byKey_.empty()) return nullptr;
     const auto found = byKey_.find(key);
     return found == byKey_.end() ? nullptr : found->second;
 }

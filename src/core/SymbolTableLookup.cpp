@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "core/DisplayName.h"
 #include "core/Edit.h"
@@ -195,13 +196,16 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
-void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, const std::vector<ModelComponent*>& meanings,
+void SymbolTable::listenOnlyTo(std::span<const std::u16string> tokens, std::span<ModelComponent* const> meanings,
                                SymbolTableListener& listener) {
-    std::vector<ModelComponent*> formerComponents = listener.attachedTo_.toVector();
-    std::vector<ParkedName*> formerNames = listener.parkedUnder_.toVector();
+    // A holder uses a few names as a rule, and these lists then need no heap block.
+    constexpr std::size_t kUsual = 8;
+    const boost::container::small_vector<ModelComponent*, kUsual> formerComponents(listener.attachedTo_.begin(),
+                                                                                   listener.attachedTo_.end());
+    const boost::container::small_vector<ParkedName*, kUsual> formerNames(listener.parkedUnder_.begin(),
+                                                                          listener.parkedUnder_.end());
 
-    std::vector<const void*> kept;
-    kept.reserve(tokens.size());
+    boost::container::small_vector<const void*, kUsual> kept;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (ModelComponent* component = meanings[i]) {
             component->addListener(&listener);

@@ -40,13 +40,17 @@ void UndefinedNamespace::removeListener(ParkedName& parked, SymbolTableListener&
 
 const UndefinedNamespace::Scopes& UndefinedNamespace::find(const HashedKey& name) const {
     static const Scopes none;
+    if (names_.empty()) return none;
     const auto entry = names_.find(name);
     return entry == names_.end() ? none : entry->second;
 }
 
 ParkedName* UndefinedNamespace::find(const HashedKey& name, ScopeFlag scope) {
+    if (names_.empty()) return nullptr;
     const auto entry = names_.find(name);
-    return entry != names_.end() && entry->second.contains(scope) ? &entry->second.at(scope) : nullptr;
+    if (entry == names_.end()) return nullptr;
+    const auto parked = entry->second.find(scope);
+    return parked == entry->second.end() ? nullptr : &parked->second;
 }
 
 std::vector<ParkedName*> UndefinedNamespace::sorted() {
