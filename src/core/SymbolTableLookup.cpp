@@ -96,7 +96,9 @@ bool SymbolTable::contains(const std::u16string& name, NamespaceId id) const {
 }
 
 ModelComponent* SymbolTable::findInNamespace(const std::u16string& name, NamespaceId id) const {
-    return id < NamespaceId::Undefined ? (*index_)[id].find(name) : nullptr;
+    // Many models have no component of some kinds, and a name need not be hashed to be absent from them.
+    if (id >= NamespaceId::Undefined || (*index_)[id].empty()) return nullptr;
+    return (*index_)[id].find(name);
 }
 
 ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& key) const {
@@ -104,7 +106,8 @@ ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& ke
 }
 
 ModelComponent* SymbolTable::findByQualifiedKey(const std::u16string& key, NamespaceId id) const {
-    return id < NamespaceId::Undefined ? (*index_)[id].findByKey(key) : nullptr;
+    if (id >= NamespaceId::Undefined || (*index_)[id].empty()) return nullptr;
+    return (*index_)[id].findByKey(key);
 }
 
 SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) const {

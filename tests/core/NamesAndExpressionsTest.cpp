@@ -155,5 +155,30 @@ TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
     EXPECT_EQ(tries, 2);
 }
 
+TEST(DefaultNames, ReadsANumberOnlyFromANameOfTheDefaultForm) {
+    // Each would read as the taken 3 if it were misread, and would then be tried again.
+    for (const std::u16string odd : {u"Reaction_03", u"Reaction_3x", u"Reaction_+3", u"reaction_3", u"Reaction_\u0663",
+                                     u"Reaction_18446744073709551619", u"Reaction_"}) {
+        DefaultNames names;
+        Tokens taken;
+        int tries = 0;
+        const auto take = [&] {
+            const std::u16string name = names.next([&](const std::u16string& candidate) {
+                ++tries;
+                return taken.contains(candidate);
+            });
+            taken.insert(name);
+            names.noteTaken(name);
+            return to_string(name);
+        };
+        for (int i = 0; i < 4; ++i) take();
+        names.noteFreed(odd);
+        names.restart();
+        tries = 0;
+        EXPECT_EQ(take(), "Reaction_5") << to_string(odd);
+        EXPECT_EQ(tries, 1) << to_string(odd);
+    }
+}
+
 }  // namespace
 }  // namespace qelcos
