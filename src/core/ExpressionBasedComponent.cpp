@@ -63,7 +63,11 @@ std::vector<ModelComponent*> ExpressionBasedComponent::resolveObject(const std::
     return resolveObjectWithScopeFlag(name, false);
 }
 
-void ExpressionBasedComponent::resolveAndListen() {
+void ExpressionBasedComponent::resolveAndListen() { resolveAndListen(nullptr); }
+
+void ExpressionBasedComponent::resolveAndListenAfterChangeOf(const Expression& changed) { resolveAndListen(&changed); }
+
+void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     if (!getSymbolTable()) return;
     const SymbolTable& table = *getSymbolTable();
     // Most holders use a few names. Room for them inline spares a heap block for each list.
@@ -72,6 +76,14 @@ void ExpressionBasedComponent::resolveAndListen() {
     boost::container::small_vector<ModelComponent*, kUsual> meanings;
     boost::container::small_vector<bool, kUsual> collisions;
     for (Expression* expression : getExpressions()) {
+        if (changed && expression != changed) {
+            expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
+                tokens.push_back(token);
+                meanings.push_back(expression->getResolvedComponent(token));
+                collisions.push_back(expression->containsCollisionToken(token));
+            });
+            continue;
+        }
         // Each token is looked up once, for what it means and for its collision, and both are used as found:
         // nothing below changes the table.
         const std::size_t first = tokens.size();
