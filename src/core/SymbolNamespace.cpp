@@ -16,8 +16,12 @@ bool isBracketed(const SymbolEntry& entry) { return entry.plainKey().starts_with
 }  // namespace
 
 bool SymbolNamespace::insert(ModelComponent& component) {
-    const std::size_t plainLength = bracketNameIfNotValidIdentifier(component.getName()).size();
-    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, component.getQualifiedKey(), plainLength});
+    // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
+    // files writes its own level in a way of its own.
+    std::u16string key = bracketNameIfNotValidIdentifier(component.getName());
+    const std::size_t plainLength = key.size();
+    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(key);
+    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, std::move(key), plainLength});
     if (!byKey_.try_emplace(entry->key, &component).second) return false;
     if (isQualified(*entry)) byPlainKey_[std::u16string(entry->plainKey())].push_back(&component);
     if (isBracketed(*entry)) ++bracketedNames_;

@@ -6,8 +6,10 @@
 #include "core/DisplayName.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"
+#include "model/Model.h"
 #include "model/Parameter.h"
 #include "reactions/KineticLaw.h"
+#include "support/Session.h"
 
 namespace qelcos {
 namespace {
@@ -128,6 +130,30 @@ TEST(SymbolTable, FindsNoClashForAParameterOfALawWithoutAReaction) {
     const SymbolTable table(nullptr);
     const KineticLaw law;
     EXPECT_NO_THROW(table.errorIfDuplicateName(u"k", bcomptype::Parameter, &law));
+}
+
+TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
+    using session::call;
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray compartment = call("addcompartment", model, "my cell");
+    const kxArray reaction = call("addreaction", model, "[my cell].[free drug] -> null", "Name", "r 1");
+    const std::vector<kxArray> filed{compartment,
+                                     call("addspecies", compartment, "free drug 2"),
+                                     reaction,
+                                     call("addparameter", call("addkineticlaw", reaction, "Unknown"), "k 3"),
+                                     call("addparameter", model, "k 4"),
+                                     call("addobservable", model, "o 5", "1"),
+                                     call("addvariant", model, "v 6"),
+                                     call("adddose", model, "d 7", "schedule"),
+                                     call("addconfigset", model, "c 8")};
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    for (const kxArray& handle : filed) {
+        const auto& component = session::native<ModelComponent>(handle);
+        const auto id = SymbolTable::getNamespaceIdForComponent(component);
+        EXPECT_EQ(table.findByQualifiedKey(component.getQualifiedKey(), id), &component)
+            << to_string(component.getQualifiedKey());
+    }
+    call("delete", model);
 }
 
 TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
