@@ -1,21 +1,35 @@
 #include "core/DefaultNames.h"
 
 #include <charconv>
-
-#include "host/Text.h"
+#include <iterator>
+#include <limits>
 
 namespace qelcos {
 namespace {
 
 constexpr std::u16string_view kPrefix = u"Reaction_";
 
-/// 0 for a name that is not of the default form.
+/// 0 for a name that is not of the default form. Every reaction's name is read, so it is read in place.
 std::uint64_t numberOf(std::u16string_view name) {
-    if (!name.starts_with(kPrefix) || name.substr(kPrefix.size()).starts_with(u'0')) return 0;
-    const std::string digits = fl::i18n::to_string(name.substr(kPrefix.size()));
-    const char* const end = digits.data() + digits.size();
+    if (!name.starts_with(kPrefix)) return 0;
+    const std::u16string_view digits = name.substr(kPrefix.size());
+    if (digits.empty() || digits.front() == u'0') return 0;
     std::uint64_t number = 0;
-    return std::from_chars(digits.data(), end, number).ptr == end ? number : 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9') return 0;
+        const std::uint64_t digit = c - u'0';
+        if (number > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return 0;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+std::u16string nameOf(std::uint64_t number) {
+    char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    std::u16string name(kPrefix);
+    name.append(static_cast<const char*>(digits), end);
+    return name;
 }
 
 }  // namespace
@@ -25,7 +39,7 @@ std::u16string DefaultNames::next(const std::function<bool(const std::u16string&
         auto candidate = maybeFree_.lower_bound(counter_);
         if (candidate == maybeFree_.end()) candidate = maybeFree_.insert(candidate, untried_++);
         counter_ = *candidate + 1;
-        std::u16string name = fl::i18n::to_ustring(std::to_string(*candidate)).insert(0, kPrefix);
+        std::u16string name = nameOf(*candidate);
         if (!isTaken(name)) return name;
         maybeFree_.erase(candidate);
     }

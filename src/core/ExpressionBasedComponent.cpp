@@ -1,6 +1,7 @@
 #include "core/ExpressionBasedComponent.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <utility>
 
 #include "core/AssignmentExpression.h"
@@ -62,18 +63,27 @@ std::vector<ModelComponent*> ExpressionBasedComponent::resolveObject(const std::
     return resolveObjectWithScopeFlag(name, false);
 }
 
-void ExpressionBasedComponent::resolveAndListen() {
+void ExpressionBasedComponent::resolveAndListen() { resolveAndListen(nullptr); }
+
+void ExpressionBasedComponent::resolveAndListenAfterChangeOf(const Expression& changed) { resolveAndListen(&changed); }
+
+void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     if (!getSymbolTable()) return;
     const SymbolTable& table = *getSymbolTable();
-    // Most holders use a few names. Room for them from the start spares the copies of a growing list.
+    // Most holders use a few names. Room for them inline spares a heap block for each list.
     constexpr std::size_t kUsual = 8;
-    std::vector<std::u16string> tokens;
-    std::vector<ModelComponent*> meanings;
-    std::vector<bool> collisions;
-    tokens.reserve(kUsual);
-    meanings.reserve(kUsual);
-    collisions.reserve(kUsual);
+    boost::container::small_vector<std::u16string, kUsual> tokens;
+    boost::container::small_vector<ModelComponent*, kUsual> meanings;
+    boost::container::small_vector<bool, kUsual> collisions;
     for (Expression* expression : getExpressions()) {
+        if (changed && expression != changed) {
+            expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
+                tokens.push_back(token);
+                meanings.push_back(expression->getResolvedComponent(token));
+                collisions.push_back(expression->containsCollisionToken(token));
+            });
+            continue;
+        }
         // Each token is looked up once, for what it means and for its collision, and both are used as found:
         // nothing below changes the table.
         const std::size_t first = tokens.size();
@@ -86,10 +96,13 @@ void ExpressionBasedComponent::resolveAndListen() {
         });
         for (std::size_t i = first; i < tokens.size(); ++i) markCollision(*expression, tokens[i], collisions[i], {});
     }
-    const std::size_t extra = tokens.size();
-    addExtraTokens(tokens);
-    for (std::size_t i = extra; i < tokens.size(); ++i) meanings.push_back(table.resolveSymbol(tokens[i], this));
-    getSymbolTable()->listenOnlyTo(tokens, meanings, *this);
+    std::vector<std::u16string> extra;
+    addExtraTokens(extra);
+    for (std::u16string& token : extra) {
+        meanings.push_back(table.resolveSymbol(token, this));
+        tokens.push_back(std::move(token));
+    }
+    getSymbolTable()->listenOnlyTo({tokens.data(), tokens.size()}, {meanings.data(), meanings.size()}, *this);
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
 }
 

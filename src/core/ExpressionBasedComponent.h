@@ -44,6 +44,10 @@ public:
     /// Resolves all the expressions, marks their collisions, and listens to their tokens, the extra ones
     /// and nothing else. Call it after any change of an expression; no detaching is needed before.
     void resolveAndListen() final;
+
+    /// The same after a change of `changed` alone. The table keeps what the other expressions resolve to up to
+    /// date, so they are not looked up again.
+    void resolveAndListenAfterChangeOf(const Expression& changed);
     void sendExpressionStatusEvent() override;
 
     /// The components that the assignments write to.
@@ -93,6 +97,9 @@ protected:
 
 private:
     void tableSettled() final;
+
+    /// Looks up the tokens of every expression, or of `changed` alone when it is given.
+    void resolveAndListen(const Expression* changed);
 
     /// Brings the token's collision mark up to date.
     void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});

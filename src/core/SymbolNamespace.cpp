@@ -11,13 +11,20 @@ namespace {
 
 bool isQualified(const SymbolEntry& entry) { return entry.plainLength > 0 && entry.plainLength < entry.key.size(); }
 
+bool isBracketed(const SymbolEntry& entry) { return entry.plainKey().starts_with(u'['); }
+
 }  // namespace
 
 bool SymbolNamespace::insert(ModelComponent& component) {
-    const std::size_t plainLength = bracketNameIfNotValidIdentifier(component.getName()).size();
-    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, component.getQualifiedKey(), plainLength});
+    // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
+    // files writes its own level in a way of its own.
+    std::u16string key = bracketNameIfNotValidIdentifier(component.getName());
+    const std::size_t plainLength = key.size();
+    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(key);
+    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, std::move(key), plainLength});
     if (!byKey_.try_emplace(entry->key, &component).second) return false;
     if (isQualified(*entry)) byPlainKey_[std::u16string(entry->plainKey())].push_back(&component);
+    if (isBracketed(*entry)) ++bracketedNames_;
     component.symbolEntry_ = std::move(entry);
     return true;
 }
@@ -30,6 +37,7 @@ void SymbolNamespace::erase(ModelComponent& component) {
         if (isQualified(*entry)) freed->noteFreed(entry->plainKey());
     }
     entry->owner.byKey_.erase(entry->key);
+    if (isBracketed(*entry)) --entry->owner.bracketedNames_;
     if (!isQualified(*entry)) return;
 
     auto& byPlainKey = entry->owner.byPlainKey_;
@@ -46,22 +54,24 @@ void SymbolNamespace::clear() {
     }
     byKey_.clear();
     byPlainKey_.clear();
+    bracketedNames_ = 0;
 }
 
-ModelComponent* SymbolNamespace::findByKey(std::u16string_view key) const {
+ModelComponent* SymbolNamespace::findByKey(const HashedKey& key) const {
+    if (byKey_.empty()) return nullptr;
     const auto found = byKey_.find(key);
     return found == byKey_.end() ? nullptr : found->second;
 }
 
-const IndexedList<ModelComponent>& SymbolNamespace::namesakes(std::u16string_view plainKey) const {
+const IndexedList<ModelComponent>& SymbolNamespace::namesakes(const HashedKey& plainKey) const {
     static const IndexedList<ModelComponent> none;
-    // A look-up by a view hashes even in an empty map, and most kinds have no plain keys of their own.
+    // Most kinds have no plain keys of their own.
     if (byPlainKey_.empty()) return none;
     const auto found = byPlainKey_.find(plainKey);
     return found == byPlainKey_.end() ? none : found->second;
 }
 
-ModelComponent* SymbolNamespace::find(std::u16string_view name) const {
+ModelComponent* SymbolNamespace::find(const HashedKey& name) const {
     if (ModelComponent* component = findByKey(name)) return component;
     const auto& named = namesakes(name);
     return named.empty() ? nullptr : named.front();

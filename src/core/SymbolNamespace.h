@@ -13,6 +13,40 @@ namespace qelcos {
 class SymbolNamespace;
 class TakenSuffixes;
 
+/// A key with its hash, worked out once for all the maps that one look-up probes. It views the text.
+class HashedKey {
+public:
+    HashedKey(std::u16string_view text) : text_(text), hash_(std::hash<std::u16string_view>{}(text)) {}
+    HashedKey(const std::u16string& text) : HashedKey(std::u16string_view(text)) {}
+    HashedKey(std::u16string_view text, std::size_t hash) : text_(text), hash_(hash) {}
+
+    std::u16string_view text() const { return text_; }
+    std::size_t hash() const { return hash_; }
+
+private:
+    std::u16string_view text_;
+    std::size_t hash_;
+};
+
+/// Lets the table's maps take a `HashedKey` without hashing it again.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>{}(key); }
+    std::size_t operator()(const std::u16string& key) const { return (*this)(std::u16string_view(key)); }
+    std::size_t operator()(const HashedKey& key) const { return key.hash(); }
+};
+
+struct KeyEqual {
+    using is_transparent = void;
+    static std::u16string_view textOf(std::u16string_view key) { return key; }
+    static std::u16string_view textOf(const std::u16string& key) { return key; }
+    static std::u16string_view textOf(const HashedKey& key) { return key.text(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return textOf(a) == textOf(b);
+    }
+};
+
 /// Where and how a component is filed. It outlasts a change of the name or the parent.
 struct SymbolEntry {
     SymbolNamespace& owner;
@@ -42,24 +76,24 @@ public:
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
 
     bool empty() const { return byKey_.empty(); }
-    ModelComponent* findByKey(std::u16string_view key) const;
+
+    /// Whether any of its components has a name that is no identifier, and so a bracketed plain key.
+    bool hasBracketedNames() const { return bracketedNames_ > 0; }
+    ModelComponent* findByKey(const HashedKey& key) const;
 
     /// The species or reactions' parameters of that name. The plain key of any other kind is its qualified one.
-    const IndexedList<ModelComponent>& namesakes(std::u16string_view plainKey) const;
+    const IndexedList<ModelComponent>& namesakes(const HashedKey& plainKey) const;
 
     /// By qualified key, else the earliest namesake.
-    ModelComponent* find(std::u16string_view name) const;
+    ModelComponent* find(const HashedKey& name) const;
     std::vector<ModelComponent*> sortedByKey() const;
 
 private:
-    struct Hash : std::hash<std::u16string_view> {
-        using is_transparent = void;
-    };
-
     /// Keeps the nodes together. Scattered among the components, each would cost a cache miss.
     std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<std::u16string_view, ModelComponent*> byKey_{&pool_};
-    std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, Hash, std::equal_to<>> byPlainKey_{&pool_};
+    std::pmr::unordered_map<std::u16string_view, ModelComponent*, KeyHash, KeyEqual> byKey_{&pool_};
+    std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, KeyHash, KeyEqual> byPlainKey_{&pool_};
+    std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;
 };
 

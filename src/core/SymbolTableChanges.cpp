@@ -13,20 +13,26 @@ using NamespaceId = SymbolTable::NamespaceId;
 using ScopeFlag = SymbolTable::ScopeFlag;
 using Listeners = IndexedList<SymbolTableListener>;
 
-/// A component with the keys that it is, or was, filed under.
+/// A component with the keys that it is, or was, filed under, hashed once for all the look-ups of a change.
 struct Filed {
     explicit Filed(ModelComponent& filed) : component(filed) {
         if (const SymbolEntry* entry = SymbolNamespace::entryOf(filed)) {
             qualified = entry->key;
             plain = entry->plainKey();
         }
+        qualifiedHash = KeyHash()(qualified);
+        plainHash = isQualified() ? KeyHash()(plain) : qualifiedHash;
     }
 
     bool isQualified() const { return qualified != plain; }
+    HashedKey qualifiedKey() const { return {qualified, qualifiedHash}; }
+    HashedKey plainKey() const { return {plain, plainHash}; }
 
     ModelComponent& component;
     std::u16string qualified;
     std::u16string plain;
+    std::size_t qualifiedHash;
+    std::size_t plainHash;
 };
 
 void addAll(Listeners& listeners, const Listeners& more) {
@@ -89,9 +95,9 @@ public:
     Listeners usersOf(const Filed& filed) const {
         Listeners users;
         addAll(users, filed.component.getListeners());
-        if (filed.isQualified()) addUsersOfKey(users, filed.qualified);
+        if (filed.isQualified()) addUsersOfKey(users, filed.qualifiedKey());
         if (concernsEveryoneWithTheName(filed)) {
-            addUsersOfName(users, filed.plain);
+            addUsersOfName(users, filed.plainKey());
         } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
             users.insertIfAbsent(reaction);
         }
@@ -102,7 +108,7 @@ public:
     Listeners waitingForName(const Filed& filed) const {
         Listeners waiting;
         if (concernsEveryoneWithTheName(filed)) {
-            addWaiting(waiting, filed.plain, filed.component);
+            addWaiting(waiting, filed.plainKey(), filed.component);
         } else if (auto* reaction = reactionOf(filed.component); reaction && isParkedUnder(*reaction, filed.plain)) {
             waiting.push_back(reaction);
         }
@@ -113,7 +119,7 @@ public:
     Listeners concernedByArrival(const Filed& filed) const {
         Listeners concerned = waitingForName(filed);
         if (filed.isQualified()) {
-            addWaiting(concerned, filed.qualified, filed.component);
+            addWaiting(concerned, filed.qualifiedKey(), filed.component);
             addUsersOfLookalike(concerned, filed.qualified);
         }
         addAll(concerned, usersOf(filed));
@@ -146,7 +152,7 @@ private:
         if (bystandersConfirm_) return true;
         switch (filed.component.getEnumType()) {
         case bcomptype::Species: {
-            const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plain);
+            const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plainKey());
             const bool ambiguousWithoutIt = namesakes.size() >= (namesakes.contains(&filed.component) ? 3 : 2);
             return !ambiguousWithoutIt;
         }
@@ -156,7 +162,7 @@ private:
     }
 
     /// A species and a parameter share a key when a compartment and a reaction share a name.
-    void addUsersOfKey(Listeners& users, const std::u16string& key) const {
+    void addUsersOfKey(Listeners& users, const HashedKey& key) const {
         for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
             if (const ModelComponent* component = index_[id].findByKey(key)) addAll(users, component->getListeners());
         }
@@ -164,17 +170,20 @@ private:
 
     /// To a dose or a variant, `c.s` means a component named `[c.s]` for as long as no `c` has an `s`.
     void addUsersOfLookalike(Listeners& users, const std::u16string& key) const {
+        // Such a name is no identifier, and most models have none.
+        const auto candidates = {NamespaceId::Species, NamespaceId::ModelParameters};
+        if (std::ranges::none_of(candidates, [&](NamespaceId id) { return index_[id].hasBracketedNames(); })) return;
         std::u16string dotted = key;
         std::erase_if(dotted, [](char16_t c) { return c == u'[' || c == u']'; });
         dotted.insert(0, 1, u'[').push_back(u']');
-        for (NamespaceId id : {NamespaceId::Species, NamespaceId::ModelParameters}) {
+        for (NamespaceId id : candidates) {
             if (const ModelComponent* component = index_[id].find(dotted)) addAll(users, component->getListeners());
         }
     }
 
     /// Those of the reactions' parameters with the name, then of what the name means to one who has no own
     /// parameters (as `getComponentsForName` finds it), then of the species with the name.
-    void addUsersOfName(Listeners& users, const std::u16string& plain) const {
+    void addUsersOfName(Listeners& users, const HashedKey& plain) const {
         const auto addUsersOf = [&](const auto& components) {
             for (const ModelComponent* component : components) {
                 if (component) addAll(users, component->getListeners());
@@ -190,7 +199,7 @@ private:
         if (species.size() <= 2 || bystandersConfirm_) addUsersOf(species);
     }
 
-    void addWaiting(Listeners& waiting, const std::u16string& name, const ModelComponent& component) const {
+    void addWaiting(Listeners& waiting, const HashedKey& name, const ModelComponent& component) const {
         for (const auto& [scope, parked] : index_.undefined.find(name)) {
             if (answersIn(scope, component)) addAll(waiting, parked.listeners);
         }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "core/DisplayName.h"
 #include "core/Edit.h"
@@ -53,12 +54,23 @@ bool isOfType(const SymbolTableListener* listener, bcomptype type) {
 }
 
 /// Only a reaction sees such parameters: any by its qualified name, its own by the plain one too.
-ModelComponent* findReactionParameter(const SymbolNamespace& parameters, const std::u16string& token,
+ModelComponent* findReactionParameter(const SymbolNamespace& parameters, const HashedKey& token,
                                       const SymbolTableListener* listener) {
     if (parameters.empty() || !isOfType(listener, bcomptype::Reaction)) return nullptr;
     if (ModelComponent* qualified = parameters.findByKey(token)) return qualified;
     if (parameters.namesakes(token).empty()) return nullptr;
-    return parameters.findByKey(bracketNameIfNotValidIdentifier(listener->getHolder().getName()) + u'.' + token);
+    std::u16string own = bracketNameIfNotValidIdentifier(listener->getHolder().getName());
+    own.append(1, u'.').append(token.text());
+    return parameters.findByKey(own);
+}
+
+/// `key` has no unneeded brackets.
+SymbolTable::SpeciesMatch matchSpecies(const SymbolNamespace& species, const HashedKey& key) {
+    if (key.text().find(u'.') != key.text().npos) {
+        if (ModelComponent* qualified = species.findByKey(key)) return {true, qualified};
+    }
+    const auto& namesakes = species.namesakes(key);
+    return {!namesakes.empty(), namesakes.size() == 1 ? namesakes.front() : nullptr};
 }
 
 ScopeFlag parkingScope(const SymbolTableListener& listener) {
@@ -84,7 +96,9 @@ bool SymbolTable::contains(const std::u16string& name, NamespaceId id) const {
 }
 
 ModelComponent* SymbolTable::findInNamespace(const std::u16string& name, NamespaceId id) const {
-    return id < NamespaceId::Undefined ? (*index_)[id].find(name) : nullptr;
+    // Many models have no component of some kinds, and a name need not be hashed to be absent from them.
+    if (id >= NamespaceId::Undefined || (*index_)[id].empty()) return nullptr;
+    return (*index_)[id].find(name);
 }
 
 ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& key) const {
@@ -92,49 +106,53 @@ ModelComponent* SymbolTable::findReactionParameterByPQN(const std::u16string& ke
 }
 
 ModelComponent* SymbolTable::findByQualifiedKey(const std::u16string& key, NamespaceId id) const {
-    return id < NamespaceId::Undefined ? (*index_)[id].findByKey(key) : nullptr;
+    if (id >= NamespaceId::Undefined || (*index_)[id].empty()) return nullptr;
+    return (*index_)[id].findByKey(key);
 }
 
 SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) const {
     const Reduced key(name);
-    const SymbolNamespace& species = (*index_)[NamespaceId::Species];
-    if ((*key).find(u'.') != name.npos) {
-        if (ModelComponent* qualified = species.findByKey(*key)) return {true, qualified};
-    }
-    const auto& namesakes = species.namesakes(*key);
-    return {!namesakes.empty(), namesakes.size() == 1 ? namesakes.front() : nullptr};
+    return matchSpecies((*index_)[NamespaceId::Species], *key);
 }
 
+// The look-ups below hash the token once for all the namespaces that they probe.
+
 ModelComponent* SymbolTable::resolveSymbol(const std::u16string& token, const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
-    if (const SpeciesMatch species = findSpecies(*key); species.found) return species.component;
-    if (auto* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener)) return own;
-    if (auto* compartment = index[NamespaceId::Compartments].findByKey(*key)) return compartment;
-    if (auto* parameter = index[NamespaceId::ModelParameters].findByKey(*key)) return parameter;
-    return isOfType(listener, bcomptype::Observable) ? index[NamespaceId::Observables].findByKey(*key) : nullptr;
+    if (const SpeciesMatch species = matchSpecies(index[NamespaceId::Species], key); species.found) {
+        return species.component;
+    }
+    if (auto* own = findReactionParameter(index[NamespaceId::ReactionParameters], key, listener)) return own;
+    if (auto* compartment = index[NamespaceId::Compartments].findByKey(key)) return compartment;
+    if (auto* parameter = index[NamespaceId::ModelParameters].findByKey(key)) return parameter;
+    return isOfType(listener, bcomptype::Observable) ? index[NamespaceId::Observables].findByKey(key) : nullptr;
 }
 
 std::vector<ModelComponent*> SymbolTable::getComponentsForName(const std::u16string& token,
                                                                const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
     std::vector<ModelComponent*> components;
     for (ModelComponent* candidate :
-         {findSpecies(*key).component, findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener),
-          index[NamespaceId::Compartments].findByKey(*key), index[NamespaceId::ModelParameters].findByKey(*key)}) {
+         {matchSpecies(index[NamespaceId::Species], key).component,
+          findReactionParameter(index[NamespaceId::ReactionParameters], key, listener),
+          index[NamespaceId::Compartments].findByKey(key), index[NamespaceId::ModelParameters].findByKey(key)}) {
         if (candidate) components.push_back(candidate);
     }
     return components;
 }
 
 SymbolTable::Meaning SymbolTable::lookUp(const std::u16string& token, const SymbolTableListener* listener) const {
-    const Reduced key(token);
+    const Reduced reduced(token);
+    const HashedKey key(*reduced);
     Index& index = *index_;
-    const SpeciesMatch species = findSpecies(*key);
-    ModelComponent* own = findReactionParameter(index[NamespaceId::ReactionParameters], *key, listener);
-    ModelComponent* compartment = index[NamespaceId::Compartments].findByKey(*key);
-    ModelComponent* parameter = index[NamespaceId::ModelParameters].findByKey(*key);
+    const SpeciesMatch species = matchSpecies(index[NamespaceId::Species], key);
+    ModelComponent* own = findReactionParameter(index[NamespaceId::ReactionParameters], key, listener);
+    ModelComponent* compartment = index[NamespaceId::Compartments].findByKey(key);
+    ModelComponent* parameter = index[NamespaceId::ModelParameters].findByKey(key);
     const int answers =
         (species.component != nullptr) + (own != nullptr) + (compartment != nullptr) + (parameter != nullptr);
     Meaning meaning{nullptr, answers > 1};
@@ -143,7 +161,7 @@ SymbolTable::Meaning SymbolTable::lookUp(const std::u16string& token, const Symb
     } else if (ModelComponent* other = own ? own : compartment ? compartment : parameter) {
         meaning.component = other;
     } else if (isOfType(listener, bcomptype::Observable)) {
-        meaning.component = index[NamespaceId::Observables].findByKey(*key);
+        meaning.component = index[NamespaceId::Observables].findByKey(key);
     }
     return meaning;
 }
@@ -181,13 +199,16 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
-void SymbolTable::listenOnlyTo(const std::vector<std::u16string>& tokens, const std::vector<ModelComponent*>& meanings,
+void SymbolTable::listenOnlyTo(std::span<const std::u16string> tokens, std::span<ModelComponent* const> meanings,
                                SymbolTableListener& listener) {
-    std::vector<ModelComponent*> formerComponents = listener.attachedTo_.toVector();
-    std::vector<ParkedName*> formerNames = listener.parkedUnder_.toVector();
+    // A holder uses a few names as a rule, and these lists then need no heap block.
+    constexpr std::size_t kUsual = 8;
+    const boost::container::small_vector<ModelComponent*, kUsual> formerComponents(listener.attachedTo_.begin(),
+                                                                                   listener.attachedTo_.end());
+    const boost::container::small_vector<ParkedName*, kUsual> formerNames(listener.parkedUnder_.begin(),
+                                                                          listener.parkedUnder_.end());
 
-    std::vector<const void*> kept;
-    kept.reserve(tokens.size());
+    boost::container::small_vector<const void*, kUsual> kept;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (ModelComponent* component = meanings[i]) {
             component->addListener(&listener);

@@ -38,15 +38,19 @@ void UndefinedNamespace::removeListener(ParkedName& parked, SymbolTableListener&
     owner.names_.erase(entry);
 }
 
-const UndefinedNamespace::Scopes& UndefinedNamespace::find(const std::u16string& name) const {
+const UndefinedNamespace::Scopes& UndefinedNamespace::find(const HashedKey& name) const {
     static const Scopes none;
+    if (names_.empty()) return none;
     const auto entry = names_.find(name);
     return entry == names_.end() ? none : entry->second;
 }
 
-ParkedName* UndefinedNamespace::find(const std::u16string& name, ScopeFlag scope) {
+ParkedName* UndefinedNamespace::find(const HashedKey& name, ScopeFlag scope) {
+    if (names_.empty()) return nullptr;
     const auto entry = names_.find(name);
-    return entry != names_.end() && entry->second.contains(scope) ? &entry->second.at(scope) : nullptr;
+    if (entry == names_.end()) return nullptr;
+    const auto parked = entry->second.find(scope);
+    return parked == entry->second.end() ? nullptr : &parked->second;
 }
 
 std::vector<ParkedName*> UndefinedNamespace::sorted() {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/SymbolNamespace.h"
 #include "core/SymbolTable.h"
 #include "toolbox/IndexedList.h"
 
@@ -35,10 +36,10 @@ public:
     static void removeListener(ParkedName& parked, SymbolTableListener& listener);
 
     /// The scopes in which someone waits for the name.
-    const Scopes& find(const std::u16string& name) const;
+    const Scopes& find(const HashedKey& name) const;
 
     /// Null when no one waits for the name in that scope.
-    ParkedName* find(const std::u16string& name, SymbolTable::ScopeFlag scope);
+    ParkedName* find(const HashedKey& name, SymbolTable::ScopeFlag scope);
 
     /// By name, then by scope.
     std::vector<ParkedName*> sorted();
@@ -48,7 +49,7 @@ public:
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
 
 private:
-    std::unordered_map<std::u16string, Scopes> names_;
+    std::unordered_map<std::u16string, Scopes, KeyHash, KeyEqual> names_;
     TakenSuffixes* freed_ = nullptr;
 };
 

@@ -137,7 +137,10 @@ bool Compartment::isCompartmentNameInUse(const std::u16string& name) const {
 Species* Compartment::getNamedSpecies(const std::u16string& name) const {
     const std::u16string wanted = trimmed(name);
     if (getParent() && getModel()) {
-        const std::u16string key = getQualifiedKey() + u'.' + bracketNameIfNotValidIdentifier(wanted);
+        // Built in place, as a species of that name would write its key. No key ends in a dot.
+        std::u16string key = bracketNameIfNotValidIdentifier(wanted);
+        if (key.empty()) return nullptr;
+        fillPartiallyQualifiedName(key);
         return static_cast<Species*>(getSymbolTable()->findByQualifiedKey(key, SymbolTable::NamespaceId::Species));
     }
     const auto found = std::ranges::find(getSpecies(), wanted, &Species::getName);

@@ -28,7 +28,10 @@ Terms makeTerms(const std::vector<ReactionToken>& tokens, const ReactionExpressi
     Terms terms;
     terms.reserve(tokens.size());
     for (const ReactionToken& token : tokens) {
-        if (!token.isNull()) terms.push_back({getCanonicalName(token), token.coefficient, find(token)});
+        if (token.isNull()) continue;
+        // A term that finds its species takes its name from it, in `refreshNames`.
+        Species* species = find(token);
+        terms.push_back({species ? std::u16string() : getCanonicalName(token), token.coefficient, species});
     }
     return terms;
 }

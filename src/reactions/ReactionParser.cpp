@@ -181,6 +181,8 @@ private:
     }
 
     bool readSide(std::vector<ReactionToken>& terms) {
+        // Most sides have one or two terms; room for two spares moving the first.
+        terms.reserve(2);
         do {
             if (!readTerm(terms.emplace_back())) return false;
         } while (accept(Token::Plus));

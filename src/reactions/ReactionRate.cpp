@@ -52,7 +52,7 @@ void Reaction::cloneReactionRate(const Reaction& source, Reaction& copy) {
 void Reaction::changeRate(std::u16string before, std::u16string after) {
     rate_.reset(std::move(after));
     recordRateChange(std::move(before));
-    if (isInModel()) resolveAndListen();
+    if (isInModel()) resolveAndListenAfterChangeOf(rate_);
     announceSoleUses(*this);
     announceRate();
 }

@@ -6,8 +6,10 @@
 #include "core/DisplayName.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"
+#include "model/Model.h"
 #include "model/Parameter.h"
 #include "reactions/KineticLaw.h"
+#include "support/Session.h"
 
 namespace qelcos {
 namespace {
@@ -130,6 +132,30 @@ TEST(SymbolTable, FindsNoClashForAParameterOfALawWithoutAReaction) {
     EXPECT_NO_THROW(table.errorIfDuplicateName(u"k", bcomptype::Parameter, &law));
 }
 
+TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
+    using session::call;
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray compartment = call("addcompartment", model, "my cell");
+    const kxArray reaction = call("addreaction", model, "[my cell].[free drug] -> null", "Name", "r 1");
+    const std::vector<kxArray> filed{compartment,
+                                     call("addspecies", compartment, "free drug 2"),
+                                     reaction,
+                                     call("addparameter", call("addkineticlaw", reaction, "Unknown"), "k 3"),
+                                     call("addparameter", model, "k 4"),
+                                     call("addobservable", model, "o 5", "1"),
+                                     call("addvariant", model, "v 6"),
+                                     call("adddose", model, "d 7", "schedule"),
+                                     call("addconfigset", model, "c 8")};
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    for (const kxArray& handle : filed) {
+        const auto& component = session::native<ModelComponent>(handle);
+        const auto id = SymbolTable::getNamespaceIdForComponent(component);
+        EXPECT_EQ(table.findByQualifiedKey(component.getQualifiedKey(), id), &component)
+            << to_string(component.getQualifiedKey());
+    }
+    call("delete", model);
+}
+
 TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
     DefaultNames names;
     Tokens taken{u"Reaction_2"};
@@ -153,6 +179,31 @@ TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
     tries = 0;
     for (const char* expected : {"Reaction_3", "Reaction_6"}) EXPECT_EQ(take(), expected);
     EXPECT_EQ(tries, 2);
+}
+
+TEST(DefaultNames, ReadsANumberOnlyFromANameOfTheDefaultForm) {
+    // Each would read as the taken 3 if it were misread, and would then be tried again.
+    for (const std::u16string odd : {u"Reaction_03", u"Reaction_3x", u"Reaction_+3", u"reaction_3", u"Reaction_\u0663",
+                                     u"Reaction_18446744073709551619", u"Reaction_"}) {
+        DefaultNames names;
+        Tokens taken;
+        int tries = 0;
+        const auto take = [&] {
+            const std::u16string name = names.next([&](const std::u16string& candidate) {
+                ++tries;
+                return taken.contains(candidate);
+            });
+            taken.insert(name);
+            names.noteTaken(name);
+            return to_string(name);
+        };
+        for (int i = 0; i < 4; ++i) take();
+        names.noteFreed(odd);
+        names.restart();
+        tries = 0;
+        EXPECT_EQ(take(), "Reaction_5") << to_string(odd);
+        EXPECT_EQ(tries, 1) << to_string(odd);
+    }
 }
 
 }  // namespace
