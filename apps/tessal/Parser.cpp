@@ -46,19 +46,20 @@ std::string describe(const Token& token) {
     return std::string("'").append(token.spelling).append("'");
 }
 
-Chain toTarget(Expression expression) {
+Chain&& toTarget(Expression& expression) {
     auto* chain = std::get_if<Chain>(&expression.node);
     if (!chain || chain->operand) fail(msg::InvalidAssignment());
     return std::move(*chain);
 }
 
-std::vector<Chain> toTargets(Expression expression) {
+std::vector<Chain> toTargets(Expression& expression) {
     std::vector<Chain> targets;
     auto* list = std::get_if<ArrayLiteral>(&expression.node);
     if (list && !list->isCell && list->rows.size() == 1) {
-        for (Expression& element : list->rows[0]) targets.push_back(toTarget(std::move(element)));
+        targets.reserve(list->rows[0].size());
+        for (Expression& element : list->rows[0]) targets.push_back(toTarget(element));
     } else {
-        targets.push_back(toTarget(std::move(expression)));
+        targets.push_back(toTarget(expression));
     }
     return targets;
 }
@@ -82,7 +83,7 @@ public:
         if (token_.kind == TokenKind::End) return {};
         Statement statement{{}, expression()};
         if (accept("=")) {
-            statement.targets = toTargets(std::move(statement.value));
+            statement.targets = toTargets(statement.value);
             statement.value = expression();
         }
         requireEnd();
@@ -140,22 +141,27 @@ private:
         return {std::move(lambda)};
     }
 
+    /// The chain is built where it is returned, as moving one costs as much as making it.
     Expression chain() {
-        Chain chain;
+        Expression result;
+        Chain* chain = nullptr;
         if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
             const std::string_view spelling = name();
-            chain.name = spelling;
+            chain = &result.node.emplace<Chain>();
+            chain->name = spelling;
             if (openLambdas_ > 0) namesUsed_.push_back(spelling);
         } else {
-            Expression start = operand();
-            if (!atSuffix()) return start;
-            chain.operand = std::make_unique<Expression>(std::move(start));
+            result = operand();
+            if (!atSuffix()) return result;
+            auto start = std::make_unique<Expression>(std::move(result));
+            chain = &result.node.emplace<Chain>();
+            chain->operand = std::move(start);
         }
         while (atSuffix()) {
-            if (chain.suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
-            chain.suffixes.push_back(suffix());
+            if (chain->suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
+            suffix(chain->suffixes.emplace_back());
         }
-        return {std::move(chain)};
+        return result;
     }
 
     Expression operand() {
@@ -188,14 +194,18 @@ private:
         return (token_.is("(") || token_.is("{") || token_.is(".")) && !(inArray_ && token_.followsBlank);
     }
 
-    Suffix suffix() {
-        if (accept(".")) return {SuffixKind::Member, std::string(name()), {}};
+    /// Fills the suffix in place, sparing it a move into its chain.
+    void suffix(Suffix& suffix) {
+        if (accept(".")) {
+            suffix.kind = SuffixKind::Member;
+            suffix.member = name();
+            return;
+        }
         const bool braces = advance().is("{");
         const std::string_view closing = braces ? "}" : ")";
-        Suffix suffix{braces ? SuffixKind::Braces : SuffixKind::Parentheses, {}, {}};
+        suffix.kind = braces ? SuffixKind::Braces : SuffixKind::Parentheses;
         if (!token_.is(closing)) suffix.arguments = list(false);
         require(closing, braces ? "',' or '}'" : "',' or ')'");
-        return suffix;
     }
 
     std::vector<Expression> list(bool inArray) {
