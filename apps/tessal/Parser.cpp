@@ -1,8 +1,10 @@
 #include "tessal/Parser.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "host/Text.h"
@@ -11,6 +13,29 @@
 
 namespace tessal::command {
 namespace {
+
+/// Freed tree blocks by size, in steps of `kTreeBlockStep` bytes; larger blocks go to the heap. Under the
+/// address sanitizer every block goes to the heap, which then still catches a tree used after its end.
+constexpr std::size_t kTreeBlockStep = 16;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREE_BLOCKS_FROM_THE_HEAP
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TREE_BLOCKS_FROM_THE_HEAP)
+constexpr std::size_t kTreeBlockSizes = 0;
+#else
+constexpr std::size_t kTreeBlockSizes = 32;
+#endif
+
+struct FreeTreeBlock {
+    FreeTreeBlock* next;
+};
+
+/// One pool a thread, so that threads never share a list.
+thread_local std::array<FreeTreeBlock*, kTreeBlockSizes + 1> freeTreeBlocks{};
+
+std::size_t treeBlockSize(std::size_t bytes) { return (bytes + kTreeBlockStep - 1) / kTreeBlockStep; }
 
 double numberValue(std::string_view spelling) {
     double value = 0;
@@ -52,8 +77,8 @@ Chain&& toTarget(Expression& expression) {
     return std::move(*chain);
 }
 
-std::vector<Chain> toTargets(Expression& expression) {
-    std::vector<Chain> targets;
+TreeList<Chain> toTargets(Expression& expression) {
+    TreeList<Chain> targets;
     auto* list = std::get_if<ArrayLiteral>(&expression.node);
     if (list && !list->isCell && list->rows.size() == 1) {
         targets.reserve(list->rows[0].size());
@@ -208,9 +233,9 @@ private:
         require(closing, braces ? "',' or '}'" : "',' or ')'");
     }
 
-    std::vector<Expression> list(bool inArray) {
+    TreeList<Expression> list(bool inArray) {
         const bool outerInArray = std::exchange(inArray_, inArray);
-        std::vector<Expression> elements;
+        TreeList<Expression> elements;
         elements.reserve(kTypicalListLength);
         do {
             elements.push_back(expression());
@@ -257,6 +282,21 @@ private:
 };
 
 }  // namespace
+
+void* takeTreeBlock(std::size_t bytes) {
+    const std::size_t size = treeBlockSize(bytes);
+    if (size > kTreeBlockSizes) return ::operator new(bytes);
+    FreeTreeBlock* const block = freeTreeBlocks[size];
+    if (!block) return ::operator new(size* kTreeBlockStep);
+    freeTreeBlocks[size] = block->next;
+    return block;
+}
+
+void giveTreeBlock(void* block, std::size_t bytes) noexcept {
+    const std::size_t size = treeBlockSize(bytes);
+    if (size > kTreeBlockSizes) return ::operator delete(block);
+    freeTreeBlocks[size] = new (block) FreeTreeBlock{freeTreeBlocks[size]};
+}
 
 std::optional<Statement> parseStatement(std::string_view source) { return Parser(source).statement(); }
 
