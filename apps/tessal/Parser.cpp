@@ -44,16 +44,16 @@ double numberValue(std::string_view spelling) {
     return std::strtod(std::string(spelling).c_str(), nullptr);
 }
 
-std::string textValue(std::string_view spelling) {
+kxArray textValue(std::string_view spelling) {
     const std::string_view inside = spelling.substr(1, spelling.size() - 2);
-    if (inside.find('\'') == std::string_view::npos) return std::string(inside);
+    if (inside.find('\'') == std::string_view::npos) return kxCreateString(inside);
     std::string text;
     text.reserve(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i) {
         text += inside[i];
         if (inside[i] == '\'') ++i;
     }
-    return text;
+    return kxCreateString(text);
 }
 
 std::optional<kxArray> constantNamed(std::string_view name) {
@@ -192,7 +192,7 @@ private:
     Expression operand() {
         if (token_.kind == TokenKind::Name) return {*constantNamed(advance().spelling)};
         if (token_.kind == TokenKind::Number) return {kxCreateDoubleScalar(numberValue(advance().spelling))};
-        if (token_.kind == TokenKind::Text) return {kxCreateString(textValue(advance().spelling))};
+        if (token_.kind == TokenKind::Text) return {textValue(advance().spelling)};
         if (accept("[")) return {array(false)};
         if (accept("{")) return {array(true)};
         require("(", "a value");
