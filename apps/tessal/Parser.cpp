@@ -1,8 +1,10 @@
 #include "tessal/Parser.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "host/Text.h"
@@ -12,6 +14,29 @@
 namespace tessal::command {
 namespace {
 
+/// Freed tree blocks by size, in steps of `kTreeBlockStep` bytes; larger blocks go to the heap. Under the
+/// address sanitizer every block goes to the heap, which then still catches a tree used after its end.
+constexpr std::size_t kTreeBlockStep = 16;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREE_BLOCKS_FROM_THE_HEAP
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TREE_BLOCKS_FROM_THE_HEAP)
+constexpr std::size_t kTreeBlockSizes = 0;
+#else
+constexpr std::size_t kTreeBlockSizes = 32;
+#endif
+
+struct FreeTreeBlock {
+    FreeTreeBlock* next;
+};
+
+/// One pool a thread, so that threads never share a list.
+thread_local std::array<FreeTreeBlock*, kTreeBlockSizes + 1> freeTreeBlocks{};
+
+std::size_t treeBlockSize(std::size_t bytes) { return (bytes + kTreeBlockStep - 1) / kTreeBlockStep; }
+
 double numberValue(std::string_view spelling) {
     double value = 0;
     if (std::from_chars(spelling.data(), spelling.data() + spelling.size(), value).ec == std::errc()) return value;
@@ -19,16 +44,16 @@ double numberValue(std::string_view spelling) {
     return std::strtod(std::string(spelling).c_str(), nullptr);
 }
 
-std::string textValue(std::string_view spelling) {
+kxArray textValue(std::string_view spelling) {
     const std::string_view inside = spelling.substr(1, spelling.size() - 2);
-    if (inside.find('\'') == std::string_view::npos) return std::string(inside);
+    if (inside.find('\'') == std::string_view::npos) return kxCreateString(inside);
     std::string text;
     text.reserve(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i) {
         text += inside[i];
         if (inside[i] == '\'') ++i;
     }
-    return text;
+    return kxCreateString(text);
 }
 
 std::optional<kxArray> constantNamed(std::string_view name) {
@@ -46,19 +71,20 @@ std::string describe(const Token& token) {
     return std::string("'").append(token.spelling).append("'");
 }
 
-Chain toTarget(Expression expression) {
+Chain&& toTarget(Expression& expression) {
     auto* chain = std::get_if<Chain>(&expression.node);
     if (!chain || chain->operand) fail(msg::InvalidAssignment());
     return std::move(*chain);
 }
 
-std::vector<Chain> toTargets(Expression expression) {
-    std::vector<Chain> targets;
+TreeList<Chain> toTargets(Expression& expression) {
+    TreeList<Chain> targets;
     auto* list = std::get_if<ArrayLiteral>(&expression.node);
     if (list && !list->isCell && list->rows.size() == 1) {
-        for (Expression& element : list->rows[0]) targets.push_back(toTarget(std::move(element)));
+        targets.reserve(list->rows[0].size());
+        for (Expression& element : list->rows[0]) targets.push_back(toTarget(element));
     } else {
-        targets.push_back(toTarget(std::move(expression)));
+        targets.push_back(toTarget(expression));
     }
     return targets;
 }
@@ -82,7 +108,7 @@ public:
         if (token_.kind == TokenKind::End) return {};
         Statement statement{{}, expression()};
         if (accept("=")) {
-            statement.targets = toTargets(std::move(statement.value));
+            statement.targets = toTargets(statement.value);
             statement.value = expression();
         }
         requireEnd();
@@ -140,28 +166,33 @@ private:
         return {std::move(lambda)};
     }
 
+    /// The chain is built where it is returned, as moving one costs as much as making it.
     Expression chain() {
-        Chain chain;
+        Expression result;
+        Chain* chain = nullptr;
         if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
             const std::string_view spelling = name();
-            chain.name = spelling;
+            chain = &result.node.emplace<Chain>();
+            chain->name = spelling;
             if (openLambdas_ > 0) namesUsed_.push_back(spelling);
         } else {
-            Expression start = operand();
-            if (!atSuffix()) return start;
-            chain.operand = std::make_unique<Expression>(std::move(start));
+            result = operand();
+            if (!atSuffix()) return result;
+            auto start = std::make_unique<Expression>(std::move(result));
+            chain = &result.node.emplace<Chain>();
+            chain->operand = std::move(start);
         }
         while (atSuffix()) {
-            if (chain.suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
-            chain.suffixes.push_back(suffix());
+            if (chain->suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
+            suffix(chain->suffixes.emplace_back());
         }
-        return {std::move(chain)};
+        return result;
     }
 
     Expression operand() {
         if (token_.kind == TokenKind::Name) return {*constantNamed(advance().spelling)};
         if (token_.kind == TokenKind::Number) return {kxCreateDoubleScalar(numberValue(advance().spelling))};
-        if (token_.kind == TokenKind::Text) return {kxCreateString(textValue(advance().spelling))};
+        if (token_.kind == TokenKind::Text) return {textValue(advance().spelling)};
         if (accept("[")) return {array(false)};
         if (accept("{")) return {array(true)};
         require("(", "a value");
@@ -188,19 +219,23 @@ private:
         return (token_.is("(") || token_.is("{") || token_.is(".")) && !(inArray_ && token_.followsBlank);
     }
 
-    Suffix suffix() {
-        if (accept(".")) return {SuffixKind::Member, std::string(name()), {}};
+    /// Fills the suffix in place, sparing it a move into its chain.
+    void suffix(Suffix& suffix) {
+        if (accept(".")) {
+            suffix.kind = SuffixKind::Member;
+            suffix.member = name();
+            return;
+        }
         const bool braces = advance().is("{");
         const std::string_view closing = braces ? "}" : ")";
-        Suffix suffix{braces ? SuffixKind::Braces : SuffixKind::Parentheses, {}, {}};
+        suffix.kind = braces ? SuffixKind::Braces : SuffixKind::Parentheses;
         if (!token_.is(closing)) suffix.arguments = list(false);
         require(closing, braces ? "',' or '}'" : "',' or ')'");
-        return suffix;
     }
 
-    std::vector<Expression> list(bool inArray) {
+    TreeList<Expression> list(bool inArray) {
         const bool outerInArray = std::exchange(inArray_, inArray);
-        std::vector<Expression> elements;
+        TreeList<Expression> elements;
         elements.reserve(kTypicalListLength);
         do {
             elements.push_back(expression());
@@ -247,6 +282,21 @@ private:
 };
 
 }  // namespace
+
+void* takeTreeBlock(std::size_t bytes) {
+    const std::size_t size = treeBlockSize(bytes);
+    if (size > kTreeBlockSizes) return ::operator new(bytes);
+    FreeTreeBlock* const block = freeTreeBlocks[size];
+    if (!block) return ::operator new(size* kTreeBlockStep);
+    freeTreeBlocks[size] = block->next;
+    return block;
+}
+
+void giveTreeBlock(void* block, std::size_t bytes) noexcept {
+    const std::size_t size = treeBlockSize(bytes);
+    if (size > kTreeBlockSizes) return ::operator delete(block);
+    freeTreeBlocks[size] = new (block) FreeTreeBlock{freeTreeBlocks[size]};
+}
 
 std::optional<Statement> parseStatement(std::string_view source) { return Parser(source).statement(); }
 

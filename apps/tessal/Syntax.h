@@ -15,33 +15,55 @@ inline constexpr int kMaxNesting = 256;
 struct Expression;
 struct Lambda;
 
+/// Blocks for syntax trees. Statements are parsed and dropped one after another, in blocks of a few
+/// small sizes, so the freed blocks are kept for the next statement rather than handed back to the heap.
+void* takeTreeBlock(std::size_t bytes);
+void giveTreeBlock(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct TreeAllocator {
+    using value_type = T;
+
+    TreeAllocator() = default;
+    template <class U>
+    TreeAllocator(const TreeAllocator<U>& /*other*/) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(takeTreeBlock(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { giveTreeBlock(block, count * sizeof(T)); }
+
+    friend bool operator==(const TreeAllocator& /*a*/, const TreeAllocator& /*b*/) { return true; }
+};
+
+template <class T>
+using TreeList = std::vector<T, TreeAllocator<T>>;
+
 enum class SuffixKind { Parentheses, Braces, Member };
 
 /// `(arguments)`, `{arguments}` or `.member`.
 struct Suffix {
     SuffixKind kind;
     std::string member;
-    std::vector<Expression> arguments;
+    TreeList<Expression> arguments;
 };
 
 /// A name or another operand, and the suffixes that follow it.
 struct Chain {
     std::string name;
     std::unique_ptr<Expression> operand;  ///< Null when the chain starts with `name`.
-    std::vector<Suffix> suffixes;
+    TreeList<Suffix> suffixes;
 };
 
 /// `[...]` or `{...}`.
 struct ArrayLiteral {
     bool isCell;
-    std::vector<std::vector<Expression>> rows;
+    TreeList<TreeList<Expression>> rows;
 };
 
 enum class Operator { Equal, NotEqual, Not, Negate };
 
 struct Operation {
     Operator op;
-    std::vector<Expression> operands;
+    TreeList<Expression> operands;
 };
 
 /// A lambda is shared because the handles made from it outlive their statement.
@@ -59,7 +81,7 @@ struct Lambda {
 
 /// `value`, `target = value` or `[targets] = value`.
 struct Statement {
-    std::vector<Chain> targets;
+    TreeList<Chain> targets;
     Expression value;
 };
 
