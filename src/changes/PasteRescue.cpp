@@ -140,6 +140,9 @@ void PasteRescue::takeBack() noexcept {
             dropAddedSpecies(*compartment, saved.children);
         }
         saved.object->setSymbolTable(nullptr);
+        // A compartment in a pasted one took the stage's or the target's model for its parent, and a free one has
+        // none: the model may be gone by the time its name is given back.
+        if (!saved.isPasted && saved.object->getEnumType() == bcomptype::Compartment) saved.object->setParent(nullptr);
         saved.references = saved.object->surrenderReferences();
     }
 }

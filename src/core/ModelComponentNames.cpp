@@ -71,7 +71,9 @@ void ModelComponent::nameChangeHelper(std::u16string name) {
     auto edit = openTransaction(*this);
     edit->push(restoreValue(*this, &ModelComponent::nameChangeHelper, name_),
                u"Name change helper: revert from name " + name + u" to " + name_);
-    if (checkNewName(name)) setNameInternal(std::move(name));
+    // The setters have checked a new name already; an undo gives back an old one, which may be one that no setter
+    // takes now, such as the empty name of a dose that was pasted unnamed.
+    setNameInternal(std::move(name));
     pushPropertyChanged(*this, "Name");
     setModelCompileNeeded();
     if (symbolTable_) symbolTable_->renameComponent(*this);

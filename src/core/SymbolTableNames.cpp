@@ -95,7 +95,12 @@ bool SymbolTable::clashesWithObservable(const std::u16string& plainKey, bcomptyp
 }
 
 bool SymbolTable::isObservableNameRivalled(const ModelComponent& observable) const {
-    return clashesWithObservable(bracketNameIfNotValidIdentifier(observable.getName()), bcomptype::Observable);
+    // A reaction copied into a model brings its law's parameters along, whatever the model's observables are
+    // called, and the model must load as it was saved.
+    const std::u16string plainKey = bracketNameIfNotValidIdentifier(observable.getName());
+    return std::ranges::any_of(kRivalsOfObservables, [&](NamespaceId id) {
+        return id != NamespaceId::ReactionParameters && contains(plainKey, id);
+    });
 }
 
 void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const {
