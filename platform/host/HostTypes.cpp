@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "host/COSClass.h"
@@ -178,19 +179,27 @@ public:
         return true;
     }
     bool readText(std::u16string& text, COSValue& value) const override {
-        if (text.find(u'\0') != std::u16string::npos) return false;
-        if (std::ranges::any_of(text, [](char16_t c) { return c >= 0x80; })) {
-            value = box(fl::i18n::to_string(text));
-        } else {
-            char* characters = new char[text.size() + 1]{};
-            std::ranges::transform(text, characters, [](char16_t c) { return static_cast<char>(c); });
-            value = COSValue::fromPointer(characters);
+        // One pass narrows plain characters; a text with others starts again the general way.
+        auto characters = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c == u'\0') return false;
+            if (c >= 0x80) return readWideText(text, value);
+            characters[i] = static_cast<char>(c);
         }
+        characters[text.size()] = '\0';
+        value = COSValue::fromPointer(characters.release());
         return true;
     }
 
 private:
     static std::string_view valueOf(COSValue value) { return value.asInteger() ? value.asPointer<char>() : ""; }
+
+    static bool readWideText(const std::u16string& text, COSValue& value) {
+        if (text.find(u'\0') != std::u16string::npos) return false;
+        value = box(fl::i18n::to_string(text));
+        return true;
+    }
 
     static COSValue box(std::string_view text) {
         char* characters = new char[text.size() + 1]{};

@@ -26,6 +26,11 @@ constexpr std::uint64_t kLargestDimension = std::numeric_limits<std::int32_t>::m
 /// `below` holds objects known to lie below the ancestor, and gains those on the way up, so that a long list of
 /// the objects of a deep tree costs what the tree does.
 bool isDescendant(const ZBCOSAPI* object, const ZBCOSAPI* ancestor, std::unordered_set<const ZBCOSAPI*>& below) {
+    // Most objects of a list are the ancestor's own children, and their way up needs no room.
+    if (object && object->getHolders().size() == 1 && object->getHolders().front() == ancestor) {
+        below.insert(object);
+        return true;
+    }
     std::vector<const ZBCOSAPI*> path;
     while (object && object->getHolders().size() == 1) {
         path.push_back(object);

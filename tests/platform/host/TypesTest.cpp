@@ -73,6 +73,24 @@ TEST(HostTypes, EachWordAcceptsItsValuesAndGivesThemBack) {
     }
 }
 
+TEST(HostTypes, AnAsciiTextReadsAsItsArrayDoes) {
+    const kcos::COSDataType& type = COSTypeRepository::getType("asciiString");
+    const kcos::COSTypeConversion& conversion = COSTypeRepository::getConversion("asciiString");
+    const std::u16string cases[] = {
+        u"", u"plain", u"\u00b5 and more", u"ab\u00b5", std::u16string(u"a\0b", 3), std::u16string(u"\u00b5\0", 2)};
+    for (const std::u16string& given : cases) {
+        SCOPED_TRACE(fl::i18n::to_string(given));
+        const kxArray array = kxCreateString(given);
+        std::u16string text = given;
+        kcos::COSValue value;
+        const bool read = conversion.readText(text, value);
+        EXPECT_EQ(read, conversion.mayAccept(array));
+        if (!read) continue;
+        const kcos::OwnedValue owned(type, value);
+        EXPECT_TRUE(kxIsIdentical(conversion.toKxArray(owned.get()), array));
+    }
+}
+
 TEST(HostTypes, ACacheFollowsTheRepository) {
     const kcos::COSTypeCache cache;
     kcos::TypedEnumStringType::createCaseInsensitiveInstance("Mood").addValue(0, "calm");
