@@ -11,6 +11,8 @@ struct Row {
     std::string name;
     /// What one reaction, or one edit, costs in a network of that size: in microseconds unless the name says otherwise.
     std::function<double(int size)> measure;
+    /// The library is shut down after it, so it runs after every other row, wherever the table shows it.
+    bool endsTheSession = false;
 };
 
 /// Work on a whole model, and single edits with their undo and redo.

@@ -94,6 +94,11 @@ double deleteModel(const Network& network) {
 
 double endSession(const Network& /*network*/) { return microsecondsOf(tessal::endSession); }
 
+Row endingTheSession(Row row) {
+    row.endsTheSession = true;
+    return row;
+}
+
 double readEach(const Network& network, const char* list) {
     return microsecondsOf([&] {
         for (int i = 0; i < network.size(); ++i) network.at(list, i);
@@ -229,7 +234,7 @@ std::vector<Row> wholeModelRows() {
         calling("findUnusedComponents", 1),
         onNetwork("reorder the reactions", reverseReactions),
         onNetwork("delete the model", deleteModel),
-        onNetwork("leave the process", endSession),
+        endingTheSession(onNetwork("leave the process", endSession)),
         onNetwork("read each m.Reactions(i)", readReactions),
         onNetwork("read each m.Species(i) over 1,000 compartments", readSpecies, Shape::ManyCompartments),
         onNetwork("delete everything one by one", deleteOneByOne),

@@ -83,13 +83,20 @@ void run(const std::vector<int>& sizes, bool quick) {
     constexpr int kRunsOfEdits = 10;
     std::vector<Row> rows = wholeModelRows();
     const std::vector<Row> edits = editRows();
-    for (const Row& row : rows) {
-        for (const int size : sizes) registerRow(row, size, quick ? 1 : std::max(kReactionsForASteadyMean / size, 1));
-    }
-    // Last, and size by size, because the edits of one size keep a network between them.
+    const auto registerWholeModelRows = [&](bool endingTheSession) {
+        for (const Row& row : rows) {
+            if (row.endsTheSession != endingTheSession) continue;
+            for (const int size : sizes)
+                registerRow(row, size, quick ? 1 : std::max(kReactionsForASteadyMean / size, 1));
+        }
+    };
+    registerWholeModelRows(false);
+    // Size by size, because the edits of one size keep a network between them.
     for (const int size : sizes) {
         for (const Row& row : edits) registerRow(row, size, quick ? 1 : kRunsOfEdits);
     }
+    // A row after one that shuts the library down would time a library that no longer sends its events.
+    registerWholeModelRows(true);
     rows.insert(rows.end(), edits.begin(), edits.end());
     TableReporter reporter(rows, sizes);
     JXInitialize_libqwzb_model();
