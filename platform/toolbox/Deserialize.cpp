@@ -26,11 +26,9 @@ constexpr std::uint64_t kLargestDimension = std::numeric_limits<std::int32_t>::m
 /// `below` holds objects known to lie below the ancestor, and gains those on the way up, so that a long list of
 /// the objects of a deep tree costs what the tree does.
 bool isDescendant(const ZBCOSAPI* object, const ZBCOSAPI* ancestor, std::unordered_set<const ZBCOSAPI*>& below) {
-    // Most objects of a list are the ancestor's own children, and their way up needs no room.
-    if (object && object->getHolders().size() == 1 && object->getHolders().front() == ancestor) {
-        below.insert(object);
-        return true;
-    }
+    // Most objects of a list are the ancestor's own children: their way up needs no room, and remembering them
+    // would spare their descendants only the one step to the ancestor.
+    if (object && object->getHolders().size() == 1 && object->getHolders().front() == ancestor) return true;
     std::vector<const ZBCOSAPI*> path;
     while (object && object->getHolders().size() == 1) {
         path.push_back(object);
@@ -314,6 +312,8 @@ private:
             const Header header = readHeader();
             if (header.id == kxClassID::Char) {
                 fillText(level, header);
+            } else if (isScalar(header)) {
+                fillScalar(level, header.id);
             } else if (std::optional<kxArray> value = openValue(header)) {
                 fillNext(levels_.back(), *value);
             }
@@ -337,6 +337,27 @@ private:
         if (!property.getConversion().readText(text, value)) return fillNext(level, kxCreateString(std::move(text)));
         ++level.nextProperty;
         walk::fill(*level.object, PropertyValue(property, value, PropertyValue::TakeOver{}));
+    }
+
+    static bool isScalar(const Header& header) {
+        const bool hasScratch =
+            header.id == kxClassID::Double || header.id == kxClassID::Logical || header.id == kxClassID::Uint8;
+        return hasScratch && header.rows == 1 && header.columns == 1;
+    }
+
+    /// Gives the object's next property a single number through an array kept for the purpose, so that most
+    /// properties cost no new array. A property that keeps the array shares it, and the next write copies it.
+    void fillScalar(Level& level, kxClassID id) {
+        if (id == kxClassID::Double) {
+            scalarDouble_.writableDoubles().front() = in_.readDouble();
+            return fillNext(level, scalarDouble_);
+        }
+        const std::uint8_t byte = in_.readBytes(1).front();
+        const bool isLogical = id == kxClassID::Logical;
+        require(!isLogical || byte <= 1, "a logical value is neither true nor false");
+        kxArray& scratch = isLogical ? scalarLogical_ : scalarUint8_;
+        scratch.writableBytes().front() = byte;
+        fillNext(level, scratch);
     }
 
     void fillNext(Level& level, const kxArray& value) {
@@ -392,6 +413,9 @@ private:
     std::pmr::unordered_map<const COSInterface*, Filled> filled_{&arena_};
     std::size_t lastList_ = 0;
     std::vector<Level> levels_;
+    kxArray scalarDouble_ = kxCreateDoubleMatrix(1, 1);
+    kxArray scalarLogical_ = kxCreateLogicalMatrix(1, 1);
+    kxArray scalarUint8_ = kxCreateUint8Matrix(1, 1);
 };
 
 }  // namespace
