@@ -193,6 +193,7 @@ private:
 
     /// Writes a text as a string, the array that `kxCreateString` makes, without making it.
     void writeString(const std::u16string& text) {
+        walk::checkDepth(levels_.size());  // as `openValue` does, so that nothing saves that cannot load
         writeNumber(static_cast<std::uint64_t>(kxClassID::Char));
         writeNumber(stringRows(text));
         writeNumber(text.size());
