@@ -156,11 +156,13 @@ TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
     call("delete", model);
 }
 
-TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
+/// Default names taken one after another, counting the candidates that are tried.
+struct DefaultNaming {
     DefaultNames names;
-    Tokens taken{u"Reaction_2"};
+    Tokens taken;
     int tries = 0;
-    const auto take = [&] {
+
+    std::string take() {
         const std::u16string name = names.next([&](const std::u16string& candidate) {
             ++tries;
             return taken.contains(candidate);
@@ -168,41 +170,35 @@ TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
         taken.insert(name);
         names.noteTaken(name);
         return to_string(name);
-    };
-    for (const char* expected : {"Reaction_1", "Reaction_3", "Reaction_4"}) EXPECT_EQ(take(), expected);
+    }
+};
 
-    taken.erase(u"Reaction_3");
-    names.noteFreed(u"Reaction_3");
-    EXPECT_EQ(take(), "Reaction_5");
+TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
+    DefaultNaming naming;
+    naming.taken.insert(u"Reaction_2");
+    for (const char* expected : {"Reaction_1", "Reaction_3", "Reaction_4"}) EXPECT_EQ(naming.take(), expected);
 
-    names.restart();
-    tries = 0;
-    for (const char* expected : {"Reaction_3", "Reaction_6"}) EXPECT_EQ(take(), expected);
-    EXPECT_EQ(tries, 2);
+    naming.taken.erase(u"Reaction_3");
+    naming.names.noteFreed(u"Reaction_3");
+    EXPECT_EQ(naming.take(), "Reaction_5");
+
+    naming.names.restart();
+    naming.tries = 0;
+    for (const char* expected : {"Reaction_3", "Reaction_6"}) EXPECT_EQ(naming.take(), expected);
+    EXPECT_EQ(naming.tries, 2);
 }
 
 TEST(DefaultNames, ReadsANumberOnlyFromANameOfTheDefaultForm) {
     // Each would read as the taken 3 if it were misread, and would then be tried again.
     for (const std::u16string odd : {u"Reaction_03", u"Reaction_3x", u"Reaction_+3", u"reaction_3", u"Reaction_\u0663",
                                      u"Reaction_18446744073709551619", u"Reaction_"}) {
-        DefaultNames names;
-        Tokens taken;
-        int tries = 0;
-        const auto take = [&] {
-            const std::u16string name = names.next([&](const std::u16string& candidate) {
-                ++tries;
-                return taken.contains(candidate);
-            });
-            taken.insert(name);
-            names.noteTaken(name);
-            return to_string(name);
-        };
-        for (int i = 0; i < 4; ++i) take();
-        names.noteFreed(odd);
-        names.restart();
-        tries = 0;
-        EXPECT_EQ(take(), "Reaction_5") << to_string(odd);
-        EXPECT_EQ(tries, 1) << to_string(odd);
+        DefaultNaming naming;
+        for (int i = 0; i < 4; ++i) naming.take();
+        naming.names.noteFreed(odd);
+        naming.names.restart();
+        naming.tries = 0;
+        EXPECT_EQ(naming.take(), "Reaction_5") << to_string(odd);
+        EXPECT_EQ(naming.tries, 1) << to_string(odd);
     }
 }
 
