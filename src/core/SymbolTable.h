@@ -93,6 +93,10 @@ public:
     /// Registers the component and tells the holders concerned. Nothing happens when its key is taken.
     void addComponent(ModelComponent& component);
 
+    /// The same, without looking for holders to tell while the model has none, as when a copy or a load fills a
+    /// new model with its quantities before its reactions, rules and the others that use their names.
+    void addComponentBeforeHolders(ModelComponent& component);
+
     /// Gives the compartment, its species and all its descendants this table, and registers them.
     void addCompartmentTree(Compartment& compartment);
 
@@ -205,6 +209,7 @@ private:
     void unregisterSilently(ModelComponent& component);
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
+    bool hasHolders() const;
 
     Model* model_;
     std::unique_ptr<Index> index_;

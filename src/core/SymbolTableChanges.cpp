@@ -234,6 +234,21 @@ void SymbolTable::addComponent(ModelComponent& component) {
     audience.finish();
 }
 
+bool SymbolTable::hasHolders() const {
+    // Only holders listen or wait for names, and each is in one of these lists while it does.
+    const Model& model = *model_;
+    return !model.getReactions().empty() || !model.getRules().empty() || !model.getEvents().empty() ||
+           !model.getObservables().empty() || !model.getVariants().empty() || !model.getDoses().empty();
+}
+
+void SymbolTable::addComponentBeforeHolders(ModelComponent& component) {
+    if (!model_ || hasHolders()) return addComponent(component);
+    if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
+    pushRecord<EventDispatcher::InUseCount>(component);
+    // No one hears of the arrival, but the batch still notes it, as it would for an audience.
+    if (model_->getSendEvents()) Audience(*this).spareBystandersARepeat(Filed(component), /*arrives=*/true);
+}
+
 void SymbolTable::removeComponent(ModelComponent& component) {
     if (!SymbolNamespace::entryOf(component)) return;
     const Filed former(component);

@@ -218,7 +218,7 @@ void Compartment::attachTo(ModelComponent& owner, std::u16string_view undoDescri
 void Compartment::connectCompartmentToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
     const auto connect = [&](ModelComponent& component) {
         component.setSymbolTable(table);
-        table->addComponent(component);
+        table->addComponentBeforeHolders(component);
         pushRecord<TransactionFramework::ObjectAdded>(component);
     };
     for (Compartment* compartment : getSubtree()) {

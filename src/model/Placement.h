@@ -52,7 +52,7 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
     component.setParent(&parent);
     container.append(&component);
     component.setSymbolTable(parent.getSymbolTable());
-    if (const auto& table = parent.getSymbolTable()) table->addComponent(component);
+    if (const auto& table = parent.getSymbolTable()) table->addComponentBeforeHolders(component);
 }
 
 /// The same as an edit of the model, which undo takes back by deleting the component.
