@@ -6,6 +6,7 @@
 
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
+#include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"
 
 namespace qelcos {
@@ -81,6 +82,7 @@ private:
         const std::size_t depth = levels_.size() - 1;
         Level& level = levels_.back();
         if (level.list) return advanceList(depth);
+        cloneWhilePossible(level);
         if (level.nextProperty < level.plan->properties.size()) {
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
@@ -89,8 +91,19 @@ private:
         levels_.pop_back();
     }
 
+    /// Takes the properties that have a way of their own to copy, up to the first that has none, in one scope:
+    /// most properties of most objects have one.
+    static void cloneWhilePossible(Level& level) {
+        const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
+        const auto& properties = level.plan->properties;
+        const void* source = level.source->getNative();
+        void* copy = level.copy->getNative();
+        while (level.nextProperty < properties.size() && properties[level.nextProperty]->cloneNativeValue(source, copy))
+            ++level.nextProperty;
+    }
+
+    /// For a property that has no way of its own to copy.
     void copyProperty(const kcos::COSPropInfo& property, Level& level) {
-        if (walk::clone(property, *level.source, *level.copy)) return;
         const PropertyValue value(property, level.source->getNative());
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
         if (!omIsKCOS(originals)) return walk::fill(*level.copy, value);
