@@ -143,17 +143,6 @@ struct Mismatch {
     auto weight() const { return std::pair(convertedInputs, !isHostError()); }
 };
 
-/// The inputs stay the caller's for the whole call, so where one holds its value as the method's type stores it,
-/// the method is given that value itself rather than a copy.
-const void* borrowInput(const kcos::COSTypeConversion& conversion, const kxArray& input) {
-    // Asking the type system costs more than the copy saves, so the answer is kept for each conversion. A
-    // conversion lives as long as the process, so its address is never another's.
-    static auto& hostTypes = *new std::unordered_map<const kcos::COSTypeConversion*, const HostType*>;
-    const auto [entry, isNew] = hostTypes.try_emplace(&conversion, nullptr);
-    if (isNew) entry->second = dynamic_cast<const HostType*>(&conversion);
-    return entry->second ? entry->second->borrow(input) : nullptr;
-}
-
 /// `conversions` is empty, or holds the conversion of every input.
 std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& method, const Conversions& conversions,
                                       Slots& inputs) {
@@ -161,7 +150,9 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
         try {
             const kcos::COSTypeConversion& conversion =
                 conversions.empty() ? method.getInputConversion(i) : *conversions[i];
-            if (const void* value = borrowInput(conversion, call.inputs[i])) {
+            // The inputs stay the caller's for the whole call, so where one holds its value as the method's type
+            // stores it, the method is given that value itself rather than a copy.
+            if (const void* value = borrowValue(conversion, call.inputs[i])) {
                 inputs.lend(value);
                 continue;
             }
