@@ -20,7 +20,7 @@ const Step& take(Steps& steps) {
 
 std::span<const kxArray> takeArguments(Steps& steps) {
     if (!startsWith(steps, SuffixKind::Parentheses)) return {};
-    return take(steps).arguments;
+    return take(steps).arguments();
 }
 
 int outputsWanted(Steps remaining, int nlhs) { return remaining.empty() ? nlhs : 1; }
@@ -40,7 +40,8 @@ bool isCall(const kxArray& value, const Step& step) {
 /// Calls a handle or a method of `value`.
 Values call(const kxArray& value, Steps& steps, int nlhs) {
     const Step& step = take(steps);
-    if (step.kind == SuffixKind::Parentheses) return value.callable().call(outputsWanted(steps, nlhs), step.arguments);
+    if (step.kind == SuffixKind::Parentheses)
+        return value.callable().call(outputsWanted(steps, nlhs), step.arguments());
     const auto arguments = takeArguments(steps);
     Values inputs{value};
     inputs.insert(inputs.end(), arguments.begin(), arguments.end());

@@ -73,7 +73,7 @@ void requireIndexable(bool indexable, const kxArray& array, const Step& step) {
 }
 
 std::size_t selectOne(const kxArray& array, const Step& step) {
-    const Selection selection = select(array, step.arguments);
+    const Selection selection = select(array, step.arguments());
     requireOne(selection.indices.size(), step);
     return selection.indices.front();
 }
@@ -146,8 +146,8 @@ void writeElement(kxArray& array, const Step& step, kxArray element) {
 
 std::optional<std::size_t> singleIndex(const Step& step) {
     constexpr double kLargestExactInteger = 0x1p53;
-    if (step.arguments.size() != 1 || !kxIsDouble(step.arguments[0]) || !kxIsScalar(step.arguments[0])) return {};
-    const double number = kxGetScalar(step.arguments[0]);
+    if (step.values.size() != 1 || !kxIsDouble(step.values[0]) || !kxIsScalar(step.values[0])) return {};
+    const double number = kxGetScalar(step.values[0]);
     if (!isWholeFromOne(number) || number > kLargestExactInteger) return {};
     return static_cast<std::size_t>(number) - 1;
 }
@@ -158,7 +158,7 @@ kxArray readPart(const kxArray& array, const Step& step) {
         requireIndexable(kxIsCell(array), array, step);
         return array.cells()[selectOne(array, step)];
     }
-    const Selection selection = select(array, step.arguments);
+    const Selection selection = select(array, step.arguments());
     return gather(array, selection.indices, selection.rows, selection.columns);
 }
 

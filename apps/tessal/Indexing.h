@@ -1,18 +1,24 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "tessal/Syntax.h"
 
 namespace tessal::command {
 
+/// The values of a suffix's arguments. Most suffixes have a few, which the list then holds without a heap block.
+using ArgumentValues = boost::container::small_vector<kxArray, 4>;
+
 /// A suffix whose arguments have been evaluated.
 struct Step {
     SuffixKind kind;
     std::string_view member;
-    std::vector<kxArray> arguments;
+    ArgumentValues values;
+
+    std::span<const kxArray> arguments() const { return {values.data(), values.size()}; }
 };
 
 /// The index (from 0) when the step has one argument, a valid number.

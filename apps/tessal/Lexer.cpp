@@ -1,6 +1,7 @@
 #include "tessal/Lexer.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "host/Text.h"
@@ -10,7 +11,6 @@ namespace {
 
 // Each class of characters is a type of its own, so that the scans below are inlined for each.
 constexpr auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-constexpr auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
 constexpr auto kNameParts = [] {
     std::array<bool, 256> isPart{};
     for (char32_t c = 0; c < isPart.size(); ++c) isPart[c] = kxIsIdentifierPart(c);
@@ -18,6 +18,25 @@ constexpr auto kNameParts = [] {
 }();
 constexpr auto isNamePart = [](char c) { return kNameParts[static_cast<unsigned char>(c)]; };
 constexpr auto isUtf8Continuation = [](char c) { return (c & 0xC0) == 0x80; };
+
+/// What the first character of a token says about it, read from one table.
+enum class Lead : std::uint8_t { Other, Blank, Letter, Digit, Dot, Quote, Percent, Comparison };
+
+constexpr auto kLeads = [] {
+    std::array<Lead, 256> leads{};
+    for (char32_t c = 0; c < leads.size(); ++c) {
+        if (kxIsIdentifierStart(c)) leads[c] = Lead::Letter;
+        if (c >= '0' && c <= '9') leads[c] = Lead::Digit;
+    }
+    leads[' '] = leads['\t'] = leads['\r'] = Lead::Blank;
+    leads['.'] = Lead::Dot;
+    leads['\''] = Lead::Quote;
+    leads['%'] = Lead::Percent;
+    leads['='] = leads['~'] = Lead::Comparison;
+    return leads;
+}();
+
+Lead leadOf(char c) { return kLeads[static_cast<unsigned char>(c)]; }
 
 char charAt(std::string_view text, std::size_t position) { return position < text.size() ? text[position] : '\0'; }
 
@@ -43,23 +62,30 @@ std::pair<TokenKind, std::size_t> scanText(std::string_view text) {
     return {TokenKind::UnclosedText, text.size()};
 }
 
-/// The kind and length of the token at the front of `text`.
+/// The kind and length of the token at the front of `text`, which does not begin with a blank.
 std::pair<TokenKind, std::size_t> scan(std::string_view text) {
-    if (text.empty() || text[0] == '%') return {TokenKind::End, 0};
-    const char first = text[0];
-    const char second = charAt(text, 1);
-    if (kxIsIdentifierStart(static_cast<unsigned char>(first)))
-        return {TokenKind::Name, skipWhile(text, 1, isNamePart)};
-    if (isDigit(first) || (first == '.' && isDigit(second))) return {TokenKind::Number, numberLength(text)};
-    if (first == '\'') return scanText(text);
-    if ((first == '=' || first == '~') && second == '=') return {TokenKind::Symbol, 2};
+    if (text.empty()) return {TokenKind::End, 0};
+    switch (leadOf(text[0])) {
+    case Lead::Percent: return {TokenKind::End, 0};
+    case Lead::Letter: return {TokenKind::Name, skipWhile(text, 1, isNamePart)};
+    case Lead::Digit: return {TokenKind::Number, numberLength(text)};
+    case Lead::Dot:
+        if (isDigit(charAt(text, 1))) return {TokenKind::Number, numberLength(text)};
+        break;
+    case Lead::Quote: return scanText(text);
+    case Lead::Comparison:
+        if (charAt(text, 1) == '=') return {TokenKind::Symbol, 2};
+        break;
+    default: break;
+    }
     return {TokenKind::Symbol, skipWhile(text, 1, isUtf8Continuation)};
 }
 
 }  // namespace
 
 Token takeToken(std::string_view& line) {
-    const std::size_t blanks = skipWhile(line, 0, isBlank);
+    std::size_t blanks = 0;
+    while (blanks < line.size() && leadOf(line[blanks]) == Lead::Blank) ++blanks;
     line.remove_prefix(blanks);
     const auto [kind, length] = scan(line);
     const Token token{kind, line.substr(0, length), blanks > 0};

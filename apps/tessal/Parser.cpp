@@ -1,7 +1,9 @@
 #include "tessal/Parser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -38,6 +40,13 @@ thread_local std::array<FreeTreeBlock*, kTreeBlockSizes + 1> freeTreeBlocks{};
 std::size_t treeBlockSize(std::size_t bytes) { return (bytes + kTreeBlockStep - 1) / kTreeBlockStep; }
 
 double numberValue(std::string_view spelling) {
+    // Whole numbers of up to 15 digits, as most scripts write, are exact as doubles, and need no general conversion.
+    constexpr std::size_t kExactDigits = 15;
+    if (spelling.size() <= kExactDigits && std::ranges::all_of(spelling, [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t whole = 0;
+        for (const char digit : spelling) whole = whole * 10 + (digit - '0');
+        return static_cast<double>(whole);
+    }
     double value = 0;
     if (std::from_chars(spelling.data(), spelling.data() + spelling.size(), value).ec == std::errc()) return value;
     // Out of range: strtod tells infinity from zero.
@@ -54,6 +63,10 @@ kxArray textValue(std::string_view spelling) {
         if (inside[i] == '\'') ++i;
     }
     return kxCreateString(text);
+}
+
+bool namesConstant(std::string_view name) {
+    return name == "true" || name == "false" || name == "Inf" || name == "NaN";
 }
 
 std::optional<kxArray> constantNamed(std::string_view name) {
@@ -84,6 +97,7 @@ TreeList<Chain> toTargets(Expression& expression) {
         targets.reserve(list->rows[0].size());
         for (Expression& element : list->rows[0]) targets.push_back(toTarget(element));
     } else {
+        targets.reserve(1);
         targets.push_back(toTarget(expression));
     }
     return targets;
@@ -97,6 +111,8 @@ TreeList<Chain> toTargets(Expression& expression) {
 class Parser {
     /// Most calls have up to four arguments; reserving them spares the list its growth.
     static constexpr std::size_t kTypicalListLength = 4;
+    /// A call, or a member and its index, as in `f(x)` or `m.Species(1)`.
+    static constexpr std::size_t kTypicalSuffixCount = 2;
 
 public:
     explicit Parser(std::string_view source) : rest_(source) {
@@ -170,7 +186,7 @@ private:
     Expression chain() {
         Expression result;
         Chain* chain = nullptr;
-        if (token_.kind == TokenKind::Name && !constantNamed(token_.spelling)) {
+        if (token_.kind == TokenKind::Name && !namesConstant(token_.spelling)) {
             const std::string_view spelling = name();
             chain = &result.node.emplace<Chain>();
             chain->name = spelling;
@@ -182,6 +198,7 @@ private:
             chain = &result.node.emplace<Chain>();
             chain->operand = std::move(start);
         }
+        if (atSuffix()) chain->suffixes.reserve(kTypicalSuffixCount);
         while (atSuffix()) {
             if (chain->suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
             suffix(chain->suffixes.emplace_back());

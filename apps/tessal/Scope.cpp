@@ -99,6 +99,12 @@ const kxArray* Scope::findPlainValue(const Expression& expression) const {
 
 Values Scope::evaluateEach(std::span<const Expression> expressions) const {
     Values values;
+    evaluateInto(expressions, values);
+    return values;
+}
+
+template <class List>
+void Scope::evaluateInto(std::span<const Expression> expressions, List& values) const {
     values.reserve(expressions.size());
     for (const Expression& expression : expressions) {
         // A constant or a variable, as most arguments are, is its own value: spare it a list of values.
@@ -109,14 +115,14 @@ Values Scope::evaluateEach(std::span<const Expression> expressions) const {
             values.push_back(firstValue(evaluate(expression, 1)));
         }
     }
-    return values;
 }
 
 Scope::StepList Scope::evaluateSteps(const Chain& chain) const {
     StepList steps;
     steps.reserve(chain.suffixes.size());
     for (const Suffix& suffix : chain.suffixes) {
-        steps.push_back({suffix.kind, suffix.member, evaluateEach(suffix.arguments)});
+        Step& step = steps.emplace_back(Step{suffix.kind, suffix.member, {}});
+        evaluateInto(suffix.arguments, step.values);
     }
     return steps;
 }

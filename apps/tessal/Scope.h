@@ -24,6 +24,8 @@ private:
     /// The value of a constant or of a variable; null for any other expression.
     const kxArray* findPlainValue(const Expression& expression) const;
     Values evaluateEach(std::span<const Expression> expressions) const;
+    template <class List>
+    void evaluateInto(std::span<const Expression> expressions, List& values) const;
     /// Most chains have one or two suffixes, which the list then holds without a heap block.
     using StepList = boost::container::small_vector<Step, 2>;
     StepList evaluateSteps(const Chain& chain) const;

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "host/Runtime.h"
@@ -19,12 +22,38 @@ namespace {
     throw std::system_error(errno, std::generic_category(), "cannot read '" + name + "'");
 }
 
-bool runStream(std::istream& input, const std::string& name, bool keepGoing) {
+/// Standard input is read a line at a time, so that a program that writes a script through a pipe gets the
+/// output of each line before it writes the next.
+void runLines(std::istream& input, Interpreter& interpreter) {
+    for (std::string line; std::getline(input, line);) {
+        if (!interpreter.runLine(line)) return;
+    }
+}
+
+/// A file is read in large blocks: a line at a time through the stream costs a generated script of many short
+/// lines a noticeable share of its run. The lines are the same as `std::getline` gives.
+void runBlocks(std::istream& input, Interpreter& interpreter) {
+    constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+    const auto block = std::make_unique<char[]>(kBlockSize);
+    std::string split;  // The start of a line that a block boundary cut.
+    while (input.read(block.get(), kBlockSize) || input.gcount() > 0) {
+        std::string_view text(block.get(), static_cast<std::size_t>(input.gcount()));
+        for (std::size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+            const bool succeeded = split.empty() ? interpreter.runLine(text.substr(0, end))
+                                                 : interpreter.runLine(split.append(text, 0, end));
+            split.clear();
+            if (!succeeded) return;
+            text.remove_prefix(end + 1);
+        }
+        split.append(text);
+    }
+    if (!split.empty()) interpreter.runLine(split);
+}
+
+bool runStream(std::istream& input, const std::string& name, bool keepGoing, bool inBlocks) {
     if (!input) cannotRead(name);
     Interpreter interpreter(name, keepGoing ? Interpreter::OnError::KeepGoing : Interpreter::OnError::Stop, std::cerr);
-    for (std::string line; std::getline(input, line);) {
-        if (!interpreter.runLine(line)) break;
-    }
+    inBlocks ? runBlocks(input, interpreter) : runLines(input, interpreter);
     if (input.bad()) cannotRead(name);
     return !interpreter.hasFailed();
 }
@@ -40,14 +69,14 @@ bool runPrompt(const std::string& name) {
 bool runScript(const Options& options) {
     if (options.file) {
         std::ifstream file(*options.file, std::ios::binary);
-        return runStream(file, *options.file, options.keepGoing);
+        return runStream(file, *options.file, options.keepGoing, true);
     }
     if (options.text) {
         std::istringstream text(*options.text);
-        return runStream(text, "-e", options.keepGoing);
+        return runStream(text, "-e", options.keepGoing, true);
     }
     const std::string name = "<stdin>";
-    return isatty(STDIN_FILENO) ? runPrompt(name) : runStream(std::cin, name, options.keepGoing);
+    return isatty(STDIN_FILENO) ? runPrompt(name) : runStream(std::cin, name, options.keepGoing, false);
 }
 
 ExitStatus runSession(const Options& options) try {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "host/COSClass.h"
 #include "host/HostMessages.h"
@@ -411,6 +412,15 @@ std::unique_ptr<HostType> makeClassType(std::string_view word) {
                            kcos::COSPackage::findPackage(name.substr(0, dot));
     if (!inPackage && !kcos::COSClass::findClass(name)) return nullptr;
     return std::make_unique<ClassType>(word, std::string(name), shape);
+}
+
+const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray& array) {
+    // Asking the type system costs more than the copy saves, so the answer is kept for each conversion. A
+    // conversion lives as long as the process, so its address is never another's.
+    static auto& hostTypes = *new std::unordered_map<const kcos::COSTypeConversion*, const HostType*>;
+    const auto [entry, isNew] = hostTypes.try_emplace(&conversion, nullptr);
+    if (isNew) entry->second = dynamic_cast<const HostType*>(&conversion);
+    return entry->second ? entry->second->borrow(array) : nullptr;
 }
 
 }  // namespace tessal::host

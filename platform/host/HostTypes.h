@@ -40,6 +40,9 @@ std::unique_ptr<HostType> makeClassType(std::string_view word);
 /// Registers a type, as `COSTypeRepository::addType` does.
 void addHostType(std::unique_ptr<HostType> type);
 
+/// `HostType::borrow` for any conversion: null for one that is not the host's own.
+const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray& array);
+
 /// The texts of one text, a cell of texts or `[]`; a user error for anything else.
 std::vector<std::u16string> toTextList(const kxArray& array);
 

@@ -3,6 +3,7 @@
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
 #include "host/HostMessages.h"
+#include "host/HostTypes.h"
 #include "host/Overloads.h"
 #include "host/OwnedValue.h"
 
@@ -50,6 +51,12 @@ bool holdsValue(COSInterface& object, const COSPropInfo& property, kcos::COSValu
     return property.getDataType().isEqual(current.get(), value);
 }
 
+void writeConverted(COSInterface& object, const COSPropInfo& property, kcos::COSValue value) {
+    if (property.isAbortSet() && holdsValue(object, property, value)) return;
+    property.setValue(object, value);
+    object.notifyPostSet(property);
+}
+
 }  // namespace
 
 kxArray omGetProperty(COSInterface& object, std::string_view name, COSClient client) {
@@ -68,11 +75,13 @@ void omSetProperty(COSInterface& object, std::string_view name, const kxArray& v
         host::fail(host::ReadOnlyProperty(property.getName(), object.getClass().getName()));
     }
     const kcos::COSInterfacePtr keepAlive(&object);
-    const kcos::COSDataType& type = property.getDataType();
-    const OwnedValue converted(type, convertForWriting(object, property, value));
-    if (property.isAbortSet() && holdsValue(object, property, converted.get())) return;
-    property.setValue(object, converted.get());
-    object.notifyPostSet(property);
+    // The caller keeps `value` for the whole write, so where it holds the value as the property's type stores it,
+    // the setter is given that value itself rather than a copy.
+    if (const void* lent = host::borrowValue(property.getConversion(), value)) {
+        return writeConverted(object, property, kcos::COSValue::fromPointer(lent));
+    }
+    const OwnedValue converted(property.getDataType(), convertForWriting(object, property, value));
+    writeConverted(object, property, converted.get());
 }
 
 std::vector<kxArray> omCallMethod(const kcos::COSClass& cls, std::string_view method, int nlhs,

@@ -92,9 +92,17 @@ bool fitsCounts(const Call& call, const COSMethodInfo& method) {
     return enoughOutputs && fitsInputCount(call, signature) && isOpenTo(call, method);
 }
 
-bool mayAcceptInputs(const Call& call, const COSMethodInfo& method) try {
+/// The conversion of each input, looked up once for the test and the conversion that follow it.
+using Conversions = ShortList<const kcos::COSTypeConversion*>;
+
+void findConversions(const Call& call, const COSMethodInfo& method, Conversions& conversions) {
+    for (std::size_t i = 0; i < call.inputs.size(); ++i) conversions.push_back(&method.getInputConversion(i));
+}
+
+bool mayAcceptInputs(const Call& call, const COSMethodInfo& method, Conversions& conversions) try {
+    findConversions(call, method, conversions);
     for (std::size_t i = 0, typed = method.getSignature().inputs.size(); i < typed; ++i) {
-        if (!method.getInputConversion(i).mayAccept(call.inputs[i])) return false;
+        if (!conversions[i]->mayAccept(call.inputs[i])) return false;
     }
     return true;
 } catch (const IUserException&) {
@@ -135,22 +143,16 @@ struct Mismatch {
     auto weight() const { return std::pair(convertedInputs, !isHostError()); }
 };
 
-/// The inputs stay the caller's for the whole call, so where one holds its value as the method's type stores it,
-/// the method is given that value itself rather than a copy.
-const void* borrowInput(const kcos::COSTypeConversion& conversion, const kxArray& input) {
-    // Asking the type system costs more than the copy saves, so the answer is kept for each conversion. A
-    // conversion lives as long as the process, so its address is never another's.
-    static auto& hostTypes = *new std::unordered_map<const kcos::COSTypeConversion*, const HostType*>;
-    const auto [entry, isNew] = hostTypes.try_emplace(&conversion, nullptr);
-    if (isNew) entry->second = dynamic_cast<const HostType*>(&conversion);
-    return entry->second ? entry->second->borrow(input) : nullptr;
-}
-
-std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& method, Slots& inputs) {
+/// `conversions` is empty, or holds the conversion of every input.
+std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& method, const Conversions& conversions,
+                                      Slots& inputs) {
     for (std::size_t i = 0; i < call.inputs.size(); ++i) {
         try {
-            const kcos::COSTypeConversion& conversion = method.getInputConversion(i);
-            if (const void* value = borrowInput(conversion, call.inputs[i])) {
+            const kcos::COSTypeConversion& conversion =
+                conversions.empty() ? method.getInputConversion(i) : *conversions[i];
+            // The inputs stay the caller's for the whole call, so where one holds its value as the method's type
+            // stores it, the method is given that value itself rather than a copy.
+            if (const void* value = borrowValue(conversion, call.inputs[i])) {
                 inputs.lend(value);
                 continue;
             }
@@ -179,7 +181,7 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
     for (const COSMethodInfo* method : call.candidates) {
         if (!fitsCounts(call, *method)) continue;
         Slots inputs;
-        std::optional<Mismatch> mismatch = convertInputs(call, *method, inputs);
+        std::optional<Mismatch> mismatch = convertInputs(call, *method, {}, inputs);
         if (mismatch && (!best || mismatch->weight() > best->weight())) best = std::move(mismatch);
     }
     if (!best) raiseWrongCount(call);
@@ -324,9 +326,10 @@ std::vector<kxArray> callBestOverload(const Call& call) {
     }
     for (const std::uint32_t index : order) {
         const COSMethodInfo& method = *call.candidates[index];
-        if (!mayAcceptInputs(call, method)) continue;
+        Conversions conversions;
+        if (!mayAcceptInputs(call, method, conversions)) continue;
         Slots inputs;
-        if (convertInputs(call, method, inputs).has_value()) continue;
+        if (convertInputs(call, method, conversions, inputs).has_value()) continue;
         return call.constructed ? construct(call, method, inputs) : invoke(call, method, inputs);
     }
     raiseMismatch(call);

@@ -31,6 +31,14 @@ check 0 '' '' -e '' <script.tsl
 check 0 'tessal [0-9]*' '' --version
 check 0 '*--keep-going*' '' --help
 
+# A file is read in large blocks: a line that crosses the end of one, or spans several, keeps its text and number.
+{
+    printf '%%%65532s\ndisp(%s)\n' '' "'a'"
+    printf "x = '%s';\n" "$(head -c 140000 /dev/zero | tr '\0' b)"
+    printf 'disp(numel(x))\nmissing'
+} >long.tsl
+check 1 $'a\n140000' "long.tsl:5: error: * \[Tessal:UndefinedName\]" long.tsl
+
 check 2 '' "*'absent.tsl'*" absent.tsl
 check 2 '' '*cannot read*' .
 check 2 '' '?*' --unknown

@@ -42,6 +42,29 @@ TEST_F(HostObjects, PropertiesAreMatchedAndGuarded) {
     EXPECT_EQ(writing("Radius", number(3)), "Tessal:DeletedObject");
 }
 
+/// A write hands the setter the caller's own text or array where it can; the property must keep its own value.
+TEST_F(HostObjects, AWriteKeepsItsValueAfterTheCallersIsGone) {
+    const struct {
+        const char* property;
+        kxArray (*value)();
+    } writes[] = {
+        {"Name", [] { return text("a name longer than a short text"); }},
+        {"Data",
+         [] {
+             return cell({text("first"), number(2)});
+         }},
+        {"Radius", [] { return number(2.5); }},
+    };
+    for (const auto& write : writes) {
+        {
+            const kxArray value = write.value();
+            EXPECT_EQ(writing(write.property, value), "") << write.property;
+        }
+        EXPECT_TRUE(kxIsIdentical(omGetProperty(objectOf(circle), write.property), write.value())) << write.property;
+    }
+    EXPECT_EQ(writing("Name", number(1)), "Tessal:InvalidValue");
+}
+
 TEST_F(HostObjects, EachKindOfListenerHearsOnlyItsOwnCalls) {
     kcos::COSInterface& object = objectOf(circle);
     const kcos::COSPropInfo& radius = *object.getClass().findProperty("Radius");
