@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -47,21 +48,46 @@ struct KeyEqual {
     }
 };
 
-/// Where and how a component is filed. It outlasts a change of the name or the parent.
-struct SymbolEntry {
-    SymbolNamespace& owner;
-    std::u16string key;
-    std::size_t plainLength;
+/// Registered components by qualified key, in one flat table. A slot holds a pointer and a byte of the key's hash,
+/// and the entry keeps the rest of the hash, so that a probe seldom reads another component and growing reads no key.
+class KeyTable {
+public:
+    bool empty() const { return size_ == 0; }
+    ModelComponent* find(const HashedKey& key) const;
 
-    /// The bracketed name, in which the qualified key ends.
-    std::u16string_view plainKey() const { return std::u16string_view(key).substr(key.size() - plainLength); }
+    /// Files a component whose entry holds its key and hash; false when the key is taken.
+    bool insert(ModelComponent& component);
+    void erase(const ModelComponent& component);
+    void clear();
+
+    template <class Visit>
+    void forEach(const Visit& visit) const {
+        for (std::size_t slot = 0; slot < tags_.size(); ++slot) {
+            if (tags_[slot] != kEmpty) visit(*slots_[slot]);
+        }
+    }
+
+private:
+    static constexpr std::uint8_t kEmpty = 0;
+    /// The entry of a component that is filed, or about to be.
+    static const SymbolEntry& entryOf(const ModelComponent& component);
+    static std::uint8_t tagOf(std::uint32_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 25)); }
+    std::size_t mask() const { return slots_.size() - 1; }
+    void place(ModelComponent& component);
+    void grow();
+
+    std::vector<ModelComponent*> slots_;
+    std::vector<std::uint8_t> tags_;  // kEmpty, or the tag of the slot's key
+    std::size_t size_ = 0;
 };
 
 /// The registered components of one kind, by qualified key and by plain key.
 class SymbolNamespace {
 public:
     /// Null for a component that is not registered.
-    static const SymbolEntry* entryOf(const ModelComponent& component) { return component.symbolEntry_.get(); }
+    static const SymbolEntry* entryOf(const ModelComponent& component) {
+        return component.filedIn_ ? &component.symbolEntry_ : nullptr;
+    }
 
     /// Files an unregistered component under its present keys; false when the qualified one is taken.
     bool insert(ModelComponent& component);
@@ -89,9 +115,12 @@ public:
     std::vector<ModelComponent*> sortedByKey() const;
 
 private:
+    /// Empties the entry of a component that is filed no longer.
+    static void forget(SymbolEntry& entry);
+
+    KeyTable byKey_;
     /// Keeps the nodes together. Scattered among the components, each would cost a cache miss.
     std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<std::u16string_view, ModelComponent*, KeyHash, KeyEqual> byKey_{&pool_};
     std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, KeyHash, KeyEqual> byPlainKey_{&pool_};
     std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;

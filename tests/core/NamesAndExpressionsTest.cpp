@@ -156,6 +156,30 @@ TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
     call("delete", model);
 }
 
+TEST(SymbolTable, FindsEveryKeyThatStaysWhateverTheOrderOfDeletions) {
+    using session::call;
+    // Enough names to fill three slots in four of the table, so that their probe runs are long and overlap.
+    constexpr int kNames = 190;
+    const kxArray model = call("Velorin.Model", "m");
+    std::vector<kxArray> parameters;
+    for (int i = 0; i < kNames; ++i) parameters.push_back(call("addparameter", model, "k" + std::to_string(i)));
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    const auto found = [&](int i) {
+        return table.findByQualifiedKey(u"k" + fl::i18n::to_ustring(std::to_string(i)),
+                                        SymbolTable::NamespaceId::ModelParameters);
+    };
+    std::vector<bool> alive(kNames, true);
+    // Every third name, then the next of each three, then the rest.
+    for (const int offset : {2, 1, 0}) {
+        for (int i = offset; i < kNames; i += 3) {
+            call("delete", parameters[i]);
+            alive[i] = false;
+        }
+        for (int i = 0; i < kNames; ++i) EXPECT_EQ(found(i) != nullptr, alive[i]) << "k" << i << ", " << offset;
+    }
+    call("delete", model);
+}
+
 /// Default names taken one after another, counting the candidates that are tried.
 struct DefaultNaming {
     DefaultNames names;
