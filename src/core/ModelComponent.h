@@ -15,7 +15,7 @@
 namespace qelcos {
 
 class Dose;
-class KeyTable;
+struct FiledKeys;
 class Model;
 class ModelComponent;
 class PropertyUsageMap;
@@ -135,7 +135,7 @@ protected:
     virtual void addTypeSpecificComponentReferences(PropertyUsageMap& /*usages*/) const {}
 
 private:
-    friend class KeyTable;
+    friend struct FiledKeys;
     friend class SymbolNamespace;
     friend class SymbolTableListener;
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/ModelComponent.h"
@@ -48,37 +47,112 @@ struct KeyEqual {
     }
 };
 
-/// Registered components by qualified key, in one flat table. A slot holds a pointer and a byte of the key's hash,
-/// and the entry keeps the rest of the hash, so that a probe seldom reads another component and growing reads no key.
-class KeyTable {
+/// A hash table with open addressing, for look-ups by key. A byte for each slot holds a tag of the key's hash, so that
+/// a probe seldom reads a key that is not the one it looks for, and at most three slots in four are taken, so that a
+/// probe that misses ends soon. `Keys` gives the key and the hash of a slot that is taken.
+template <class Slot, class Keys>
+class FlatTable {
 public:
-    bool empty() const { return size_ == 0; }
-    ModelComponent* find(const HashedKey& key) const;
+    std::size_t size() const { return size_; }
 
-    /// Files a component whose entry holds its key and hash; false when the key is taken.
-    bool insert(ModelComponent& component);
-    void erase(const ModelComponent& component);
-    void clear();
+    Slot* find(const HashedKey& key) {
+        if (size_ == 0) return nullptr;
+        const std::size_t at = probe(key);
+        return tags_[at] == kEmpty ? nullptr : &slots_[at];
+    }
+    const Slot* find(const HashedKey& key) const { return const_cast<FlatTable*>(this)->find(key); }
+
+    /// The slot of the key, and whether it is new. The caller fills a new one at once, before any other use.
+    std::pair<Slot*, bool> emplace(const HashedKey& key) {
+        if (Slot* found = find(key)) return {found, false};
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t at = probe(key);
+        tags_[at] = tagOf(static_cast<std::uint32_t>(key.hash()));
+        ++size_;
+        return {&slots_[at], true};
+    }
+
+    void erase(Slot& slot) {
+        std::size_t hole = static_cast<std::size_t>(&slot - slots_.data());
+        tags_[hole] = kEmpty;
+        --size_;
+        // Moves back each later slot of the run that may stand in the hole, so that no probe stops short of it.
+        for (std::size_t at = next(hole); tags_[at] != kEmpty; at = next(at)) {
+            const std::size_t home = Keys::hashOf(slots_[at]) & mask();
+            if (((at - home) & mask()) < ((at - hole) & mask())) continue;
+            slots_[hole] = std::move(slots_[at]);
+            tags_[hole] = tags_[at];
+            tags_[at] = kEmpty;
+            hole = at;
+        }
+        slots_[hole] = Slot();
+    }
+
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        std::vector<std::uint8_t>().swap(tags_);
+        size_ = 0;
+    }
 
     template <class Visit>
     void forEach(const Visit& visit) const {
-        for (std::size_t slot = 0; slot < tags_.size(); ++slot) {
-            if (tags_[slot] != kEmpty) visit(*slots_[slot]);
+        for (std::size_t at = 0; at < tags_.size(); ++at) {
+            if (tags_[at] != kEmpty) visit(slots_[at]);
         }
     }
 
 private:
     static constexpr std::uint8_t kEmpty = 0;
-    /// The entry of a component that is filed, or about to be.
-    static const SymbolEntry& entryOf(const ModelComponent& component);
     static std::uint8_t tagOf(std::uint32_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 25)); }
     std::size_t mask() const { return slots_.size() - 1; }
-    void place(ModelComponent& component);
-    void grow();
+    std::size_t next(std::size_t at) const { return (at + 1) & mask(); }
 
-    std::vector<ModelComponent*> slots_;
+    /// The slot of the key, else the empty one where it would go.
+    std::size_t probe(const HashedKey& key) const {
+        const auto hash = static_cast<std::uint32_t>(key.hash());
+        const std::uint8_t tag = tagOf(hash);
+        std::size_t at = hash & mask();
+        while (tags_[at] != kEmpty && (tags_[at] != tag || Keys::keyOf(slots_[at]) != key.text())) at = next(at);
+        return at;
+    }
+
+    void grow() {
+        std::vector<Slot> slots(std::max<std::size_t>(8, slots_.size() * 2));
+        std::vector<std::uint8_t> tags(slots.size(), kEmpty);
+        std::swap(slots, slots_);
+        std::swap(tags, tags_);
+        for (std::size_t from = 0; from < tags.size(); ++from) {
+            if (tags[from] == kEmpty) continue;
+            std::size_t at = Keys::hashOf(slots[from]) & mask();
+            while (tags_[at] != kEmpty) at = next(at);
+            slots_[at] = std::move(slots[from]);
+            tags_[at] = tags[from];
+        }
+    }
+
+    std::vector<Slot> slots_;
     std::vector<std::uint8_t> tags_;  // kEmpty, or the tag of the slot's key
     std::size_t size_ = 0;
+};
+
+/// A slot of the table by qualified key: the component, whose entry keeps the key and its hash.
+struct FiledKeys {
+    static std::u16string_view keyOf(const ModelComponent* component) { return component->symbolEntry_.key; }
+    static std::uint32_t hashOf(const ModelComponent* component) { return component->symbolEntry_.hash; }
+};
+
+/// The components that share a plain key, in the order they came. The key is that of the earliest, which keeps it
+/// for as long as it is filed.
+struct Namesakes {
+    std::u16string_view key;
+    IndexedList<ModelComponent> components;
+};
+
+struct PlainKeys {
+    static std::u16string_view keyOf(const Namesakes& namesakes) { return namesakes.key; }
+    static std::uint32_t hashOf(const Namesakes& namesakes) {
+        return static_cast<std::uint32_t>(KeyHash()(namesakes.key));
+    }
 };
 
 /// The registered components of one kind, by qualified key and by plain key.
@@ -101,7 +175,7 @@ public:
     /// Who hears of every key that `erase` frees.
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
 
-    bool empty() const { return byKey_.empty(); }
+    bool empty() const { return byKey_.size() == 0; }
 
     /// Whether any of its components has a name that is no identifier, and so a bracketed plain key.
     bool hasBracketedNames() const { return bracketedNames_ > 0; }
@@ -118,10 +192,8 @@ private:
     /// Empties the entry of a component that is filed no longer.
     static void forget(SymbolEntry& entry);
 
-    KeyTable byKey_;
-    /// Keeps the nodes together. Scattered among the components, each would cost a cache miss.
-    std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, KeyHash, KeyEqual> byPlainKey_{&pool_};
+    FlatTable<ModelComponent*, FiledKeys> byKey_;
+    FlatTable<Namesakes, PlainKeys> byPlainKey_;
     std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;
 };

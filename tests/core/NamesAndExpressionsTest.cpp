@@ -180,6 +180,38 @@ TEST(SymbolTable, FindsEveryKeyThatStaysWhateverTheOrderOfDeletions) {
     call("delete", model);
 }
 
+TEST(SymbolTable, FindsSpeciesByTheirPlainNameAfterTheEarliestNamesakeLeaves) {
+    using session::call;
+    // Names too long to be kept within a string, so that a key left over from a species that has gone reads wrong.
+    constexpr int kNames = 100;
+    const kxArray model = call("Velorin.Model", "m");
+    std::vector<std::vector<kxArray>> species(3);
+    for (const char* name : {"a", "b", "c"}) {
+        const kxArray compartment = call("addcompartment", model, name);
+        for (int i = 0; i < kNames; ++i)
+            species[*name - 'a'].push_back(call("addspecies", compartment, "species" + std::to_string(i)));
+    }
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    const auto match = [&](int i) { return table.findSpecies(u"species" + fl::i18n::to_ustring(std::to_string(i))); };
+    // The earliest of each name leaves first, then every other name goes altogether.
+    for (const kxArray& earliest : species[0]) call("delete", earliest);
+    for (int i = 1; i < kNames; i += 2) {
+        call("delete", species[1][i]);
+        call("delete", species[2][i]);
+    }
+    for (int i = 0; i < kNames; ++i) {
+        const auto [found, component] = match(i);
+        EXPECT_EQ(found, i % 2 == 0) << "species" << i;
+        EXPECT_EQ(component, nullptr) << "species" << i;
+    }
+    for (int i = 0; i < kNames; i += 2) call("delete", species[1][i]);
+    for (int i = 0; i < kNames; ++i) {
+        const ModelComponent* left = i % 2 == 0 ? &session::native<ModelComponent>(species[2][i]) : nullptr;
+        EXPECT_EQ(match(i).component, left) << "species" << i;
+    }
+    call("delete", model);
+}
+
 /// Default names taken one after another, counting the candidates that are tried.
 struct DefaultNaming {
     DefaultNames names;
