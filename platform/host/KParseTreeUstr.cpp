@@ -198,11 +198,18 @@ void KParseTreeUstr::init(std::u16string text) {
     if (!tryInit(text)) kxErrMsgId("Tessal:parser:InvalidExpression", messages::InvalidExpression(text));
 }
 
-bool KParseTreeUstr::tryInit(std::u16string text) {
+bool KParseTreeUstr::tryInit(std::u16string text) { return tryTake(text); }
+
+bool KParseTreeUstr::tryTake(std::u16string& text) {
     std::vector<NameSpan> names;
     parse_ =
         Recogniser(text, names).run() ? std::make_shared<Parse>(Parse{std::move(text), std::move(names)}) : nullptr;
     return hasRoot();
+}
+
+const std::u16string& KParseTreeUstr::text() const {
+    static const std::u16string none;
+    return parse_ ? parse_->text : none;
 }
 
 bool KParseTreeUstr::isIdentifier() const {

@@ -17,7 +17,13 @@ public:
     /// As `init`, but answers false in place of raising.
     bool tryInit(std::u16string text);
 
+    /// As `tryInit`, but the text is moved in when it parses, and stays with the caller when it does not.
+    bool tryTake(std::u16string& text);
+
     bool hasRoot() const { return parse_ != nullptr; }
+
+    /// The text that parsed; empty without a root.
+    const std::u16string& text() const;
 
     /// Whether the whole expression is one name: `k`, `c.s`, `[my s]` or `c.[my s]`.
     bool isIdentifier() const;

@@ -12,6 +12,30 @@ std::unique_ptr<Expression> Expression::createExpression(const std::u16string& t
     return std::make_unique<MathExpression>(text);
 }
 
+Expression::Expression(const Expression& other)
+    : collisions_(other.collisions_ ? std::make_unique<TokenSet>(*other.collisions_) : nullptr) {}
+
+Expression& Expression::operator=(const Expression& other) {
+    if (this != &other) collisions_ = other.collisions_ ? std::make_unique<TokenSet>(*other.collisions_) : nullptr;
+    return *this;
+}
+
+const Expression::TokenSet& Expression::getCollisionTokens() const {
+    static const TokenSet none;
+    return collisions_ ? *collisions_ : none;
+}
+
+void Expression::addCollisionToken(const std::u16string& token) {
+    if (!collisions_) collisions_ = std::make_unique<TokenSet>();
+    collisions_->insert(token);
+}
+
+void Expression::removeCollisionToken(const std::u16string& token) {
+    if (!collisions_) return;
+    collisions_->erase(token);
+    if (collisions_->empty()) collisions_.reset();
+}
+
 Expression::Resolution Expression::getSymbolResolutionStatus(const std::u16string& token,
                                                              const ModelComponent* component) {
     if (component) return Resolution::Resolved;

@@ -53,22 +53,25 @@ public:
     bool isComponentUsed(const ModelComponent* component) const;
 
     /// The tokens that two or more components answer to.
-    const TokenSet& getCollisionTokens() const { return collisions_; }
-    bool containsCollisionToken(const std::u16string& token) const { return collisions_.contains(token); }
-    void addCollisionToken(const std::u16string& token) { collisions_.insert(token); }
-    void removeCollisionToken(const std::u16string& token) { collisions_.erase(token); }
+    const TokenSet& getCollisionTokens() const;
+    bool containsCollisionToken(const std::u16string& token) const {
+        return collisions_ && collisions_->contains(token);
+    }
+    void addCollisionToken(const std::u16string& token);
+    void removeCollisionToken(const std::u16string& token);
 
 protected:
     Expression() = default;
-    Expression(const Expression&) = default;
+    Expression(const Expression& other);
     Expression(Expression&&) = default;
-    Expression& operator=(const Expression&) = default;
+    Expression& operator=(const Expression& other);
     Expression& operator=(Expression&&) = default;
 
-    void clearCollisionTokens() { collisions_.clear(); }
+    void clearCollisionTokens() { collisions_.reset(); }
 
 private:
-    TokenSet collisions_;
+    /// Null while there is none, as in nearly every expression: an empty set would take more room than the rest.
+    std::unique_ptr<TokenSet> collisions_;
 };
 
 }  // namespace qelcos

@@ -20,7 +20,9 @@ void MathExpression::reset(std::u16string text) {
     tokens_.clear();
     tree_ = {};
     text_ = trimmed(std::move(text));
-    if (text_.empty() || !tree_.tryInit(text_)) return;
+    // A text that parses is kept by the parse alone.
+    if (text_.empty() || !tree_.tryTake(text_)) return;
+    text_.clear();
 
     std::vector<std::u16string> names;
     tree_.parseJXExpression(names);

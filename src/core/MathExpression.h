@@ -22,7 +22,7 @@ public:
 
     const KParseTreeUstr& getParseTree() const { return tree_; }
 
-    const std::u16string& getExpressionString() const override { return text_; }
+    const std::u16string& getExpressionString() const override { return tree_.hasRoot() ? tree_.text() : text_; }
     bool isSyntacticallyValid() const override { return tree_.hasRoot(); }
     TokenSet getSubsrefedComponentNames() const override;
 
@@ -36,7 +36,7 @@ public:
     void substitute(const Substitutions& oldToNew) override;
 
 private:
-    std::u16string text_;
+    std::u16string text_;  // empty while the parse keeps the text
     KParseTreeUstr tree_;
     boost::container::flat_map<std::u16string, ModelComponent*> tokens_;
 };

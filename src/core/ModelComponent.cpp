@@ -32,7 +32,10 @@ ModelComponent::ModelComponent() = default;
 ModelComponent::ModelComponent(const ModelComponent& other) : ZBCOSAPI(), name_(other.name_) {
     if (!other.annotations_) return;
     const Annotations& copied = *other.annotations_;
-    annotations_ = std::make_unique<Annotations>(Annotations{{}, copied.notes, copied.tag, copied.userData});
+    annotations_ = std::make_unique<Annotations>();
+    annotations_->notes = copied.notes;
+    annotations_->tag = copied.tag;
+    annotations_->userData = copied.userData;
 }
 
 ModelComponent::~ModelComponent() {
@@ -46,8 +49,15 @@ const ZBCOSAPI* ModelComponent::getUndoKey() const {
 }
 
 const QelUuid& ModelComponent::getUuid() const {
-    if (!std::exchange(hasUuid_, true)) uuid_ = QelUuid();
-    return uuid_;
+    Annotations& kept = annotations();
+    if (!std::exchange(kept.hasUuid, true)) kept.uuid = QelUuid();
+    return kept.uuid;
+}
+
+void ModelComponent::setUuid(const QelUuid& uuid) {
+    Annotations& kept = annotations();
+    kept.uuid = uuid;
+    kept.hasUuid = true;
 }
 
 std::u16string ModelComponent::getID() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <boost/optional/optional_fwd.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -13,13 +15,24 @@
 namespace qelcos {
 
 class Dose;
+struct FiledKeys;
 class Model;
 class ModelComponent;
 class PropertyUsageMap;
+class SymbolNamespace;
 class SymbolTable;
 class SymbolTableListener;
 class Variant;
-struct SymbolEntry;
+
+/// Where and how a component is filed. It outlasts a change of the name or the parent.
+struct SymbolEntry {
+    std::u16string key;
+    std::uint32_t plainLength = 0;
+    std::uint32_t hash = 0;  // of the key, as `HashedKey` has it
+
+    /// The bracketed name, in which the qualified key ends.
+    std::u16string_view plainKey() const { return std::u16string_view(key).substr(key.size() - plainLength); }
+};
 
 /// The components that use one, and a table with a row for each use.
 using Usages = std::tuple<std::vector<ModelComponent*>, kxArray>;
@@ -41,10 +54,7 @@ public:
     void setID(std::u16string id);
     /// Made on the first request, so that a component that is loaded or copied makes none in vain.
     const QelUuid& getUuid() const;
-    void setUuid(const QelUuid& uuid) {
-        uuid_ = uuid;
-        hasUuid_ = true;
-    }
+    void setUuid(const QelUuid& uuid);
     const std::u16string& getNotes() const;
     void setNotes(std::u16string notes);
     const std::u16string& getTag() const;
@@ -125,6 +135,7 @@ protected:
     virtual void addTypeSpecificComponentReferences(PropertyUsageMap& /*usages*/) const {}
 
 private:
+    friend struct FiledKeys;
     friend class SymbolNamespace;
     friend class SymbolTableListener;
 
@@ -133,21 +144,23 @@ private:
     void nameChangeHelper(std::u16string name);
     void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
 
-    /// What most components never get: an identifier before it is asked for, notes, a tag or user data.
+    /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user
+    /// data.
     struct Annotations {
         std::u16string id;
         std::u16string notes;
         std::u16string tag;
         kxArray userData;
+        QelUuid uuid = QelUuid::nil();
+        bool hasUuid = false;
     };
     Annotations& annotations() const;
 
-    /// First, where it takes the room that the base leaves at its end.
-    mutable bool hasUuid_ = false;
     std::shared_ptr<SymbolTable> symbolTable_;
-    std::unique_ptr<SymbolEntry> symbolEntry_;          // null unless it is registered
+    /// In the component, so that filing one makes no block of its own.
+    SymbolEntry symbolEntry_;
+    SymbolNamespace* filedIn_ = nullptr;                // null unless it is registered
     mutable std::unique_ptr<Annotations> annotations_;  // null until one of them is set
-    mutable QelUuid uuid_ = QelUuid::nil();
     std::u16string name_;
     ModelComponent* parent_ = nullptr;
     IndexedList<SymbolTableListener> listeners_;

@@ -18,57 +18,79 @@ bool isBracketed(const SymbolEntry& entry) { return entry.plainKey().starts_with
 bool SymbolNamespace::insert(ModelComponent& component) {
     // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
     // files writes its own level in a way of its own.
-    std::u16string key = bracketNameIfNotValidIdentifier(component.getName());
-    const std::size_t plainLength = key.size();
-    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(key);
-    auto entry = std::make_unique<SymbolEntry>(SymbolEntry{*this, std::move(key), plainLength});
-    if (!byKey_.try_emplace(entry->key, &component).second) return false;
-    if (isQualified(*entry)) byPlainKey_[std::u16string(entry->plainKey())].push_back(&component);
-    if (isBracketed(*entry)) ++bracketedNames_;
-    component.symbolEntry_ = std::move(entry);
+    SymbolEntry& entry = component.symbolEntry_;
+    entry.key = bracketNameIfNotValidIdentifier(component.getName());
+    entry.plainLength = entry.key.size();
+    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(entry.key);
+    const HashedKey key(entry.key);
+    entry.hash = static_cast<std::uint32_t>(key.hash());
+    const auto [filed, isNew] = byKey_.emplace(key);
+    if (!isNew) {
+        forget(entry);
+        return false;
+    }
+    *filed = &component;
+    component.filedIn_ = this;
+    if (isQualified(entry)) {
+        const auto [namesakes, first] = byPlainKey_.emplace(entry.plainKey());
+        if (first) namesakes->key = entry.plainKey();
+        namesakes->components.push_back(&component);
+    }
+    if (isBracketed(entry)) ++bracketedNames_;
     return true;
 }
 
 void SymbolNamespace::erase(ModelComponent& component) {
-    const auto entry = std::move(component.symbolEntry_);
-    if (!entry) return;
-    if (TakenSuffixes* freed = entry->owner.freed_) {
-        freed->noteFreed(entry->key);
-        if (isQualified(*entry)) freed->noteFreed(entry->plainKey());
+    // The entry stays in place until the maps have let go of it, since they view its key.
+    SymbolNamespace* const owner = component.filedIn_;
+    if (!owner) return;
+    SymbolEntry& entry = component.symbolEntry_;
+    if (TakenSuffixes* freed = owner->freed_) {
+        freed->noteFreed(entry.key);
+        if (isQualified(entry)) freed->noteFreed(entry.plainKey());
     }
-    entry->owner.byKey_.erase(entry->key);
-    if (isBracketed(*entry)) --entry->owner.bracketedNames_;
-    if (!isQualified(*entry)) return;
+    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key, entry.hash)));
+    if (isBracketed(entry)) --owner->bracketedNames_;
+    if (isQualified(entry)) {
+        Namesakes& namesakes = *owner->byPlainKey_.find(entry.plainKey());
+        namesakes.components.remove(&component);
+        if (namesakes.components.empty()) {
+            owner->byPlainKey_.erase(namesakes);
+        } else {
+            namesakes.key = namesakes.components.front()->symbolEntry_.plainKey();
+        }
+    }
+    component.filedIn_ = nullptr;
+    forget(entry);
+}
 
-    auto& byPlainKey = entry->owner.byPlainKey_;
-    const auto namesakes = byPlainKey.find(entry->plainKey());
-    namesakes->second.remove(&component);
-    if (namesakes->second.empty()) byPlainKey.erase(namesakes);
+void SymbolNamespace::forget(SymbolEntry& entry) {
+    std::u16string().swap(entry.key);
+    entry.plainLength = 0;
+    entry.hash = 0;
 }
 
 void SymbolNamespace::clear() {
-    for (const auto& [key, component] : byKey_) {
+    byKey_.forEach([](ModelComponent* component) {
         for (SymbolTableListener* listener : component->listeners_) listener->attachedTo_.clear();
         component->listeners_.clear();
-        component->symbolEntry_.reset();
-    }
+        component->filedIn_ = nullptr;
+        forget(component->symbolEntry_);
+    });
     byKey_.clear();
     byPlainKey_.clear();
     bracketedNames_ = 0;
 }
 
 ModelComponent* SymbolNamespace::findByKey(const HashedKey& key) const {
-    if (byKey_.empty()) return nullptr;
-    const auto found = byKey_.find(key);
-    return found == byKey_.end() ? nullptr : found->second;
+    ModelComponent* const* filed = byKey_.find(key);
+    return filed ? *filed : nullptr;
 }
 
 const IndexedList<ModelComponent>& SymbolNamespace::namesakes(const HashedKey& plainKey) const {
     static const IndexedList<ModelComponent> none;
-    // Most kinds have no plain keys of their own.
-    if (byPlainKey_.empty()) return none;
-    const auto found = byPlainKey_.find(plainKey);
-    return found == byPlainKey_.end() ? none : found->second;
+    const Namesakes* found = byPlainKey_.find(plainKey);
+    return found ? found->components : none;
 }
 
 ModelComponent* SymbolNamespace::find(const HashedKey& name) const {
@@ -79,7 +101,7 @@ ModelComponent* SymbolNamespace::find(const HashedKey& name) const {
 
 std::vector<ModelComponent*> SymbolNamespace::sortedByKey() const {
     std::vector<ModelComponent*> components;
-    for (const auto& [key, component] : byKey_) components.push_back(component);
+    byKey_.forEach([&](ModelComponent* component) { components.push_back(component); });
     sortByKey(components);
     return components;
 }

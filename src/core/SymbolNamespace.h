@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory_resource>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/ModelComponent.h"
@@ -47,21 +47,121 @@ struct KeyEqual {
     }
 };
 
-/// Where and how a component is filed. It outlasts a change of the name or the parent.
-struct SymbolEntry {
-    SymbolNamespace& owner;
-    std::u16string key;
-    std::size_t plainLength;
+/// A hash table with open addressing, for look-ups by key. A byte for each slot holds a tag of the key's hash, so that
+/// a probe seldom reads a key that is not the one it looks for, and at most three slots in four are taken, so that a
+/// probe that misses ends soon. `Keys` gives the key and the hash of a slot that is taken.
+template <class Slot, class Keys>
+class FlatTable {
+public:
+    std::size_t size() const { return size_; }
 
-    /// The bracketed name, in which the qualified key ends.
-    std::u16string_view plainKey() const { return std::u16string_view(key).substr(key.size() - plainLength); }
+    Slot* find(const HashedKey& key) {
+        if (size_ == 0) return nullptr;
+        const std::size_t at = probe(key);
+        return tags_[at] == kEmpty ? nullptr : &slots_[at];
+    }
+    const Slot* find(const HashedKey& key) const { return const_cast<FlatTable*>(this)->find(key); }
+
+    /// The slot of the key, and whether it is new. The caller fills a new one at once, before any other use.
+    std::pair<Slot*, bool> emplace(const HashedKey& key) {
+        if (Slot* found = find(key)) return {found, false};
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t at = probe(key);
+        tags_[at] = tagOf(static_cast<std::uint32_t>(key.hash()));
+        ++size_;
+        return {&slots_[at], true};
+    }
+
+    void erase(Slot& slot) {
+        std::size_t hole = static_cast<std::size_t>(&slot - slots_.data());
+        tags_[hole] = kEmpty;
+        --size_;
+        // Moves back each later slot of the run that may stand in the hole, so that no probe stops short of it.
+        for (std::size_t at = next(hole); tags_[at] != kEmpty; at = next(at)) {
+            const std::size_t home = Keys::hashOf(slots_[at]) & mask();
+            if (((at - home) & mask()) < ((at - hole) & mask())) continue;
+            slots_[hole] = std::move(slots_[at]);
+            tags_[hole] = tags_[at];
+            tags_[at] = kEmpty;
+            hole = at;
+        }
+        slots_[hole] = Slot();
+    }
+
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        std::vector<std::uint8_t>().swap(tags_);
+        size_ = 0;
+    }
+
+    template <class Visit>
+    void forEach(const Visit& visit) const {
+        for (std::size_t at = 0; at < tags_.size(); ++at) {
+            if (tags_[at] != kEmpty) visit(slots_[at]);
+        }
+    }
+
+private:
+    static constexpr std::uint8_t kEmpty = 0;
+    static std::uint8_t tagOf(std::uint32_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 25)); }
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t next(std::size_t at) const { return (at + 1) & mask(); }
+
+    /// The slot of the key, else the empty one where it would go.
+    std::size_t probe(const HashedKey& key) const {
+        const auto hash = static_cast<std::uint32_t>(key.hash());
+        const std::uint8_t tag = tagOf(hash);
+        std::size_t at = hash & mask();
+        while (tags_[at] != kEmpty && (tags_[at] != tag || Keys::keyOf(slots_[at]) != key.text())) at = next(at);
+        return at;
+    }
+
+    void grow() {
+        std::vector<Slot> slots(std::max<std::size_t>(8, slots_.size() * 2));
+        std::vector<std::uint8_t> tags(slots.size(), kEmpty);
+        std::swap(slots, slots_);
+        std::swap(tags, tags_);
+        for (std::size_t from = 0; from < tags.size(); ++from) {
+            if (tags[from] == kEmpty) continue;
+            std::size_t at = Keys::hashOf(slots[from]) & mask();
+            while (tags_[at] != kEmpty) at = next(at);
+            slots_[at] = std::move(slots[from]);
+            tags_[at] = tags[from];
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint8_t> tags_;  // kEmpty, or the tag of the slot's key
+    std::size_t size_ = 0;
+};
+
+/// A slot of the table by qualified key: the component, whose entry keeps the key and its hash.
+struct FiledKeys {
+    static std::u16string_view keyOf(const ModelComponent* component) { return component->symbolEntry_.key; }
+    static std::uint32_t hashOf(const ModelComponent* component) { return component->symbolEntry_.hash; }
+};
+
+/// The components that share a plain key, in the order they came. The key is that of the earliest, which keeps it
+/// for as long as it is filed.
+struct Namesakes {
+    std::u16string_view key;
+    IndexedList<ModelComponent> components;
+};
+
+struct PlainKeys {
+    static std::u16string_view keyOf(const Namesakes& namesakes) { return namesakes.key; }
+    static std::uint32_t hashOf(const Namesakes& namesakes) {
+        return static_cast<std::uint32_t>(KeyHash()(namesakes.key));
+    }
 };
 
 /// The registered components of one kind, by qualified key and by plain key.
 class SymbolNamespace {
 public:
     /// Null for a component that is not registered.
-    static const SymbolEntry* entryOf(const ModelComponent& component) { return component.symbolEntry_.get(); }
+    static const SymbolEntry* entryOf(const ModelComponent& component) {
+        return component.filedIn_ ? &component.symbolEntry_ : nullptr;
+    }
 
     /// Files an unregistered component under its present keys; false when the qualified one is taken.
     bool insert(ModelComponent& component);
@@ -75,7 +175,7 @@ public:
     /// Who hears of every key that `erase` frees.
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
 
-    bool empty() const { return byKey_.empty(); }
+    bool empty() const { return byKey_.size() == 0; }
 
     /// Whether any of its components has a name that is no identifier, and so a bracketed plain key.
     bool hasBracketedNames() const { return bracketedNames_ > 0; }
@@ -89,10 +189,11 @@ public:
     std::vector<ModelComponent*> sortedByKey() const;
 
 private:
-    /// Keeps the nodes together. Scattered among the components, each would cost a cache miss.
-    std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<std::u16string_view, ModelComponent*, KeyHash, KeyEqual> byKey_{&pool_};
-    std::pmr::unordered_map<std::u16string, IndexedList<ModelComponent>, KeyHash, KeyEqual> byPlainKey_{&pool_};
+    /// Empties the entry of a component that is filed no longer.
+    static void forget(SymbolEntry& entry);
+
+    FlatTable<ModelComponent*, FiledKeys> byKey_;
+    FlatTable<Namesakes, PlainKeys> byPlainKey_;
     std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;
 };

@@ -31,6 +31,19 @@ bool needsQualifier(const Species& species) {
 
 Species::Species() : QuantityComponent({}, 0.0, /*constant=*/false, /*boundaryCondition=*/false) {}
 
+const std::u16string& Species::getChargeUnits() const {
+    static const std::u16string none;
+    return chargeUnits_ ? *chargeUnits_ : none;
+}
+
+void Species::setChargeUnits(std::u16string units) {
+    if (units.empty()) {
+        chargeUnits_.reset();
+    } else {
+        chargeUnits_ = std::make_unique<std::u16string>(std::move(units));
+    }
+}
+
 // Checks and names
 
 void Species::validateNameStatic(const std::u16string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     void verifyValue(double value) const override { verifyValueStatic(value); }
     void verifyUnits(const std::u16string& units) const override { verifyUnitsStatic(units); }
 
-    const std::u16string& getChargeUnits() const { return chargeUnits_; }
-    void setChargeUnits(std::u16string units) { chargeUnits_ = std::move(units); }
+    const std::u16string& getChargeUnits() const;
+    void setChargeUnits(std::u16string units);
 
     /// Null while it is in none.
     Compartment* getCompartment() const;
@@ -59,7 +60,7 @@ private:
     /// Relinks the species and files it anew. It rewrites no text, so that undo can run it too.
     void moveNodeHelper(Compartment& newParent);
 
-    std::u16string chargeUnits_;
+    std::unique_ptr<std::u16string> chargeUnits_;  // null while there are none, as nearly always
 };
 
 }  // namespace qelcos

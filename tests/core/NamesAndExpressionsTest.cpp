@@ -156,6 +156,62 @@ TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
     call("delete", model);
 }
 
+TEST(SymbolTable, FindsEveryKeyThatStaysWhateverTheOrderOfDeletions) {
+    using session::call;
+    // Enough names to fill three slots in four of the table, so that their probe runs are long and overlap.
+    constexpr int kNames = 190;
+    const kxArray model = call("Velorin.Model", "m");
+    std::vector<kxArray> parameters;
+    for (int i = 0; i < kNames; ++i) parameters.push_back(call("addparameter", model, "k" + std::to_string(i)));
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    const auto found = [&](int i) {
+        return table.findByQualifiedKey(u"k" + fl::i18n::to_ustring(std::to_string(i)),
+                                        SymbolTable::NamespaceId::ModelParameters);
+    };
+    std::vector<bool> alive(kNames, true);
+    // Every third name, then the next of each three, then the rest.
+    for (const int offset : {2, 1, 0}) {
+        for (int i = offset; i < kNames; i += 3) {
+            call("delete", parameters[i]);
+            alive[i] = false;
+        }
+        for (int i = 0; i < kNames; ++i) EXPECT_EQ(found(i) != nullptr, alive[i]) << "k" << i << ", " << offset;
+    }
+    call("delete", model);
+}
+
+TEST(SymbolTable, FindsSpeciesByTheirPlainNameAfterTheEarliestNamesakeLeaves) {
+    using session::call;
+    // Names too long to be kept within a string, so that a key left over from a species that has gone reads wrong.
+    constexpr int kNames = 100;
+    const kxArray model = call("Velorin.Model", "m");
+    std::vector<std::vector<kxArray>> species(3);
+    for (const char* name : {"a", "b", "c"}) {
+        const kxArray compartment = call("addcompartment", model, name);
+        for (int i = 0; i < kNames; ++i)
+            species[*name - 'a'].push_back(call("addspecies", compartment, "species" + std::to_string(i)));
+    }
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    const auto match = [&](int i) { return table.findSpecies(u"species" + fl::i18n::to_ustring(std::to_string(i))); };
+    // The earliest of each name leaves first, then every other name goes altogether.
+    for (const kxArray& earliest : species[0]) call("delete", earliest);
+    for (int i = 1; i < kNames; i += 2) {
+        call("delete", species[1][i]);
+        call("delete", species[2][i]);
+    }
+    for (int i = 0; i < kNames; ++i) {
+        const auto [found, component] = match(i);
+        EXPECT_EQ(found, i % 2 == 0) << "species" << i;
+        EXPECT_EQ(component, nullptr) << "species" << i;
+    }
+    for (int i = 0; i < kNames; i += 2) call("delete", species[1][i]);
+    for (int i = 0; i < kNames; ++i) {
+        const ModelComponent* left = i % 2 == 0 ? &session::native<ModelComponent>(species[2][i]) : nullptr;
+        EXPECT_EQ(match(i).component, left) << "species" << i;
+    }
+    call("delete", model);
+}
+
 /// Default names taken one after another, counting the candidates that are tried.
 struct DefaultNaming {
     DefaultNames names;
