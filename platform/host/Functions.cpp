@@ -1,6 +1,7 @@
 #include "host/Functions.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -32,9 +33,10 @@ struct State {
     tessal::NameMap<std::shared_ptr<const tessal::HostFunction>> functions;
     Compiler compiler;
     /// The arguments of every web event since the last take, one after the other, and where each event ends.
-    /// An undo can send an event for every component, and a cell for each would cost more than the event.
-    std::vector<kxArray> webEventArguments;
-    std::vector<std::size_t> webEventEnds;
+    /// An undo can send an event for every component, and a cell for each would cost more than the event. The
+    /// queues grow by blocks: a vector would copy itself into fresh memory as it doubled.
+    std::deque<kxArray> webEventArguments;
+    std::deque<std::size_t> webEventEnds;
 };
 
 State& state() {
@@ -214,8 +216,8 @@ bool isPackageOrClass(std::string_view name) {
 void setFunctionCompiler(Compiler compiler) { state().compiler = std::move(compiler); }
 
 kxArray takeWebEvents() {
-    std::vector<kxArray> arguments = std::exchange(state().webEventArguments, {});
-    const std::vector<std::size_t> ends = std::exchange(state().webEventEnds, {});
+    std::deque<kxArray> arguments = std::exchange(state().webEventArguments, {});
+    const std::deque<std::size_t> ends = std::exchange(state().webEventEnds, {});
     std::vector<kxArray> events;
     events.reserve(ends.size());
     std::size_t begin = 0;
