@@ -1,7 +1,9 @@
 #include "host/Functions.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <utility>
@@ -30,7 +32,11 @@ struct State {
     /// Shared, so that a function may be replaced while it runs.
     tessal::NameMap<std::shared_ptr<const tessal::HostFunction>> functions;
     Compiler compiler;
-    std::vector<kxArray> webEvents;
+    /// The arguments of every web event since the last take, one after the other, and where each event ends.
+    /// An undo can send an event for every component, and a cell for each would cost more than the event. The
+    /// queues grow by blocks: a vector would copy itself into fresh memory as it doubled.
+    std::deque<kxArray> webEventArguments;
+    std::deque<std::size_t> webEventEnds;
 };
 
 State& state() {
@@ -116,7 +122,9 @@ Outputs tempname(int /*nlhs*/, Inputs inputs) {
 }
 
 Outputs recordWebEvent(int /*nlhs*/, Inputs inputs) {
-    state().webEvents.push_back(kxCreateCellMatrix(1, inputs.size(), {inputs.begin(), inputs.end()}));
+    State& kept = state();
+    for (const kxArray& input : inputs) kept.webEventArguments.push_back(input);
+    kept.webEventEnds.push_back(kept.webEventArguments.size());
     return {};
 }
 
@@ -208,7 +216,18 @@ bool isPackageOrClass(std::string_view name) {
 void setFunctionCompiler(Compiler compiler) { state().compiler = std::move(compiler); }
 
 kxArray takeWebEvents() {
-    std::vector<kxArray> events = std::exchange(state().webEvents, {});
+    std::deque<kxArray> arguments = std::exchange(state().webEventArguments, {});
+    const std::deque<std::size_t> ends = std::exchange(state().webEventEnds, {});
+    std::vector<kxArray> events;
+    events.reserve(ends.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = arguments.begin() + static_cast<std::ptrdiff_t>(end);
+        events.push_back(
+            kxCreateCellMatrix(1, end - begin, {std::make_move_iterator(first), std::make_move_iterator(last)}));
+        begin = end;
+    }
     const std::size_t count = events.size();
     return kxCreateCellMatrix(count == 0 ? 0 : 1, count, std::move(events));
 }

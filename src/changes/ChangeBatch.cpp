@@ -76,8 +76,16 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 
 }  // namespace
 
+namespace {
+
+/// At most three slots in four are taken. A large batch's index is made afresh for each batch, so its size
+/// costs more than a longer probe now and then.
+bool isTooFull(std::size_t size, std::size_t slotCount) { return 4 * size > 3 * slotCount; }
+
+}  // namespace
+
 std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
-    if (2 * (size_ + 1) > slots_.size()) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+    if (isTooFull(size_ + 1, slots_.size())) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
     Slot& slot = slots_[find(id)];
     if (slot.position != kVacant) return {slot.position, false};
     slot = {id, position};
@@ -86,7 +94,7 @@ std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t pos
 }
 
 void SessionIndex::reserve(std::size_t count) {
-    if (2 * count > slots_.size()) rehash(std::bit_ceil(2 * count));
+    if (isTooFull(count, slots_.size())) rehash(std::bit_ceil(count + count / 3 + 1));
 }
 
 bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
