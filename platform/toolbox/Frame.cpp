@@ -8,16 +8,7 @@
 namespace qelcos::TransactionFramework {
 namespace {
 
-/// Room for an ordinary edit, so that its lists are allocated once.
-constexpr std::size_t kUsualLength = 8;
-
 int runningRollbacks = 0;
-
-template <class T>
-void append(std::vector<T>& list, T item) {
-    if (list.capacity() == 0) list.reserve(kUsualLength);
-    list.push_back(std::move(item));
-}
 
 }  // namespace
 
@@ -27,7 +18,7 @@ Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions)
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
-    append(levels_, {++lastSerial_, step_.closures.size(), records_.size(), hasFocus_});
+    levels_.push_back({++lastSerial_, step_.closures.size(), records_.size(), hasFocus_});
     return getInnermostLevel();
 }
 
@@ -97,12 +88,12 @@ void Frame::replay(const Step& step) {
 
 std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    append(step_.closures, {std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
+    step_.closures.push_back({std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
     return step_.closures.size() - 1;
 }
 
 void Frame::push(std::unique_ptr<EventInfo> event) {
-    if (event && acceptsPushes()) append(records_, std::move(event));
+    if (event && acceptsPushes()) records_.push_back(std::move(event));
 }
 
 void Frame::pushFocusOnce(std::string focus, std::u16string_view description) {

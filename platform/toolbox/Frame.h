@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <limits>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct Step {
         std::u16string description;
     };
 
-    std::vector<Closure> closures;
+    /// An ordinary edit pushes a few, which fit in place.
+    boost::container::small_vector<Closure, 4> closures;
     std::u16string description;
     bool modelChanged = false;
 };
@@ -64,8 +66,12 @@ public:
     /// Only a history ever shows descriptions, so without one they are not copied.
     void keepDescriptions() { keepsDescriptions_ = true; }
 
+    bool hasClosures() const { return !step_.closures.empty(); }
     Step takeStep() { return std::exchange(step_, {}); }
     std::vector<std::unique_ptr<EventInfo>> takeRecords() { return std::exchange(records_, {}); }
+
+    /// Destroys the closures that no history took, in place. Only for a frame that is closed for good.
+    void dropClosures() noexcept { step_.closures.clear(); }
 
     /// Destroys the closures unrun and drops every later push.
     void kill() noexcept;
@@ -92,7 +98,9 @@ private:
     bool hasFocus_ = false;
     Step step_;
     std::vector<std::unique_ptr<EventInfo>> records_;
-    std::vector<Level> levels_;
+
+    /// An edit nests a handful of levels; room for them in place spares a block for each frame.
+    boost::container::small_vector<Level, 8> levels_;
     std::uint64_t lastSerial_ = 0;
 
     /// While closures run, this many outer levels cannot be closed by them.

@@ -34,7 +34,7 @@ std::u16string nameOf(std::uint64_t number) {
 
 }  // namespace
 
-std::u16string DefaultNames::next(const std::function<bool(const std::u16string&)>& isTaken) {
+std::u16string DefaultNames::next(FunctionRef<bool(const std::u16string&)> isTaken) {
     while (true) {
         auto candidate = maybeFree_.lower_bound(counter_);
         if (candidate == maybeFree_.end()) candidate = maybeFree_.insert(candidate, untried_++);
