@@ -83,6 +83,12 @@ std::u16string trimmed(std::u16string text) {
     return text;
 }
 
+std::u16string_view trimmedView(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhitespace);
+    if (first == text.npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhitespace) + 1 - first);
+}
+
 std::u16string withoutUnneededBrackets(std::u16string text) {
     STDStringHelpers::removeUnneededBrackets(text);
     return text;
