@@ -23,9 +23,13 @@ public:
 private:
     std::uint64_t counter_ = 1;
 
-    /// Every number below `untried_` is taken, unless it is in `maybeFree_`.
+    /// Every number below `untried_` is taken, unless it is in `maybeFree_` or is `handedOut_`.
     std::uint64_t untried_ = 1;
     std::set<std::uint64_t> maybeFree_;
+
+    /// The last new number handed out, until its name is taken; 0 for none. Most are taken at once, and so
+    /// need no place in the set.
+    std::uint64_t handedOut_ = 0;
 };
 
 }  // namespace qelcos

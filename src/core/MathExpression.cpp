@@ -23,6 +23,8 @@ void MathExpression::reset(std::u16string text) {
     if (text_.empty() || !tree_.tryInit(text_)) return;
 
     std::vector<std::u16string> names;
+    // Room for the names of an ordinary formula, so that the list grows once.
+    names.reserve(8);
     tree_.parseJXExpression(names);
     for (auto& name : names) STDStringHelpers::removeUnneededBrackets(name);
     std::ranges::sort(names);
