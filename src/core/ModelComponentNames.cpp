@@ -20,7 +20,7 @@ void prependLevel(std::u16string_view level, std::u16string& name, bool brackete
     name.insert(0, level.size() + brackets + (name.empty() ? 0 : 1), u'.');
     auto at = name.begin();
     if (bracketed) *at++ = u'[';
-    at = std::ranges::copy(level, at).out;
+    at = std::copy(level.begin(), level.end(), at);
     if (bracketed) *at = u']';
 }
 
