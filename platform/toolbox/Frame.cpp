@@ -8,16 +8,7 @@
 namespace qelcos::TransactionFramework {
 namespace {
 
-/// Room for an ordinary edit, so that its lists are allocated once.
-constexpr std::size_t kUsualLength = 8;
-
 int runningRollbacks = 0;
-
-template <class T>
-void append(std::vector<T>& list, T item) {
-    if (list.capacity() == 0) list.reserve(kUsualLength);
-    list.push_back(std::move(item));
-}
 
 }  // namespace
 
@@ -27,7 +18,7 @@ Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions)
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
-    append(levels_, {++lastSerial_, step_.closures.size(), records_.size(), hasFocus_});
+    levels_.push_back({++lastSerial_, closures_.size(), records_.size(), hasFocus_});
     return getInnermostLevel();
 }
 
@@ -65,7 +56,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
         }
     }
     // What the closures pushed owns what they deleted, and those destructors may push again.
-    while (step_.closures.size() > start.closures) takeClosuresFrom(start.closures);
+    while (closures_.size() > start.closures) takeClosuresFrom(start.closures);
     records_.resize(std::min(records_.size(), start.records));
 
     --runningRollbacks;
@@ -76,7 +67,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
 }
 
 std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
-    auto& closures = step_.closures;
+    auto& closures = closures_;
     const auto first = closures.begin() + std::min(position, closures.size());
     std::vector<Step::Closure> taken(std::make_move_iterator(first), std::make_move_iterator(closures.end()));
     closures.erase(first, closures.end());
@@ -97,12 +88,12 @@ void Frame::replay(const Step& step) {
 
 std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    append(step_.closures, {std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
-    return step_.closures.size() - 1;
+    closures_.push_back({std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
+    return closures_.size() - 1;
 }
 
 void Frame::push(std::unique_ptr<EventInfo> event) {
-    if (event && acceptsPushes()) append(records_, std::move(event));
+    if (event && acceptsPushes()) records_.push_back(std::move(event));
 }
 
 void Frame::pushFocusOnce(std::string focus, std::u16string_view description) {
@@ -117,22 +108,34 @@ void Frame::pushFocusOnce(std::string focus, std::u16string_view description) {
 }
 
 void Frame::withdraw(std::size_t position) {
-    if (position >= step_.closures.size()) return;
-    const Step::Closure withdrawn = std::move(step_.closures[position]);
-    step_.closures.erase(step_.closures.begin() + position);
+    if (position >= closures_.size()) return;
+    const Step::Closure withdrawn = std::move(closures_[position]);
+    closures_.erase(closures_.begin() + position);
     for (Level& level : levels_) {
         if (level.closures > position) --level.closures;
     }
 }
 
 void Frame::setDescription(std::u16string_view description) {
-    if (keepsDescriptions_) step_.description = description;
+    if (keepsDescriptions_) description_ = description;
+}
+
+Step Frame::takeStep() {
+    Step step{{std::make_move_iterator(closures_.begin()), std::make_move_iterator(closures_.end())},
+              std::exchange(description_, {}),
+              std::exchange(modelChanged_, false)};
+    closures_.clear();
+    return step;
 }
 
 void Frame::kill() noexcept {
     fate_ = Fate::Dead;
     records_.clear();
-    takeStep();
+    // Moved out first, as a closure's destructor may come back to the frame.
+    const auto doomed = std::move(closures_);
+    closures_.clear();
+    description_.clear();
+    modelChanged_ = false;
 }
 
 }  // namespace qelcos::TransactionFramework

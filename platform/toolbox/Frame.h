@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <limits>
 #include <vector>
 
@@ -59,13 +60,17 @@ public:
     void pushFocusOnce(std::string focus, std::u16string_view description);
     void withdraw(std::size_t position);
     void setDescription(std::u16string_view description);
-    void setModelChanged() { step_.modelChanged = true; }
+    void setModelChanged() { modelChanged_ = true; }
 
     /// Only a history ever shows descriptions, so without one they are not copied.
     void keepDescriptions() { keepsDescriptions_ = true; }
 
-    Step takeStep() { return std::exchange(step_, {}); }
+    bool hasClosures() const { return !closures_.empty(); }
+    Step takeStep();
     std::vector<std::unique_ptr<EventInfo>> takeRecords() { return std::exchange(records_, {}); }
+
+    /// Destroys the closures that no history took, in place. Only for a frame that is closed for good.
+    void dropClosures() noexcept { closures_.clear(); }
 
     /// Destroys the closures unrun and drops every later push.
     void kill() noexcept;
@@ -90,9 +95,15 @@ private:
     Fate fate_;
     bool keepsDescriptions_;
     bool hasFocus_ = false;
-    Step step_;
+    /// The step being recorded. An ordinary edit pushes a few closures, which fit in place; only a step that a
+    /// history files takes a block for them.
+    boost::container::small_vector<Step::Closure, 4> closures_;
+    std::u16string description_;
+    bool modelChanged_ = false;
     std::vector<std::unique_ptr<EventInfo>> records_;
-    std::vector<Level> levels_;
+
+    /// An edit nests a handful of levels; room for them in place spares a block for each frame.
+    boost::container::small_vector<Level, 8> levels_;
     std::uint64_t lastSerial_ = 0;
 
     /// While closures run, this many outer levels cannot be closed by them.

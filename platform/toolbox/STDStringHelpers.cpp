@@ -8,6 +8,8 @@ namespace {
 constexpr std::u16string_view kWhitespace = u" \t\n\v\f\r";
 constexpr std::u16string_view kCutMark = u"...";
 
+bool isWhitespace(char16_t unit) { return kWhitespace.find(unit) != kWhitespace.npos; }
+
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 std::optional<std::size_t> findAssignmentSign(std::u16string_view text) {
@@ -28,11 +30,14 @@ std::optional<std::size_t> findAssignmentSign(std::u16string_view text) {
 }  // namespace
 
 void STDStringHelpers::trimWhitespace(std::u16string& text) {
+    // Names and formulas are trimmed at every turn, and have rarely anything to lose.
+    if (text.empty() || (!isWhitespace(text.back()) && !isWhitespace(text.front()))) return;
     text.erase(text.find_last_not_of(kWhitespace) + 1);
     eatLeadingWhitespace(text);
 }
 
 void STDStringHelpers::eatLeadingWhitespace(std::u16string& text) {
+    if (text.empty() || !isWhitespace(text.front())) return;
     text.erase(0, text.find_first_not_of(kWhitespace));
 }
 
@@ -81,6 +86,12 @@ void STDStringHelpers::truncateStrings(std::vector<std::u16string>& texts, std::
 std::u16string trimmed(std::u16string text) {
     STDStringHelpers::trimWhitespace(text);
     return text;
+}
+
+std::u16string_view trimmedView(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhitespace);
+    if (first == text.npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhitespace) + 1 - first);
 }
 
 std::u16string withoutUnneededBrackets(std::u16string text) {

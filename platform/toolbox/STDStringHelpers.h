@@ -35,6 +35,9 @@ public:
 
 /// The copying forms of the in-place helpers above.
 std::u16string trimmed(std::u16string text);
+
+/// The text without the whitespace around it, in place.
+std::u16string_view trimmedView(std::u16string_view text);
 std::u16string withoutUnneededBrackets(std::u16string text);
 
 /// `my s` becomes `[my s]`; an identifier and the empty text stay as they are.

@@ -32,9 +32,9 @@ struct History {
     }
 };
 
-/// An edit opens a dozen levels, each with a shared `Transaction`, and closes them again at once. The memory of
-/// closed ones is kept for the next rather than given back and asked for again. Not under AddressSanitizer,
-/// which is to see every use of freed memory.
+/// An edit opens a few frames and a dozen levels, each with a shared `Transaction`, and closes them again at once.
+/// The memory of closed ones is kept for the next rather than given back and asked for again. Not under
+/// AddressSanitizer, which is to see every use of freed memory.
 template <class T>
 struct RecycledAllocator {
     using value_type = T;
@@ -142,7 +142,8 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
     if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
     const bool isSideEffect = isRollingBack() || state_->unrecordedScopes > 0 || (key && key->isBeingDestroyed());
     const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
-    return state_->frames.emplace_back(std::make_shared<Frame>(key, mode, fate, state_->findHistory(key) != nullptr));
+    return state_->frames.emplace_back(
+        std::allocate_shared<Frame>(RecycledAllocator<Frame>(), key, mode, fate, state_->findHistory(key) != nullptr));
 }
 
 TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object) {
@@ -189,14 +190,32 @@ void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoA
     transaction->commit();
 }
 
+void TransactionManager::pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
+                                         const Description& description) {
+    if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
+        frame->setModelChanged();
+        frame->push(std::move(undoAndEvent.first), description);
+        frame->push(std::move(undoAndEvent.second));
+        return;
+    }
+    const auto transaction = createTransaction(object);
+    transaction->setModelChanged();
+    transaction->push(std::move(undoAndEvent), description);
+    transaction->commit();
+}
+
 void TransactionManager::finish(Frame& frame) {
-    // Whatever leaves outlives the delivery: a closure may own an object that a record is about.
-    Step step = frame.takeStep();
+    // Whatever leaves outlives the delivery: a closure may own an object that a record is about. Those that no
+    // history files stay in the frame until then, and die last.
+    struct DropLater {
+        Frame& frame;
+        ~DropLater() { frame.dropClosures(); }
+    } const unfiled{frame};
     std::vector<Step> leaving;
     UndoRedoStatus status;
     if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
-        if (!step.closures.empty()) {
-            (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(std::move(step));
+        if (frame.hasClosures()) {
+            (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(frame.takeStep());
             if (frame.getMode() == Mode::Normal) moveOldestSteps(history->redoSteps, 0, leaving);
             moveOldestSteps(history->undoSteps, state_->stepLimit, leaving);
         }

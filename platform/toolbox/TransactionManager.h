@@ -57,6 +57,10 @@ public:
     void push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event);
     void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, const Description& description);
 
+    /// The same as opening a transaction that changes the model, pushing the pair and committing, without a
+    /// level of its own.
+    void pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, const Description& description);
+
     /// A closure that gives the property its present value again. Empty for a child list. When it runs it
     /// pushes its inverse, calls the bare setter, and pushes a `PropertyChanged` if the property is
     /// observable or `withEvent` is set. It reaches the object through an `ObjectRef`.

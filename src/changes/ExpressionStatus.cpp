@@ -19,7 +19,7 @@ bool canParse(const ExpressionBasedComponent& component, const Expression& expre
 
 ExpressionStatuses getExpressionStatus(const ExpressionBasedComponent& component) {
     // The holder's own list, not the copy of it that the constant accessor makes; it is only read.
-    const std::vector<Expression*> expressions = const_cast<ExpressionBasedComponent&>(component).getExpressions();
+    const auto expressions = const_cast<ExpressionBasedComponent&>(component).getExpressions();
     ExpressionStatuses records(expressions.size());
     for (std::size_t i = 0; i < expressions.size(); ++i) {
         const Expression& expression = *expressions[i];

@@ -2,6 +2,7 @@
 
 #include "core/SymbolTable.h"
 #include "model/Model.h"
+#include "toolbox/TransactionManager.h"
 
 namespace qelcos {
 
@@ -35,18 +36,28 @@ UndoFunction TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(Model
 }
 
 void recordAddition(ModelComponent& component, const Description& description) {
-    auto edit = openTransaction(component);
-    edit->push(TransactionLambdaFactory::getDeleteLambdaAndSendObjectAddedEvent(component), description);
-    edit->commit();
+    // Nothing here can need rolling back, so it takes no level of its own.
+    std::unique_ptr<TransactionFramework::EventInfo> added;
+    if (isHeard(component)) added = std::make_unique<TransactionFramework::ObjectAdded>(&component);
+    TransactionFramework::TransactionManager::getInstance().pushModelChange(
+        component, {TransactionLambdaFactory::getDeleteLambda(component), std::move(added)}, description);
 }
 
-void withSymbolTableRebuild(Model& model, const char16_t* caller, const std::function<void()>& change) {
+void pushRebuildSymbolTable(Model& model, const char16_t* caller) {
+    pushUndo(model, TransactionLambdaFactory::getRebuildSymbolTableLambda(model, caller),
+             {u"Called getRebuildSymbolTableLambda in ", caller});
+}
+
+void pushDeferredRebuildSymbolTable(Model& model, const char16_t* caller) {
+    pushUndo(model, TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(model, caller),
+             {u"Called getDeferredRebuildSymbolTableLambda in ", caller});
+}
+
+void withSymbolTableRebuild(Model& model, const char16_t* caller, FunctionRef<void()> change) {
     auto edit = openTransaction(model);
-    edit->push(TransactionLambdaFactory::getRebuildSymbolTableLambda(model, caller),
-               {u"Called getRebuildSymbolTableLambda in ", caller});
+    pushRebuildSymbolTable(model, caller);
     change();
-    edit->push(TransactionLambdaFactory::getDeferredRebuildSymbolTableLambda(model, caller),
-               {u"Called getDeferredRebuildSymbolTableLambda in ", caller});
+    pushDeferredRebuildSymbolTable(model, caller);
     edit->commit();
 }
 

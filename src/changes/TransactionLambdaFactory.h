@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Edit.h"
+#include "core/FunctionRef.h"
 #include "core/ModelComponent.h"
 #include "core/ZBContainer.h"
 
@@ -64,6 +65,10 @@ void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, const 
 }
 
 /// Runs `change` between the two rebuild closures, in one transaction on the model. `caller` is a literal.
-void withSymbolTableRebuild(Model& model, const char16_t* caller, const std::function<void()>& change);
+void withSymbolTableRebuild(Model& model, const char16_t* caller, FunctionRef<void()> change);
+
+/// The two pushes of `withSymbolTableRebuild`, for an edit that holds a transaction on the model already.
+void pushRebuildSymbolTable(Model& model, const char16_t* caller);
+void pushDeferredRebuildSymbolTable(Model& model, const char16_t* caller);
 
 }  // namespace qelcos

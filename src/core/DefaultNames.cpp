@@ -34,21 +34,42 @@ std::u16string nameOf(std::uint64_t number) {
 
 }  // namespace
 
-std::u16string DefaultNames::next(const std::function<bool(const std::u16string&)>& isTaken) {
+std::u16string DefaultNames::next(FunctionRef<bool(const std::u16string&)> isTaken) {
     while (true) {
-        auto candidate = maybeFree_.lower_bound(counter_);
-        if (candidate == maybeFree_.end()) candidate = maybeFree_.insert(candidate, untried_++);
-        counter_ = *candidate + 1;
-        std::u16string name = nameOf(*candidate);
-        if (!isTaken(name)) return name;
-        maybeFree_.erase(candidate);
+        // The least number from `counter_` on that may be free.
+        const auto candidate = maybeFree_.lower_bound(counter_);
+        const bool isHandedOut = handedOut_ >= counter_ && (candidate == maybeFree_.end() || handedOut_ < *candidate);
+        const bool isNew = !isHandedOut && candidate == maybeFree_.end();
+        const std::uint64_t number = isHandedOut ? handedOut_ : isNew ? untried_++ : *candidate;
+        counter_ = number + 1;
+        std::u16string name = nameOf(number);
+        if (!isTaken(name)) {
+            if (isNew) {
+                if (handedOut_ > 0) maybeFree_.insert(handedOut_);
+                handedOut_ = number;
+            }
+            return name;
+        }
+        if (isHandedOut) {
+            handedOut_ = 0;
+        } else if (!isNew) {
+            maybeFree_.erase(candidate);
+        }
     }
 }
 
 void DefaultNames::noteFreed(std::u16string_view name) {
-    if (const auto number = numberOf(name); number > 0 && number < untried_) maybeFree_.insert(number);
+    const auto number = numberOf(name);
+    if (number > 0 && number < untried_ && number != handedOut_) maybeFree_.insert(number);
 }
 
-void DefaultNames::noteTaken(std::u16string_view name) { maybeFree_.erase(numberOf(name)); }
+void DefaultNames::noteTaken(std::u16string_view name) {
+    const auto number = numberOf(name);
+    if (number > 0 && number == handedOut_) {
+        handedOut_ = 0;
+    } else {
+        maybeFree_.erase(number);
+    }
+}
 
 }  // namespace qelcos

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "core/FunctionRef.h"
 
 namespace qelcos {
 
@@ -16,7 +17,7 @@ public:
     using TokenSet = std::set<std::u16string>;
     using ComponentMap = std::map<std::u16string, ModelComponent*>;
     using Substitutions = std::map<std::u16string, std::u16string>;
-    using TokenVisitor = std::function<void(const std::u16string& token, ModelComponent* component)>;
+    using TokenVisitor = FunctionRef<void(const std::u16string& token, ModelComponent* component)>;
 
     enum class Resolution { Resolved, HostFunction, Reserved, Unresolved };
 

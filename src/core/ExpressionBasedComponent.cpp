@@ -17,7 +17,7 @@ void ExpressionBasedComponent::setActive(bool active) {
     if (std::exchange(active_, active) != active) setModelCompileNeeded();
 }
 
-std::vector<const Expression*> ExpressionBasedComponent::getExpressions() const {
+ExpressionBasedComponent::ConstExpressions ExpressionBasedComponent::getExpressions() const {
     const auto expressions = const_cast<ExpressionBasedComponent*>(this)->getExpressions();
     return {expressions.begin(), expressions.end()};
 }

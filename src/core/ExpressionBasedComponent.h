@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,13 @@ public:
     bool getActive() const { return active_; }
     void setActive(bool active);
 
+    /// Most components hold one or two, which fit in place.
+    using Expressions = boost::container::small_vector<Expression*, 2>;
+    using ConstExpressions = boost::container::small_vector<const Expression*, 2>;
+
     /// The stored expressions; none is null.
-    virtual std::vector<Expression*> getExpressions() = 0;
-    std::vector<const Expression*> getExpressions() const;
+    virtual Expressions getExpressions() = 0;
+    ConstExpressions getExpressions() const;
 
     /// Here, whether all the expressions parse. It decides whether a rename warns.
     virtual bool isSyntacticallyValid() const;

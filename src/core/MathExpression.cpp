@@ -25,6 +25,8 @@ void MathExpression::reset(std::u16string text) {
     text_.clear();
 
     std::vector<std::u16string> names;
+    // Room for the names of an ordinary formula, so that the list grows once.
+    names.reserve(8);
     tree_.parseJXExpression(names);
     for (auto& name : names) STDStringHelpers::removeUnneededBrackets(name);
     std::ranges::sort(names);

@@ -1,17 +1,27 @@
+#include <algorithm>
 #include <utility>
 
 #include "changes/TransactionLambdaFactory.h"
 #include "core/CoreMessages.h"
 #include "core/ModelComponent.h"
 #include "core/SymbolTable.h"
+#include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
 namespace {
 
-void prependLevel(std::u16string level, std::u16string& name) {
-    if (!name.empty()) level.append(1, u'.').append(name);
-    name = std::move(level);
+bool needsBrackets(std::u16string_view level) { return !level.empty() && !kxIsValidIdentifier(level); }
+
+/// `name` becomes `level.name`, or the level alone when it was empty. It is written in place, so a caller that
+/// reserved room makes no new block.
+void prependLevel(std::u16string_view level, std::u16string& name, bool bracketed) {
+    const std::size_t brackets = bracketed ? 2 : 0;
+    name.insert(0, level.size() + brackets + (name.empty() ? 0 : 1), u'.');
+    auto at = name.begin();
+    if (bracketed) *at++ = u'[';
+    at = std::copy(level.begin(), level.end(), at);
+    if (bracketed) *at = u']';
 }
 
 std::u16string filled(const ModelComponent& component, void (ModelComponent::*fill)(std::u16string&) const) {
@@ -99,24 +109,24 @@ std::u16string ModelComponent::getPQNR() const {
     std::u16string name;
     const ModelComponent* level = this;
     do {
-        if (!level->name_.empty()) prependLevel(bracketNameIfNotValidIdentifier(level->name_), name);
+        if (!level->name_.empty()) prependLevel(level->name_, name, needsBrackets(level->name_));
         level = level->parent_;
     } while (level && level->getEnumType() != bcomptype::Model);
     return name;
 }
 
 void ModelComponent::fillFullyQualifiedName(std::u16string& name) const {
-    prependLevel(bracketNameIfNotValidIdentifier(name_), name);
+    prependLevel(name_, name, needsBrackets(name_));
     if (parent_) parent_->fillFullyQualifiedName(name);
 }
 
 void ModelComponent::fillPartiallyQualifiedName(std::u16string& name) const {
-    prependLevel(bracketNameIfNotValidIdentifier(name_), name);
+    prependLevel(name_, name, needsBrackets(name_));
     if (parent_) parent_->fillPartiallyQualifiedName(name);
 }
 
 void ModelComponent::fillDisplayQualifiedName(std::u16string& name) const {
-    prependLevel(name_.find(u'.') == name_.npos ? name_ : u"[" + name_ + u"]", name);
+    prependLevel(name_, name, name_.find(u'.') != name_.npos);
     if (parent_) parent_->fillDisplayQualifiedName(name);
 }
 

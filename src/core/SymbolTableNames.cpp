@@ -106,9 +106,9 @@ bool SymbolTable::isObservableNameRivalled(const ModelComponent& observable) con
 void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const {
     const UniqueKind* kind = findUniqueKind(type);
     if (!kind) return;
-    const std::u16string bare = trimmed(name);
+    const std::u16string_view bare = trimmedView(name);
     const std::u16string plainKey = bracketNameIfNotValidIdentifier(bare);
-    if (isNameTaken(plainKey, type, parent)) qelError(kind->error, kind->message(bare));
+    if (isNameTaken(plainKey, type, parent)) qelError(kind->error, kind->message(std::u16string(bare)));
     if (!clashesWithObservable(plainKey, type)) return;
     if (type == bcomptype::Observable)
         qelError("Velorin:OBSERVABLE_DUPLICATENAME", bmodel::ZB_OBSERVABLE_DUPLICATENAME(bare));

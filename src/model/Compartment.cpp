@@ -7,6 +7,7 @@
 
 #include "core/Checks.h"
 #include "core/PropertyUsageMap.h"
+#include "host/Text.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/Placement.h"
@@ -135,11 +136,18 @@ bool Compartment::isCompartmentNameInUse(const std::u16string& name) const {
 }
 
 Species* Compartment::getNamedSpecies(const std::u16string& name) const {
-    const std::u16string wanted = trimmed(name);
+    const std::u16string_view wanted = trimmedView(name);
     if (getParent() && getModel()) {
         // Built in place, as a species of that name would write its key. No key ends in a dot.
-        std::u16string key = bracketNameIfNotValidIdentifier(wanted);
-        if (key.empty()) return nullptr;
+        if (wanted.empty()) return nullptr;
+        std::u16string key;
+        // Room for the brackets of both levels and the dot.
+        key.reserve(getName().size() + wanted.size() + 5);
+        if (kxIsValidIdentifier(wanted)) {
+            key = wanted;
+        } else {
+            key.append(1, u'[').append(wanted).append(1, u']');
+        }
         fillPartiallyQualifiedName(key);
         return static_cast<Species*>(getSymbolTable()->findByQualifiedKey(key, SymbolTable::NamespaceId::Species));
     }

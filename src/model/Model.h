@@ -170,7 +170,8 @@ public:
 
     // Reactions. Species that are named and do not exist are created.
 
-    /// The reaction registers itself with the symbol table.
+    /// The reaction registers itself with the symbol table. The caller holds a transaction on the model, which
+    /// takes this back if the rest of the addition fails.
     Reaction* addReactionHelper(Reaction* reaction);
     Reaction* addReaction(std::u16string text);
     Reaction* addReactionBySpeciesNames(Names reactants, Names products);

@@ -20,13 +20,11 @@ Model::Names namesOf(const std::vector<Species*>& species) {
 }  // namespace
 
 Reaction* Model::addReactionHelper(Reaction* reaction) {
-    auto edit = openTransaction(*this);
     reaction->setParent(this);
     reactions_.append(reaction);
     recordAddition(*reaction, {u"Delete reaction '", reaction->getName(), u"'"});
     setCompileNeeded(true);
     reaction->sendExpressionStatusEvent();
-    edit->commit();
     return reaction;
 }
 

@@ -142,8 +142,8 @@ void Event::verifyFunction(const AssignmentExpression& function) const {
     errorForUnresolvedToks(*this, function.getRHS(), "Velorin:EventObjectDoesNotResolve");
 }
 
-std::vector<Expression*> Event::getExpressions() {
-    std::vector<Expression*> expressions{&trigger_};
+ExpressionBasedComponent::Expressions Event::getExpressions() {
+    Expressions expressions{&trigger_};
     for (auto& function : functions_) expressions.push_back(&function);
     return expressions;
 }

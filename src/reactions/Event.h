@@ -55,7 +55,7 @@ public:
 
     /// The trigger, then the event functions.
     using ExpressionBasedComponent::getExpressions;
-    std::vector<Expression*> getExpressions() override;
+    Expressions getExpressions() override;
 
     void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const override;
     void updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) override;

@@ -62,7 +62,7 @@ public:
     kxArray createFunctionHandle(const Positions& states, const Positions& observables) const;
 
     using ExpressionBasedComponent::getExpressions;
-    std::vector<Expression*> getExpressions() override { return {&expression_}; }
+    Expressions getExpressions() override { return {&expression_}; }
     bool allowSubsrefedComponentNames() const override { return true; }
 
     void recordUsages(PropertyUsageMap& usages, const ModelComponent& used) const override;

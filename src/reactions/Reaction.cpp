@@ -75,10 +75,11 @@ void Reaction::initialize(const std::u16string& text, const std::shared_ptr<Symb
 
     // Whatever can be refused comes first, so that a refusal leaves the default names alone.
     equation_ = buildEquation(text, &model);
-    withSymbolTableRebuild(model, u"Reaction::initialize", [&] {
-        setNameInternal(table->getDefaultName(SymbolTable::NamespaceId::Reactions));
-        joinModel(model);
-    });
+    // As `withSymbolTableRebuild` would, in the transaction that is open already.
+    pushRebuildSymbolTable(model, u"Reaction::initialize");
+    setNameInternal(table->getDefaultName(SymbolTable::NamespaceId::Reactions));
+    joinModel(model);
+    pushDeferredRebuildSymbolTable(model, u"Reaction::initialize");
     edit->commit();
 }
 

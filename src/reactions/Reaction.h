@@ -145,7 +145,7 @@ public:
     // Following names
 
     /// The equation, then the rate.
-    std::vector<Expression*> getExpressions() override { return {&equation_, &rate_}; }
+    Expressions getExpressions() override { return {&equation_, &rate_}; }
     using ExpressionBasedComponent::getExpressions;
 
     /// The rate does not count.

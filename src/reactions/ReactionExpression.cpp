@@ -165,7 +165,7 @@ ReactionExpression ReactionExpression::unresolved() const {
     return copy;
 }
 
-void ReactionExpression::repoint(const std::function<Species*(const ReactionTerm&)>& find) {
+void ReactionExpression::repoint(FunctionRef<Species*(const ReactionTerm&)> find) {
     forBothSides(reactants_, products_, [&](ReactionTerm& term) { term.species = find(term); });
     refreshNames();
 }

@@ -32,7 +32,7 @@ public:
     using Terms = std::vector<ReactionTerm>;
 
     /// Gives the species that a token stands for, or null.
-    using SpeciesFinder = std::function<Species*(const ReactionToken&)>;
+    using SpeciesFinder = FunctionRef<Species*(const ReactionToken&)>;
 
     ReactionExpression() = default;
     ReactionExpression(const ParsedReaction& parsed, const SpeciesFinder& find);
@@ -92,7 +92,7 @@ public:
     ReactionExpression unresolved() const;
 
     /// Points each term, reactants first, at the species that `find` gives for it.
-    void repoint(const std::function<Species*(const ReactionTerm&)>& find);
+    void repoint(FunctionRef<Species*(const ReactionTerm&)> find);
 
     /// Gives every resolved term the present name of its species.
     void refreshNames();

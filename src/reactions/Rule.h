@@ -47,7 +47,7 @@ public:
     }
 
     using ExpressionBasedComponent::getExpressions;
-    std::vector<Expression*> getExpressions() override { return {expression_.get()}; }
+    Expressions getExpressions() override { return {expression_.get()}; }
     bool allowConstantLHS() const override { return type_ == prop_defs::RuleType::InitialAssignment; }
     bool isValidExtraConditions() const override;
 

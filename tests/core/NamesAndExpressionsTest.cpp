@@ -244,6 +244,19 @@ TEST(DefaultNames, StartsAgainWithoutTryingTakenNamesAgain) {
     EXPECT_EQ(naming.tries, 2);
 }
 
+TEST(DefaultNames, OffersAgainTheNamesOfAdditionsThatFailed) {
+    DefaultNaming naming;
+    const auto offerOnly = [&] {
+        return to_string(naming.names.next([&](const std::u16string& name) { return naming.taken.contains(name); }));
+    };
+    for (const char* expected : {"Reaction_1", "Reaction_2"}) EXPECT_EQ(offerOnly(), expected);
+    EXPECT_EQ(naming.take(), "Reaction_3");
+    naming.names.noteFreed(u"Reaction_2");
+
+    naming.names.restart();
+    for (const char* expected : {"Reaction_1", "Reaction_2", "Reaction_4"}) EXPECT_EQ(naming.take(), expected);
+}
+
 TEST(DefaultNames, ReadsANumberOnlyFromANameOfTheDefaultForm) {
     // Each would read as the taken 3 if it were misread, and would then be tried again.
     for (const std::u16string odd : {u"Reaction_03", u"Reaction_3x", u"Reaction_+3", u"reaction_3", u"Reaction_\u0663",
