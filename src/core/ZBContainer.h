@@ -5,7 +5,7 @@
 namespace qelcos {
 
 /// The children of one kind, in the order the user sees. Every entry is also in the owner's host child
-/// list, which is what keeps it alive.
+/// list, which is what keeps it alive. An item is in one container at a time, and there once.
 template <class T>
 class ZBContainer {
 public:
@@ -24,7 +24,8 @@ public:
     IndexedList<T>& writableItems() { return items_; }
 
     void append(T* item) {
-        items_.push_back(item);
+        const PlaceKeeper keeper = placeKeeper();
+        items_.push_back(item, &keeper);
         owner_.addChild(item);
     }
 
@@ -39,11 +40,26 @@ public:
 
     /// Indices beyond the end mean the end.
     void moveTo(T* item, Position position) {
-        items_.moveTo(item, position.item);
+        const PlaceKeeper keeper = placeKeeper();
+        items_.moveTo(item, position.item, &keeper);
         owner_.moveChild(item, position.child);
     }
 
 private:
+    /// An entry keeps its place in the item's slot, which names the list so that no other list reads it.
+    static PlaceKeeper::Place earliestPlace(const void* list, const void* item) {
+        const ZBCOSAPI::ContainerSlot& slot = static_cast<const T*>(item)->containerSlot();
+        return slot.list == list ? slot.place : PlaceKeeper::kNoPlace;
+    }
+    static void movePlace(const void* list, const void* item, PlaceKeeper::Place from, PlaceKeeper::Place to) {
+        ZBCOSAPI::ContainerSlot& slot = static_cast<const T*>(item)->containerSlot();
+        // A slot that names a list gone before its items is stale, and a new entry takes it over.
+        if (from == PlaceKeeper::kNoPlace || (slot.list == list && slot.place == from)) {
+            slot = {to == PlaceKeeper::kNoPlace ? nullptr : list, to};
+        }
+    }
+    PlaceKeeper placeKeeper() const { return {&earliestPlace, &movePlace, &items_}; }
+
     IndexedList<T> items_;
     ZBCOSAPI& owner_;
 };

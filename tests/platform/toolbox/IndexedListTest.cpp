@@ -79,13 +79,14 @@ TEST(IndexedList, KeepsItsOrderUnderManyInsertionsAtOnePlace) {
 
 TEST(IndexedListDeathTest, ReportsTheUseOfARemovedEntry) {
     if (!qelcos::kAddressSanitizer) GTEST_SKIP() << "Only AddressSanitizer sees a use after free.";
-    // Long enough to keep its entries in the pool.
+    // Long enough to keep its entries in chunks, whose free tails are watched.
     std::vector<int> items(100);
     IndexedList<int> list;
     for (int& item : items) list.push_back(&item);
-    const auto first = list.begin();
-    list.remove(&items[0]);
-    EXPECT_DEATH(std::ignore = *first, "use-after-poison");
+    auto last = list.begin();
+    for (std::size_t i = 1; i < items.size(); ++i) ++last;
+    list.remove(&items.back());
+    EXPECT_DEATH(std::ignore = *last, "use-after-poison");
 }
 
 }  // namespace
