@@ -323,35 +323,49 @@ void PointerList::growFew() {
     const Few* old = few();
     const std::uint32_t capacity = old ? old->capacity * 2 : kFirstCapacity;
     auto* block = static_cast<Few*>(::operator new(sizeof(Few) + capacity * sizeof(void*)));
+    auto* items = reinterpret_cast<void**>(block + 1);
     *block = {old ? old->size : 0, capacity};
-    if (old) std::copy_n(fewItems(), old->size, reinterpret_cast<void**>(block + 1));
+    if (old) std::copy_n(fewItems(), old->size, items);
+    if (one()) {
+        items[0] = onlyItem();
+        block->size = 1;
+    }
     ::operator delete(const_cast<Few*>(old));
     bits_ = reinterpret_cast<std::uintptr_t>(block);
 }
 
 std::size_t PointerList::size() const {
     if (const Index* index = many()) return index->size();
+    if (one()) return 1;
     const Few* block = few();
     return block ? block->size : 0;
 }
 
-void* PointerList::at(std::size_t index) const { return many() ? many()->at(index) : fewItems()[index]; }
+void* PointerList::at(std::size_t index) const {
+    if (const Index* list = many()) return list->at(index);
+    return one() ? onlyItem() : fewItems()[index];
+}
 
 bool PointerList::contains(const void* item) const { return many() ? many()->contains(item) : indexOf(item) < size(); }
 
 std::size_t PointerList::indexOf(const void* item) const {
     if (const Index* index = many()) return index->indexOf(item);
+    if (one()) return item == onlyItem() ? 0 : 1;
     if (!few()) return 0;
     void* const* items = fewItems();
     return std::find(items, items + few()->size, item) - items;
 }
 
 void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keeper) {
+    if (bits_ == 0 && (reinterpret_cast<std::uintptr_t>(item) & kTags) == 0) {
+        bits_ = reinterpret_cast<std::uintptr_t>(item) | kOneTag;
+        return;
+    }
     if (size() == kShortList && !many()) {
         auto many = std::make_unique<Index>(keeper);
         for (std::size_t i = 0; i < kShortList; ++i) many->insert(i, fewItems()[i]);
         free();
-        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexBit;
+        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexTag;
     }
     if (Index* longList = many()) return longList->insert(index, item);
     if (!few() || few()->size == few()->capacity) growFew();
@@ -365,6 +379,11 @@ void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keepe
 
 bool PointerList::remove(const void* item) {
     if (Index* index = many()) return index->remove(item);
+    if (one()) {
+        if (item != onlyItem()) return false;
+        bits_ = 0;
+        return true;
+    }
     const std::size_t at = indexOf(item);
     if (at == size()) return false;
     void** items = fewItems();
@@ -387,21 +406,24 @@ void PointerList::assign(std::span<void* const> items, const PlaceKeeper* keeper
 
 PointerList::Cursor PointerList::begin() const {
     if (const Index* index = many()) return index->begin();
+    if (one()) return {this};
     return {few() ? fewItems() : nullptr};
 }
 
 PointerList::Cursor PointerList::end() const {
-    if (many() || !few()) return Cursor{};
+    if (!few()) return Cursor{};
     return {fewItems() + few()->size};
 }
 
 PointerList::Cursor PointerList::next(Cursor cursor) const {
     if (const Index* index = many()) return index->next(cursor);
+    if (one()) return {};
     return {static_cast<void* const*>(cursor.node) + 1};
 }
 
 void* PointerList::get(Cursor cursor) const {
-    return many() ? static_cast<const Entry*>(cursor.node)->item : *static_cast<void* const*>(cursor.node);
+    if (many()) return static_cast<const Entry*>(cursor.node)->item;
+    return one() ? onlyItem() : *static_cast<void* const*>(cursor.node);
 }
 
 }  // namespace qelcos

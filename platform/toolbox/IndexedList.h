@@ -61,11 +61,15 @@ private:
     struct Few;
 
     /// A list is one word, since most objects have two and most of those stay empty: zero when the list is
-    /// empty, else the address of a block that holds a short list, or that of a long list's index with the
-    /// lowest bit set.
-    static constexpr std::uintptr_t kIndexBit = 1;
-    Few* few() const { return (bits_ & kIndexBit) ? nullptr : reinterpret_cast<Few*>(bits_); }
-    Index* many() const { return (bits_ & kIndexBit) ? reinterpret_cast<Index*>(bits_ & ~kIndexBit) : nullptr; }
+    /// empty; the item itself, tagged, when it holds one item whose address leaves the tag clear; else the
+    /// address of a block that holds a short list, or that of a long list's index, tagged.
+    static constexpr std::uintptr_t kTags = 3;
+    static constexpr std::uintptr_t kIndexTag = 1;
+    static constexpr std::uintptr_t kOneTag = 2;
+    bool one() const { return (bits_ & kTags) == kOneTag; }
+    void* onlyItem() const { return reinterpret_cast<void*>(bits_ & ~kTags); }
+    Few* few() const { return (bits_ & kTags) ? nullptr : reinterpret_cast<Few*>(bits_); }
+    Index* many() const { return (bits_ & kTags) == kIndexTag ? reinterpret_cast<Index*>(bits_ & ~kTags) : nullptr; }
     void** fewItems() const;
     void growFew();
     void free() noexcept;
