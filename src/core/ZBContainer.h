@@ -46,17 +46,13 @@ public:
     }
 
 private:
-    /// An entry keeps its place in the item's slot, which names the list so that no other list reads it.
-    static PlaceKeeper::Place earliestPlace(const void* list, const void* item) {
-        const ZBCOSAPI::ContainerSlot& slot = static_cast<const T*>(item)->containerSlot();
-        return slot.list == list ? slot.place : PlaceKeeper::kNoPlace;
+    /// An entry keeps its place in the item's slot. The slot of an item in another list, or in one gone
+    /// before its items, leads to no entry of the item here, since the list checks the entry that it finds.
+    static PlaceKeeper::Place earliestPlace(const void* /*list*/, const void* item) {
+        return static_cast<const T*>(item)->containerSlot();
     }
-    static void movePlace(const void* list, const void* item, PlaceKeeper::Place from, PlaceKeeper::Place to) {
-        ZBCOSAPI::ContainerSlot& slot = static_cast<const T*>(item)->containerSlot();
-        // A slot that names a list gone before its items is stale, and a new entry takes it over.
-        if (from == PlaceKeeper::kNoPlace || (slot.list == list && slot.place == from)) {
-            slot = {to == PlaceKeeper::kNoPlace ? nullptr : list, to};
-        }
+    static void movePlace(const void* /*list*/, const void* item, PlaceKeeper::Place /*from*/, PlaceKeeper::Place to) {
+        static_cast<const T*>(item)->containerSlot() = to;
     }
     PlaceKeeper placeKeeper() const { return {&earliestPlace, &movePlace, &items_}; }
 

@@ -144,6 +144,9 @@ TEST_F(ModelTest, LongListsFindEveryEntryAfterMovesReordersDeletionsAndUndo) {
     const auto check = [&] {
         expectConsistent(a->getSpecies(), inA, *a);
         expectConsistent(b->getSpecies(), inB, *b);
+        // Built side by side, the two lists give their entries the same places.
+        for (const Species* species : inB) ASSERT_EQ(a->getSpecies().indexOf(species), inA.size());
+        for (const Species* species : inA) ASSERT_FALSE(b->getSpecies().contains(species));
         expectConsistent(model.getParameters(), parameters, model);
     };
     check();
