@@ -78,6 +78,7 @@ public:
     }
 
     void insert(std::size_t index, void* item) {
+        lastFound_ = {};
         const std::size_t rank = std::min(index, size_);
         if (labelAtRank(rank) - labelBeforeRank(rank) < 2) spreadLabelsAround(rank);
         const Label low = labelBeforeRank(rank);
@@ -93,6 +94,7 @@ public:
     bool remove(const void* item) {
         const std::optional<Spot> spot = findEarliest(item);
         if (!spot) return false;
+        lastFound_ = {};
         Chunk& chunk = *chunks_[spot->chunk];
         notePlace(item, chunk.entries[spot->offset].label, PlaceKeeper::kNoPlace);
         std::copy(chunk.entries + spot->offset + 1, chunk.end(), chunk.entries + spot->offset);
@@ -138,14 +140,17 @@ private:
 
     /// The entry of a label; none for a label that no entry of this item has.
     std::optional<Spot> spotOfLabel(Label label, const void* item) const {
+        if (lastFound_.label == label && lastFound_.item == item) return lastFound_.spot;
         const auto chunk = std::partition_point(chunks_.begin(), chunks_.end(),
                                                 [&](const Chunk* each) { return each->last().label < label; });
         if (chunk == chunks_.end()) return std::nullopt;
         const Entry* entry = std::partition_point((*chunk)->entries, (*chunk)->entries + (*chunk)->size,
                                                   [&](const Entry& each) { return each.label < label; });
         if (entry->label != label || entry->item != item) return std::nullopt;
-        return Spot{static_cast<std::size_t>(chunk - chunks_.begin()),
-                    static_cast<std::size_t>(entry - (*chunk)->entries)};
+        const Spot spot{static_cast<std::size_t>(chunk - chunks_.begin()),
+                        static_cast<std::size_t>(entry - (*chunk)->entries)};
+        lastFound_ = {label, item, spot};
+        return spot;
     }
 
     std::optional<Spot> findEarliest(const void* item) const {
@@ -286,6 +291,14 @@ private:
     bool kept_;
     /// The labels of the entries of items that keep no places.
     std::unordered_multimap<const void*, Label> hashed_;
+
+    /// The entry found last, until the list changes: an item is often asked for its position and then taken out.
+    struct Found {
+        Label label = PlaceKeeper::kNoPlace;
+        const void* item = nullptr;
+        Spot spot{};
+    };
+    mutable Found lastFound_;
 };
 
 /// A short list's items follow its header in one block.
