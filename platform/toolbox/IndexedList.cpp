@@ -1,15 +1,11 @@
 #include "toolbox/IndexedList.h"
 
 #include <algorithm>
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ranked_index.hpp>
-#include <boost/multi_index_container.hpp>
+#include <bit>
 #include <cstdint>
 #include <limits>
-#include <memory_resource>
-#include <new>
-#include <type_traits>
+#include <optional>
+#include <unordered_map>
 
 #include "toolbox/AddressSanitizer.h"
 
@@ -25,187 +21,284 @@ constexpr Label kEndLabel = std::numeric_limits<Label>::max();
 constexpr Label kUsualGap = Label{1} << 32;
 
 struct Entry {
-    /// Mutable because relabelling never changes the order.
-    mutable Label label;
+    Label label;
     void* item;
 };
 
-/// Hands out the blocks of one size, the size of an entry's node, from chunks of its own, and keeps freed
-/// ones for reuse. AddressSanitizer watches the free blocks, so that a use of an entry after its removal is
-/// reported as it would be for memory from the heap. Other sizes, such as a hash's buckets, come from the heap.
-class WatchedPool final : public std::pmr::memory_resource {
-public:
-    WatchedPool() = default;
-    WatchedPool(const WatchedPool&) = delete;
-    WatchedPool& operator=(const WatchedPool&) = delete;
-    ~WatchedPool() override {
-        for (const Chunk& chunk : chunks_) unpoisonMemory(chunk.blocks.get(), chunk.bytes);
-    }
+/// A long list is a run of chunks, each a short sorted array of entries; a chunk is never empty.
+struct Chunk {
+    static constexpr std::uint32_t kCapacity = 63;
+    std::uint32_t size = 0;
+    Entry entries[kCapacity];
 
-private:
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    struct Chunk {
-        std::unique_ptr<std::byte[]> blocks;
-        std::size_t bytes;
-    };
-    static constexpr std::size_t kFirstChunk = 64;
-    static constexpr std::size_t kLargestChunk = 4096;
-    /// Far above any node, far below a hash's buckets.
-    static constexpr std::size_t kLargestBlock = 128;
-
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (!isBlock(bytes, alignment)) return ::operator new(bytes, std::align_val_t(alignment));
-        if (FreeBlock* block = free_) {
-            unpoisonMemory(block, blockBytes_);
-            free_ = block->next;
-            return block;
-        }
-        if (used_ == chunkBlocks_) addChunk();
-        return chunks_.back().blocks.get() + blockBytes_ * used_++;
-    }
-
-    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
-        if (!isBlock(bytes, alignment)) return ::operator delete(block, std::align_val_t(alignment));
-        free_ = new (block) FreeBlock{free_};
-        poisonMemory(block, blockBytes_);
-    }
-
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-    /// The first request that fits a block sets its size.
-    bool isBlock(std::size_t bytes, std::size_t alignment) {
-        const bool fits = bytes % alignof(FreeBlock) == 0 && bytes >= sizeof(FreeBlock) && bytes <= kLargestBlock &&
-                          alignment <= alignof(FreeBlock);
-        if (fits && blockBytes_ == 0) blockBytes_ = bytes;
-        return fits && bytes == blockBytes_;
-    }
-
-    void addChunk() {
-        chunkBlocks_ = chunks_.empty() ? kFirstChunk : std::min(chunkBlocks_ * 2, kLargestChunk);
-        const std::size_t bytes = chunkBlocks_ * blockBytes_;
-        chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(bytes), bytes});
-        used_ = 0;
-    }
-
-    std::vector<Chunk> chunks_;
-    FreeBlock* free_ = nullptr;
-    std::size_t blockBytes_ = 0;
-    std::size_t chunkBlocks_ = 0;
-    std::size_t used_ = 0;
+    Entry* begin() { return entries; }
+    Entry* end() { return entries + size; }
+    const Entry& last() const { return entries[size - 1]; }
 };
 
-namespace mi = boost::multi_index;
-using ByLabel = mi::ranked_unique<mi::member<Entry, Label, &Entry::label>>;
-using Allocator = std::pmr::polymorphic_allocator<Entry>;
-using HashedEntries = mi::multi_index_container<
-    Entry, mi::indexed_by<ByLabel, mi::hashed_non_unique<mi::member<Entry, void*, &Entry::item>>>, Allocator>;
-/// For items that keep their places, which makes the index by item unnecessary.
-using PlacedEntries = mi::multi_index_container<Entry, mi::indexed_by<ByLabel>, Allocator>;
+/// Under AddressSanitizer the free tail of a chunk is poisoned, so that the use of a removed entry is reported.
+void poisonTail(Chunk& chunk) {
+    poisonMemory(chunk.entries + chunk.size, (Chunk::kCapacity - chunk.size) * sizeof(Entry));
+}
+void unpoisonTail(Chunk& chunk) {
+    unpoisonMemory(chunk.entries + chunk.size, (Chunk::kCapacity - chunk.size) * sizeof(Entry));
+}
 
 static_assert(PlaceKeeper::kNoPlace == 0, "labels start above 0");
 
-}  // namespace
-
-/// The form of a long list.
-class PointerList::Index {
-public:
-    virtual ~Index() = default;
-    virtual std::size_t size() const = 0;
-    virtual void* at(std::size_t index) const = 0;
-    virtual bool contains(const void* item) const = 0;
-    virtual std::size_t indexOf(const void* item) const = 0;
-    virtual void insert(std::size_t index, void* item) = 0;
-    virtual bool remove(const void* item) = 0;
-    virtual Cursor begin() const = 0;
-    virtual Cursor next(Cursor cursor) const = 0;
+/// An entry by its chunk and its place in that chunk.
+struct Spot {
+    std::size_t chunk;
+    std::size_t offset;
 };
 
-template <class Entries>
-class PointerList::LabelledIndex final : public Index {
-    using Position = typename Entries::const_iterator;
-    static constexpr bool kHashed = std::is_same_v<Entries, HashedEntries>;
+}  // namespace
 
+/// The form of a long list: chunks of entries in the list's order, with a binary indexed tree of their
+/// sizes for the rank of a chunk. An entry is found by its label, which the item keeps or a hash holds.
+class PointerList::Index {
 public:
-    explicit LabelledIndex(const PlaceKeeper* keeper) : keeper_(keeper ? *keeper : PlaceKeeper{}) {}
-
-    std::size_t size() const override { return entries_.size(); }
-    void* at(std::size_t index) const override { return entries_.nth(index)->item; }
-    bool contains(const void* item) const override { return findEarliest(item) != entries_.end(); }
-    std::size_t indexOf(const void* item) const override { return entries_.rank(findEarliest(item)); }
-
-    void insert(std::size_t index, void* item) override {
-        insertBefore(index < size() ? entries_.nth(index) : entries_.end(), item);
+    explicit Index(const PlaceKeeper* keeper) : keeper_(keeper ? *keeper : PlaceKeeper{}), kept_(keeper) {}
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+    ~Index() {
+        for (Chunk* chunk : chunks_) {
+            unpoisonTail(*chunk);
+            delete chunk;
+        }
     }
 
-    bool remove(const void* item) override {
-        const Position found = findEarliest(item);
-        if (found == entries_.end()) return false;
-        movePlace(*found, PlaceKeeper::kNoPlace);
-        entries_.erase(found);
+    std::size_t size() const { return size_; }
+    void* at(std::size_t index) const { return entryAt(spotOfRank(index)).item; }
+    bool contains(const void* item) const { return findEarliest(item).has_value(); }
+
+    std::size_t indexOf(const void* item) const {
+        const std::optional<Spot> spot = findEarliest(item);
+        return spot ? rankOf(spot->chunk) + spot->offset : size_;
+    }
+
+    void insert(std::size_t index, void* item) {
+        lastFound_ = {};
+        const std::size_t rank = std::min(index, size_);
+        if (labelAtRank(rank) - labelBeforeRank(rank) < 2) spreadLabelsAround(rank);
+        const Label low = labelBeforeRank(rank);
+        const Label label = low + std::min((labelAtRank(rank) - low) / 2, kUsualGap);
+        if (rank == size_) {
+            append({label, item});
+        } else {
+            insertAt(spotOfRank(rank), {label, item});
+        }
+        notePlace(item, PlaceKeeper::kNoPlace, label);
+    }
+
+    bool remove(const void* item) {
+        const std::optional<Spot> spot = findEarliest(item);
+        if (!spot) return false;
+        lastFound_ = {};
+        Chunk& chunk = *chunks_[spot->chunk];
+        notePlace(item, chunk.entries[spot->offset].label, PlaceKeeper::kNoPlace);
+        std::copy(chunk.entries + spot->offset + 1, chunk.end(), chunk.entries + spot->offset);
+        --chunk.size;
+        --size_;
+        poisonTail(chunk);
+        if (chunk.size == 0) {
+            delete &chunk;
+            chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(spot->chunk));
+            rebuildRanks();
+        } else {
+            addToRank(spot->chunk, -1);
+        }
         return true;
     }
 
-    Cursor begin() const override { return cursorAt(entries_.begin()); }
-    Cursor next(Cursor cursor) const override {
-        return cursorAt(std::next(entries_.iterator_to(*static_cast<const Entry*>(cursor.node))));
+    /// Tells the items that keep their places that they are out.
+    void forgetPlaces() {
+        if (!kept_ && hashed_.empty()) return;
+        for (Chunk* chunk : chunks_) {
+            for (const Entry& entry : *chunk) notePlace(entry.item, entry.label, PlaceKeeper::kNoPlace);
+        }
+    }
+
+    const PlaceKeeper* keeper() const { return kept_ ? &keeper_ : nullptr; }
+
+    Cursor begin() const { return chunks_.empty() ? Cursor{} : Cursor{chunks_.front()->entries, 0}; }
+    Cursor next(Cursor cursor) const {
+        const auto* entry = static_cast<const Entry*>(cursor.node) + 1;
+        if (entry != chunks_[cursor.chunk]->end()) return {entry, cursor.chunk};
+        if (cursor.chunk + 1 == chunks_.size()) return {};
+        return {chunks_[cursor.chunk + 1]->entries, cursor.chunk + 1};
     }
 
 private:
-    Position findEarliest(const void* item) const {
-        if constexpr (kHashed) {
-            const auto [first, last] = entries_.template get<1>().equal_range(const_cast<void*>(item));
-            if (first == last) return entries_.end();
-            return entries_.iterator_to(
-                *std::min_element(first, last, [](const Entry& a, const Entry& b) { return a.label < b.label; }));
+    const Entry& entryAt(Spot spot) const { return chunks_[spot.chunk]->entries[spot.offset]; }
+
+    Label labelBeforeRank(std::size_t rank) const {
+        if (rank == 0) return 0;
+        return rank == size_ ? chunks_.back()->last().label : entryAt(spotOfRank(rank - 1)).label;
+    }
+    Label labelAtRank(std::size_t rank) const { return rank == size_ ? kEndLabel : entryAt(spotOfRank(rank)).label; }
+
+    /// The entry of a label; none for a label that no entry of this item has.
+    std::optional<Spot> spotOfLabel(Label label, const void* item) const {
+        if (lastFound_.label == label && lastFound_.item == item) return lastFound_.spot;
+        const auto chunk = std::partition_point(chunks_.begin(), chunks_.end(),
+                                                [&](const Chunk* each) { return each->last().label < label; });
+        if (chunk == chunks_.end()) return std::nullopt;
+        const Entry* entry = std::partition_point((*chunk)->entries, (*chunk)->entries + (*chunk)->size,
+                                                  [&](const Entry& each) { return each.label < label; });
+        if (entry->label != label || entry->item != item) return std::nullopt;
+        const Spot spot{static_cast<std::size_t>(chunk - chunks_.begin()),
+                        static_cast<std::size_t>(entry - (*chunk)->entries)};
+        lastFound_ = {label, item, spot};
+        return spot;
+    }
+
+    std::optional<Spot> findEarliest(const void* item) const {
+        Label earliest = PlaceKeeper::kNoPlace;
+        if (kept_) {
+            earliest = keeper_.earliestPlace(keeper_.owner, item);
         } else {
-            const Label place = keeper_.earliestPlace(keeper_.owner, item);
-            return place == PlaceKeeper::kNoPlace ? entries_.end() : entries_.find(place);
+            const auto [first, last] = hashed_.equal_range(item);
+            for (auto each = first; each != last; ++each) {
+                if (earliest == PlaceKeeper::kNoPlace || each->second < earliest) earliest = each->second;
+            }
+        }
+        if (earliest == PlaceKeeper::kNoPlace) return std::nullopt;
+        return spotOfLabel(earliest, item);
+    }
+
+    void notePlace(const void* item, Label from, Label to) {
+        if (kept_) return keeper_.movePlace(keeper_.owner, item, from, to);
+        if (from == PlaceKeeper::kNoPlace) {
+            hashed_.emplace(item, to);
+            return;
+        }
+        const auto [first, last] = hashed_.equal_range(item);
+        const auto entry = std::find_if(first, last, [&](const auto& each) { return each.second == from; });
+        if (to == PlaceKeeper::kNoPlace) {
+            hashed_.erase(entry);
+        } else {
+            entry->second = to;
         }
     }
 
-    void movePlace(const Entry& entry, Label to) const {
-        if constexpr (!kHashed) keeper_.movePlace(keeper_.owner, entry.item, entry.label, to);
+    void append(Entry entry) {
+        if (chunks_.empty() || chunks_.back()->size == Chunk::kCapacity) {
+            auto* chunk = new Chunk;
+            poisonTail(*chunk);
+            chunks_.push_back(chunk);
+            appendRank();
+        }
+        Chunk& last = *chunks_.back();
+        unpoisonMemory(last.end(), sizeof(Entry));
+        last.entries[last.size++] = entry;
+        ++size_;
+        addToRank(chunks_.size() - 1, 1);
     }
 
-    void insertBefore(Position next, void* item) {
-        if (labelAt(next) - labelBefore(next) < 2) spreadLabelsAround(next);
-        const Label low = labelBefore(next);
-        const Position made = entries_.insert(next, {low + std::min((labelAt(next) - low) / 2, kUsualGap), item});
-        if constexpr (!kHashed) keeper_.movePlace(keeper_.owner, item, PlaceKeeper::kNoPlace, made->label);
+    /// A full chunk gives its upper half to a new one.
+    void insertAt(Spot spot, Entry entry) {
+        if (chunks_[spot.chunk]->size == Chunk::kCapacity) {
+            Chunk& full = *chunks_[spot.chunk];
+            auto* upper = new Chunk;
+            const std::uint32_t half = Chunk::kCapacity / 2;
+            upper->size = Chunk::kCapacity - half;
+            std::copy(full.entries + half, full.end(), upper->entries);
+            full.size = half;
+            poisonTail(full);
+            poisonTail(*upper);
+            chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(spot.chunk) + 1, upper);
+            if (spot.offset > half) spot = {spot.chunk + 1, spot.offset - half};
+            rebuildRanks();
+        }
+        Chunk& chunk = *chunks_[spot.chunk];
+        unpoisonMemory(chunk.end(), sizeof(Entry));
+        std::copy_backward(chunk.entries + spot.offset, chunk.end(), chunk.end() + 1);
+        chunk.entries[spot.offset] = entry;
+        ++chunk.size;
+        ++size_;
+        addToRank(spot.chunk, 1);
     }
-
-    Cursor cursorAt(Position position) const { return {position == entries_.end() ? nullptr : &*position}; }
-
-    Label labelBefore(Position position) const { return position == entries_.begin() ? 0 : std::prev(position)->label; }
-    Label labelAt(Position position) const { return position == entries_.end() ? kEndLabel : position->label; }
 
     /// Widens a window until its labels are sparse, then spaces them evenly. Asking a wider window for
     /// wider gaps keeps the amortised cost logarithmic, even when every insertion is at one place.
-    void spreadLabelsAround(Position crowded) {
-        Position first = crowded;
-        Position last = crowded;
-        std::size_t count = 0;
+    void spreadLabelsAround(std::size_t rank) {
+        std::size_t first = rank;
+        std::size_t last = rank;
         Label gap = 0;
         do {
-            for (std::size_t steps = count / 2 + 1; steps > 0; --steps) {
-                if (first != entries_.begin()) --first, ++count;
-                if (last != entries_.end()) ++last, ++count;
+            for (std::size_t steps = (last - first) / 2 + 1; steps > 0; --steps) {
+                if (first > 0) --first;
+                if (last < size_) ++last;
             }
-            gap = (labelAt(last) - labelBefore(first)) / (count + 1);
-        } while (gap <= count);
-        for (Label label = labelBefore(first); first != last; ++first) {
+            gap = (labelAtRank(last) - labelBeforeRank(first)) / (last - first + 1);
+        } while (gap <= last - first);
+        Label label = labelBeforeRank(first);
+        if (first == last) return;
+        Spot spot = spotOfRank(first);
+        for (std::size_t count = last - first; count > 0; --count) {
+            Entry& entry = chunks_[spot.chunk]->entries[spot.offset];
             label += gap;
-            movePlace(*first, label);
-            first->label = label;
+            notePlace(entry.item, entry.label, label);
+            entry.label = label;
+            if (++spot.offset == chunks_[spot.chunk]->size) spot = {spot.chunk + 1, 0};
         }
     }
 
-    /// Keeps the entries together. Scattered among the objects that they list, each would cost a cache miss.
-    WatchedPool pool_;
-    Entries entries_{typename Entries::allocator_type(&pool_)};
+    // The binary indexed tree: ranks_[i] sums the sizes of the chunks from i - lowbit(i) up to i - 1.
+
+    std::size_t rankOf(std::size_t chunk) const {
+        std::size_t rank = 0;
+        for (std::size_t i = chunk; i > 0; i &= i - 1) rank += ranks_[i];
+        return rank;
+    }
+
+    Spot spotOfRank(std::size_t rank) const {
+        std::size_t chunk = 0;
+        for (std::size_t step = std::bit_floor(chunks_.size()); step > 0; step /= 2) {
+            if (chunk + step <= chunks_.size() && ranks_[chunk + step] <= rank) {
+                chunk += step;
+                rank -= ranks_[chunk];
+            }
+        }
+        return {chunk, rank};
+    }
+
+    void addToRank(std::size_t chunk, int delta) {
+        for (std::size_t i = chunk + 1; i < ranks_.size(); i += i & (~i + 1)) ranks_[i] += delta;
+    }
+
+    /// For a new, still empty last chunk.
+    void appendRank() {
+        const std::size_t i = chunks_.size();
+        if (ranks_.empty()) ranks_.push_back(0);
+        ranks_.push_back(static_cast<std::uint32_t>(rankOf(i - 1) - rankOf(i - (i & (~i + 1)))));
+    }
+
+    void rebuildRanks() {
+        ranks_.assign(chunks_.size() + 1, 0);
+        for (std::size_t i = 1; i < ranks_.size(); ++i) {
+            ranks_[i] += chunks_[i - 1]->size;
+            const std::size_t parent = i + (i & (~i + 1));
+            if (parent < ranks_.size()) ranks_[parent] += ranks_[i];
+        }
+    }
+
+    std::vector<Chunk*> chunks_;
+    std::vector<std::uint32_t> ranks_;
+    std::size_t size_ = 0;
     PlaceKeeper keeper_;
+    bool kept_;
+    /// The labels of the entries of items that keep no places.
+    std::unordered_multimap<const void*, Label> hashed_;
+
+    /// The entry found last, until the list changes: an item is often asked for its position and then taken out.
+    struct Found {
+        Label label = PlaceKeeper::kNoPlace;
+        const void* item = nullptr;
+        Spot spot{};
+    };
+    mutable Found lastFound_;
 };
 
 /// A short list's items follow its header in one block.
@@ -243,40 +336,49 @@ void PointerList::growFew() {
     const Few* old = few();
     const std::uint32_t capacity = old ? old->capacity * 2 : kFirstCapacity;
     auto* block = static_cast<Few*>(::operator new(sizeof(Few) + capacity * sizeof(void*)));
+    auto* items = reinterpret_cast<void**>(block + 1);
     *block = {old ? old->size : 0, capacity};
-    if (old) std::copy_n(fewItems(), old->size, reinterpret_cast<void**>(block + 1));
+    if (old) std::copy_n(fewItems(), old->size, items);
+    if (one()) {
+        items[0] = onlyItem();
+        block->size = 1;
+    }
     ::operator delete(const_cast<Few*>(old));
     bits_ = reinterpret_cast<std::uintptr_t>(block);
 }
 
 std::size_t PointerList::size() const {
     if (const Index* index = many()) return index->size();
+    if (one()) return 1;
     const Few* block = few();
     return block ? block->size : 0;
 }
 
-void* PointerList::at(std::size_t index) const { return many() ? many()->at(index) : fewItems()[index]; }
+void* PointerList::at(std::size_t index) const {
+    if (const Index* list = many()) return list->at(index);
+    return one() ? onlyItem() : fewItems()[index];
+}
 
 bool PointerList::contains(const void* item) const { return many() ? many()->contains(item) : indexOf(item) < size(); }
 
 std::size_t PointerList::indexOf(const void* item) const {
     if (const Index* index = many()) return index->indexOf(item);
+    if (one()) return item == onlyItem() ? 0 : 1;
     if (!few()) return 0;
     void* const* items = fewItems();
     return std::find(items, items + few()->size, item) - items;
 }
 
 void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keeper) {
+    if (bits_ == 0 && (reinterpret_cast<std::uintptr_t>(item) & kTags) == 0) {
+        bits_ = reinterpret_cast<std::uintptr_t>(item) | kOneTag;
+        return;
+    }
     if (size() == kShortList && !many()) {
-        std::unique_ptr<Index> many;
-        if (keeper) {
-            many = std::make_unique<LabelledIndex<PlacedEntries>>(keeper);
-        } else {
-            many = std::make_unique<LabelledIndex<HashedEntries>>(nullptr);
-        }
+        auto many = std::make_unique<Index>(keeper);
         for (std::size_t i = 0; i < kShortList; ++i) many->insert(i, fewItems()[i]);
         free();
-        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexBit;
+        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexTag;
     }
     if (Index* longList = many()) return longList->insert(index, item);
     if (!few() || few()->size == few()->capacity) growFew();
@@ -290,6 +392,11 @@ void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keepe
 
 bool PointerList::remove(const void* item) {
     if (Index* index = many()) return index->remove(item);
+    if (one()) {
+        if (item != onlyItem()) return false;
+        bits_ = 0;
+        return true;
+    }
     const std::size_t at = indexOf(item);
     if (at == size()) return false;
     void** items = fewItems();
@@ -300,23 +407,36 @@ bool PointerList::remove(const void* item) {
 
 void PointerList::clear() { free(); }
 
+void PointerList::assign(std::span<void* const> items, const PlaceKeeper* keeper) {
+    if (Index* index = many()) {
+        index->forgetPlaces();
+        if (!keeper) keeper = index->keeper();
+    }
+    const std::optional<PlaceKeeper> kept = keeper ? std::optional(*keeper) : std::nullopt;
+    free();
+    for (void* item : items) insert(size(), item, kept ? &*kept : nullptr);
+}
+
 PointerList::Cursor PointerList::begin() const {
     if (const Index* index = many()) return index->begin();
+    if (one()) return {this};
     return {few() ? fewItems() : nullptr};
 }
 
 PointerList::Cursor PointerList::end() const {
-    if (many() || !few()) return Cursor{};
+    if (!few()) return Cursor{};
     return {fewItems() + few()->size};
 }
 
 PointerList::Cursor PointerList::next(Cursor cursor) const {
     if (const Index* index = many()) return index->next(cursor);
+    if (one()) return {};
     return {static_cast<void* const*>(cursor.node) + 1};
 }
 
 void* PointerList::get(Cursor cursor) const {
-    return many() ? static_cast<const Entry*>(cursor.node)->item : *static_cast<void* const*>(cursor.node);
+    if (many()) return static_cast<const Entry*>(cursor.node)->item;
+    return one() ? onlyItem() : *static_cast<void* const*>(cursor.node);
 }
 
 }  // namespace qelcos

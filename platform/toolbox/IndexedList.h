@@ -30,6 +30,8 @@ public:
     /// A place in the list. Any change of the list invalidates it.
     struct Cursor {
         const void* node = nullptr;
+        /// Where a long list keeps the node.
+        std::size_t chunk = 0;
         bool operator==(const Cursor&) const = default;
     };
 
@@ -46,6 +48,8 @@ public:
     void insert(std::size_t index, void* item, const PlaceKeeper* keeper = nullptr);
     bool remove(const void* item);
     void clear();
+    /// A long list keeps its keeper, or takes this one, and tells the items that it lets go of.
+    void assign(std::span<void* const> items, const PlaceKeeper* keeper = nullptr);
 
     Cursor begin() const;
     Cursor end() const;
@@ -54,16 +58,18 @@ public:
 
 private:
     class Index;
-    template <class Entries>
-    class LabelledIndex;
     struct Few;
 
     /// A list is one word, since most objects have two and most of those stay empty: zero when the list is
-    /// empty, else the address of a block that holds a short list, or that of a long list's index with the
-    /// lowest bit set.
-    static constexpr std::uintptr_t kIndexBit = 1;
-    Few* few() const { return (bits_ & kIndexBit) ? nullptr : reinterpret_cast<Few*>(bits_); }
-    Index* many() const { return (bits_ & kIndexBit) ? reinterpret_cast<Index*>(bits_ & ~kIndexBit) : nullptr; }
+    /// empty; the item itself, tagged, when it holds one item whose address leaves the tag clear; else the
+    /// address of a block that holds a short list, or that of a long list's index, tagged.
+    static constexpr std::uintptr_t kTags = 3;
+    static constexpr std::uintptr_t kIndexTag = 1;
+    static constexpr std::uintptr_t kOneTag = 2;
+    bool one() const { return (bits_ & kTags) == kOneTag; }
+    void* onlyItem() const { return reinterpret_cast<void*>(bits_ & ~kTags); }
+    Few* few() const { return (bits_ & kTags) ? nullptr : reinterpret_cast<Few*>(bits_); }
+    Index* many() const { return (bits_ & kTags) == kIndexTag ? reinterpret_cast<Index*>(bits_ & ~kTags) : nullptr; }
     void** fewItems() const;
     void growFew();
     void free() noexcept;
@@ -141,9 +147,12 @@ public:
     /// Takes out the earliest entry of `item`; false when there is none.
     bool remove(const T* item) { return list_.remove(item); }
     void clear() { list_.clear(); }
-    void assign(std::span<T* const> items) {
-        clear();
-        for (T* item : items) push_back(item);
+    /// A list whose items keep their places keeps its keeper, or takes this one.
+    void assign(std::span<T* const> items, const PlaceKeeper* keeper = nullptr) {
+        std::vector<void*> untyped;
+        untyped.reserve(items.size());
+        for (T* item : items) untyped.push_back(const_cast<std::remove_const_t<T>*>(item));
+        list_.assign(untyped, keeper);
     }
 
 private:

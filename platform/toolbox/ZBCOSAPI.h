@@ -100,6 +100,11 @@ public:
 
     const IndexedList<ZBCOSAPI>& getChildren() const { return children_; }
 
+    /// Where this stands in the one container list of its kind that holds it, so that a long one needs no
+    /// index by item. Only that list sets it, and a list that reads it checks that it finds this there.
+    using ContainerSlot = PlaceKeeper::Place;
+    ContainerSlot& containerSlot() const { return containerSlot_; }
+
     /// The objects that list this one as a child, once for each entry: one, except in the middle of a move.
     class Holders;
     Holders getHolders() const;
@@ -179,6 +184,7 @@ private:
 
     /// Nearly always one entry, so it sits inline.
     boost::container::small_vector<Holding, 1> holders_;
+    mutable ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
 
     friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
 

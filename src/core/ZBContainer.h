@@ -5,7 +5,7 @@
 namespace qelcos {
 
 /// The children of one kind, in the order the user sees. Every entry is also in the owner's host child
-/// list, which is what keeps it alive.
+/// list, which is what keeps it alive. An item is in one container at a time, and there once.
 template <class T>
 class ZBContainer {
 public:
@@ -24,7 +24,8 @@ public:
     IndexedList<T>& writableItems() { return items_; }
 
     void append(T* item) {
-        items_.push_back(item);
+        const PlaceKeeper keeper = placeKeeper();
+        items_.push_back(item, &keeper);
         owner_.addChild(item);
     }
 
@@ -39,11 +40,22 @@ public:
 
     /// Indices beyond the end mean the end.
     void moveTo(T* item, Position position) {
-        items_.moveTo(item, position.item);
+        const PlaceKeeper keeper = placeKeeper();
+        items_.moveTo(item, position.item, &keeper);
         owner_.moveChild(item, position.child);
     }
 
 private:
+    /// An entry keeps its place in the item's slot. The slot of an item in another list, or in one gone
+    /// before its items, leads to no entry of the item here, since the list checks the entry that it finds.
+    static PlaceKeeper::Place earliestPlace(const void* /*list*/, const void* item) {
+        return static_cast<const T*>(item)->containerSlot();
+    }
+    static void movePlace(const void* /*list*/, const void* item, PlaceKeeper::Place /*from*/, PlaceKeeper::Place to) {
+        static_cast<const T*>(item)->containerSlot() = to;
+    }
+    PlaceKeeper placeKeeper() const { return {&earliestPlace, &movePlace, &items_}; }
+
     IndexedList<T> items_;
     ZBCOSAPI& owner_;
 };

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <boost/optional.hpp>
+#include <functional>
 #include <sstream>
 
 #include "model/Compartment.h"
@@ -14,6 +17,7 @@
 #include "support/Session.h"
 #include "toolbox/CModelBase.h"
 #include "toolbox/ModelDiagramAPI.h"
+#include "toolbox/TransactionManager.h"
 
 namespace {
 
@@ -106,6 +110,71 @@ TEST_F(ModelTest, CollectsQuantitiesKindByKind) {
     std::vector<QuantityComponent*> all;
     model.findAllQuantityComponents(all, /*includeConstant=*/true, /*includeCompartments=*/true);
     EXPECT_THAT(all, ElementsAre(species, constant, own, species->getCompartment()));
+}
+
+/// Every item of a list is found where it stands, and the owner's children hold the same items in the same order.
+template <class T>
+void expectConsistent(const IndexedList<T>& list, const std::vector<T*>& expected, const ZBCOSAPI& owner) {
+    ASSERT_EQ(list.toVector(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(list.indexOf(expected[i]), i);
+    std::vector<T*> children;
+    for (ZBCOSAPI* child : owner.getChildren()) {
+        if (T* item = dynamic_cast<T*>(child)) children.push_back(item);
+    }
+    EXPECT_EQ(children, expected);
+}
+
+// Lists this long find their entries through places that the items keep.
+TEST_F(ModelTest, LongListsFindEveryEntryAfterMovesReordersDeletionsAndUndo) {
+    TransactionFramework::TransactionManager& history = TransactionFramework::TransactionManager::getInstance();
+    history.addObject(model);
+    Compartment* a = model.addCompartmentName(u"a");
+    Compartment* b = model.addCompartmentName(u"b");
+    std::vector<Species*> inA;
+    std::vector<Species*> inB;
+    std::vector<Parameter*> parameters;
+    for (int i = 0; i < 70; ++i) {
+        const std::string number = std::to_string(i);
+        const std::u16string suffix(number.begin(), number.end());
+        inA.push_back(a->addSpeciesName(u"A" + suffix));
+        inB.push_back(b->addSpeciesName(u"B" + suffix));
+        parameters.push_back(model.addParameterName(u"k" + suffix));
+    }
+    const auto reversed = [&] { return std::vector<ModelComponent*>(parameters.rbegin(), parameters.rend()); };
+    const auto check = [&] {
+        expectConsistent(a->getSpecies(), inA, *a);
+        expectConsistent(b->getSpecies(), inB, *b);
+        // Built side by side, the two lists give their entries the same places.
+        for (const Species* species : inB) ASSERT_EQ(a->getSpecies().indexOf(species), inA.size());
+        for (const Species* species : inA) ASSERT_FALSE(b->getSpecies().contains(species));
+        expectConsistent(model.getParameters(), parameters, model);
+    };
+    check();
+
+    const std::function<void()> edits[] = {
+        [&] { inA[30]->moveToCompartment(*b); },
+        [&] { inA[69]->moveToCompartment(*b); },
+        [&] { parameters[10]->destroy(); },
+        [&] { model.reorderComponents(reversed()); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        history.undo(model);
+        check();
+        history.redo(model);
+        history.undo(model);
+        check();
+    }
+
+    // Done for good, the same edits leave each list as a vector would.
+    inA[30]->moveToCompartment(*b);
+    inB.push_back(inA[30]);
+    inA.erase(inA.begin() + 30);
+    model.reorderComponents(reversed());
+    std::ranges::reverse(parameters);
+    parameters[5]->destroy();
+    parameters.erase(parameters.begin() + 5);
+    check();
 }
 
 TEST_F(ModelTest, CompartmentQueriesTellChildrenFromDescendants) {

@@ -77,15 +77,37 @@ TEST(IndexedList, KeepsItsOrderUnderManyInsertionsAtOnePlace) {
     }
 }
 
+// A list of one item keeps it in place of a block, which only an address with its low bits clear allows.
+TEST(IndexedList, HoldsItemsAtAnyAddress) {
+    char bytes[4] = {};
+    for (char* first : {&bytes[0], &bytes[1], &bytes[2], &bytes[3]}) {
+        char* second = &bytes[(first - bytes + 1) % 4];
+        IndexedList<char> list;
+        list.push_back(first);
+        EXPECT_EQ(list.toVector(), std::vector<char*>{first});
+        EXPECT_EQ(std::make_tuple(list.indexOf(first), list.indexOf(second), list.contains(second)),
+                  std::make_tuple(0U, 1U, false));
+        list.insert(0, second);
+        EXPECT_EQ(list.toVector(), (std::vector<char*>{second, first}));
+        EXPECT_TRUE(list.remove(second));
+        EXPECT_FALSE(list.remove(second));
+        EXPECT_EQ(list.toVector(), std::vector<char*>{first});
+        EXPECT_TRUE(list.remove(first));
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.begin(), list.end());
+    }
+}
+
 TEST(IndexedListDeathTest, ReportsTheUseOfARemovedEntry) {
     if (!qelcos::kAddressSanitizer) GTEST_SKIP() << "Only AddressSanitizer sees a use after free.";
-    // Long enough to keep its entries in the pool.
+    // Long enough to keep its entries in chunks, whose free tails are watched.
     std::vector<int> items(100);
     IndexedList<int> list;
     for (int& item : items) list.push_back(&item);
-    const auto first = list.begin();
-    list.remove(&items[0]);
-    EXPECT_DEATH(std::ignore = *first, "use-after-poison");
+    auto last = list.begin();
+    for (std::size_t i = 1; i < items.size(); ++i) ++last;
+    list.remove(&items.back());
+    EXPECT_DEATH(std::ignore = *last, "use-after-poison");
 }
 
 }  // namespace
