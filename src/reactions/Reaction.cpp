@@ -41,6 +41,8 @@ bool listenToTakenOverMeanings(Reaction& reaction, SymbolTable& table) {
             found.filed =
                 found.filed &&
                 (!meaning || (SymbolNamespace::entryOf(*meaning) && meaning->getSymbolTable().get() == &found.table));
+            // A component that two tokens mean, as species in both the equation and the rate, is listened to once.
+            if (meaning && std::ranges::find(found.meanings, meaning) != found.meanings.end()) return;
             found.tokens.push_back(token);
             found.meanings.push_back(meaning);
         });
