@@ -2,8 +2,10 @@
 #include "reactions/Reaction.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <span>
 
 #include "changes/TransactionLambdaFactory.h"
 #include "core/SymbolNamespace.h"
@@ -27,7 +29,7 @@ ModelComponent* copyInTree(const ModelComponent& source) {
 /// them as resolving them again would, provided that each is filed in the table by now. A name that answered
 /// to no one in the source answers to no one in such a copy, and one that answered to a single component, to
 /// its copy alone. False, with nothing done, when a meaning is not filed yet.
-bool listenToTakenOverMeanings(Reaction& reaction, SymbolTable& table) {
+bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* const> expressions, SymbolTable& table) {
     constexpr std::size_t kUsual = 8;
     struct Found {
         const SymbolTable& table;
@@ -36,7 +38,7 @@ bool listenToTakenOverMeanings(Reaction& reaction, SymbolTable& table) {
         bool filed = true;
     } found{table, {}, {}};
     // One reference is all that the visitor holds, so that it needs no heap block.
-    for (const Expression* expression : reaction.getExpressions()) {
+    for (const Expression* expression : expressions) {
         expression->forEachToken([&found](const std::u16string& token, ModelComponent* meaning) {
             found.filed =
                 found.filed &&
@@ -156,7 +158,9 @@ void Reaction::connectReactionToSymbolTable(const std::shared_ptr<SymbolTable>& 
     table->addComponent(*this);
     const bool takenOver = ZBDeepCopy::takeTakenOver(*this);
     if (KineticLaw* law = getKineticLaw()) law->connectKineticLawToSymbolTable(table);
-    if (!takenOver || getKineticLaw() || !listenToTakenOverMeanings(*this, *table)) resolveAndListen();
+    // The expressions that getExpressions gives, without a heap block for the list.
+    const std::array<const Expression*, 2> expressions{&equation_, &rate_};
+    if (!takenOver || getKineticLaw() || !listenToTakenOverMeanings(*this, expressions, *table)) resolveAndListen();
     announceRate();
 }
 
