@@ -3,6 +3,7 @@
 #include <memory_resource>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
@@ -22,6 +23,7 @@ public:
         if (alreadyCopied) return copies_[found->second.copy];
 
         treeStart_ = copies_.size();
+        const Active active(*this);
         try {
             COSInterfacePtr copy = begin(source);
             while (!levels_.empty()) advance();
@@ -31,11 +33,43 @@ public:
             walk::destroyAll(std::span(copies_).subspan(treeStart_));
             copies_.resize(treeStart_);
             std::erase_if(originals_, [&](const auto& entry) { return entry.second.copy >= treeStart_; });
+            takenOver_.clear();
             throw;
         }
     }
 
+    ZBCOSAPI* copyInTree(const ZBCOSAPI& source) const {
+        const COSInterface* handle = source.getCOSInterface();
+        const auto found = handle ? originals_.find(handle) : originals_.end();
+        if (found == originals_.end() || found->second.copy < treeStart_) return nullptr;
+        return getBoundObject(*copies_[found->second.copy]);
+    }
+
+    void noteTakenOver(const ZBCOSAPI& copy, bool whole) {
+        const auto [entry, isNew] = takenOver_.try_emplace(&copy, whole);
+        if (!isNew) entry->second = entry->second && whole;
+    }
+
+    bool takeTakenOver(const ZBCOSAPI& copy) {
+        const auto found = takenOver_.find(&copy);
+        if (found == takenOver_.end()) return false;
+        const bool whole = found->second;
+        takenOver_.erase(found);
+        return whole;
+    }
+
+    /// The copier of the tree being copied; a copy made while filling one has its own.
+    static Copier* active;
+
 private:
+    struct Active {
+        explicit Active(Copier& copier) : outer(std::exchange(active, &copier)) {}
+        ~Active() { active = outer; }
+        Active(const Active&) = delete;
+        Active& operator=(const Active&) = delete;
+        Copier* outer;
+    };
+
     struct Original {
         /// Held so that no later object gets its address.
         COSInterfacePtr handle;
@@ -128,7 +162,10 @@ private:
     std::pmr::unordered_map<const COSInterface*, Original> originals_{&arena_};
     std::vector<COSInterfacePtr> copies_;
     std::size_t treeStart_ = 0;
+    std::pmr::unordered_map<const ZBCOSAPI*, bool> takenOver_{&arena_};
 };
+
+ZBDeepCopy::Copier* ZBDeepCopy::Copier::active = nullptr;
 
 ZBDeepCopy::ZBDeepCopy() : copier_(std::make_unique<Copier>()) {}
 
@@ -137,5 +174,15 @@ ZBDeepCopy::~ZBDeepCopy() = default;
 COSInterfacePtr ZBDeepCopy::copy(COSInterface& source, bool& alreadyCopied) {
     return copier_->copyTree(source, alreadyCopied);
 }
+
+ZBCOSAPI* ZBDeepCopy::copyInTree(const ZBCOSAPI& source) {
+    return Copier::active ? Copier::active->copyInTree(source) : nullptr;
+}
+
+void ZBDeepCopy::noteTakenOver(const ZBCOSAPI& copy, bool whole) {
+    if (Copier::active) Copier::active->noteTakenOver(copy, whole);
+}
+
+bool ZBDeepCopy::takeTakenOver(const ZBCOSAPI& copy) { return Copier::active && Copier::active->takeTakenOver(copy); }
 
 }  // namespace qelcos

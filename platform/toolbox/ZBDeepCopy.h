@@ -16,6 +16,15 @@ public:
     /// A parentless copy. `alreadyCopied` says that an earlier call made it. A failure destroys what it made.
     kcos::COSInterfacePtr copy(kcos::COSInterface& source, bool& alreadyCopied);
 
+    /// While a tree is being copied: the copy made of `source` as part of it, or null. Copies can thus take
+    /// over what their sources have worked out about one another instead of working it out again.
+    static ZBCOSAPI* copyInTree(const ZBCOSAPI& source);
+
+    /// While a tree is being copied: notes whether a copy took over all that its source had worked out, for
+    /// the code that puts the copy in place, which asks once.
+    static void noteTakenOver(const ZBCOSAPI& copy, bool whole);
+    static bool takeTakenOver(const ZBCOSAPI& copy);
+
 private:
     class Copier;
     std::unique_ptr<Copier> copier_;

@@ -42,6 +42,18 @@ MathExpression MathExpression::unresolved() const {
     return copy;
 }
 
+std::optional<MathExpression> MathExpression::withCounterparts(
+    const std::function<ModelComponent*(const ModelComponent&)>& counterpart) const {
+    if (!getCollisionTokens().empty()) return std::nullopt;
+    MathExpression copy = *this;
+    for (auto& entry : copy.tokens_) {
+        if (!entry.second) continue;
+        entry.second = counterpart(*entry.second);
+        if (!entry.second) return std::nullopt;
+    }
+    return copy;
+}
+
 Expression::TokenSet MathExpression::getSubsrefedComponentNames() const {
     // Most expressions index nothing; they need no set of their resolved names.
     if (!isSyntacticallyValid() || !tree_.hasSubsrefedNames()) return {};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <boost/container/flat_map.hpp>
+#include <functional>
+#include <optional>
 
 #include "core/Expression.h"
 #include "host/KParseTreeUstr.h"
@@ -19,6 +21,11 @@ public:
 
     /// The same text and tokens, none resolved, as parsing the text again gives them.
     MathExpression unresolved() const;
+
+    /// The same text and tokens, each resolved one meaning the counterpart that `counterpart` gives for its
+    /// component. None when a token collides or a component has no counterpart.
+    std::optional<MathExpression> withCounterparts(
+        const std::function<ModelComponent*(const ModelComponent&)>& counterpart) const;
 
     const KParseTreeUstr& getParseTree() const { return tree_; }
 

@@ -2,9 +2,13 @@
 #include "reactions/Reaction.h"
 
 #include <algorithm>
+#include <array>
+#include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <span>
 
 #include "changes/TransactionLambdaFactory.h"
+#include "core/SymbolNamespace.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "reactions/KineticLaw.h"
@@ -16,6 +20,41 @@ namespace qelcos {
 namespace {
 
 const std::u16string kDefaultCompartment = u"unnamed";
+
+ModelComponent* copyInTree(const ModelComponent& source) {
+    return static_cast<ModelComponent*>(ZBDeepCopy::copyInTree(source));
+}
+
+/// For a copy that came with its source's meanings, within a copy of the source's whole model: listens to
+/// them as resolving them again would, provided that each is filed in the table by now. A name that answered
+/// to no one in the source answers to no one in such a copy, and one that answered to a single component, to
+/// its copy alone. False, with nothing done, when a meaning is not filed yet.
+bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* const> expressions, SymbolTable& table) {
+    constexpr std::size_t kUsual = 8;
+    struct Found {
+        const SymbolTable& table;
+        boost::container::small_vector<std::u16string, kUsual> tokens;
+        boost::container::small_vector<ModelComponent*, kUsual> meanings;
+        bool filed = true;
+    } found{table, {}, {}};
+    // One reference is all that the visitor holds, so that it needs no heap block.
+    for (const Expression* expression : expressions) {
+        expression->forEachToken([&found](const std::u16string& token, ModelComponent* meaning) {
+            found.filed =
+                found.filed &&
+                (!meaning || (SymbolNamespace::entryOf(*meaning) && meaning->getSymbolTable().get() == &found.table));
+            // A component that two tokens mean, as species in both the equation and the rate, is listened to once.
+            if (meaning && std::ranges::find(found.meanings, meaning) != found.meanings.end()) return;
+            found.tokens.push_back(token);
+            found.meanings.push_back(meaning);
+        });
+    }
+    if (!found.filed) return false;
+    table.listenOnlyTo({found.tokens.data(), found.tokens.size()}, {found.meanings.data(), found.meanings.size()},
+                       reaction);
+    table.noteSyntax(reaction, reaction.isSyntacticallyValid());
+    return true;
+}
 
 /// Without a model the terms stay unresolved.
 ReactionExpression buildEquation(const std::u16string& text, Model* model) {
@@ -118,8 +157,11 @@ void Reaction::joinModel(Model& model) {
 void Reaction::connectReactionToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
     setSymbolTable(table);
     table->addComponent(*this);
+    const bool takenOver = ZBDeepCopy::takeTakenOver(*this);
     if (KineticLaw* law = getKineticLaw()) law->connectKineticLawToSymbolTable(table);
-    resolveAndListen();
+    // The expressions that getExpressions gives, without a heap block for the list.
+    const std::array<const Expression*, 2> expressions{&equation_, &rate_};
+    if (!takenOver || getKineticLaw() || !listenToTakenOverMeanings(*this, expressions, *table)) resolveAndListen();
     announceRate();
 }
 
@@ -146,6 +188,7 @@ void Reaction::setReactionString(std::u16string text) {
 }
 
 void Reaction::fillReactionString(std::u16string text) {
+    ZBDeepCopy::noteTakenOver(*this, false);
     if (text == getReactionString()) return;
     if (isInModel()) return setReactionString(std::move(text));
     equation_ = buildEquation(text, nullptr);
@@ -153,8 +196,11 @@ void Reaction::fillReactionString(std::u16string text) {
 
 void Reaction::cloneReactionString(const Reaction& source, Reaction& copy) {
     if (copy.isInModel()) return copy.setReactionString(source.getReactionString());
-    // The canonical text parses back to the same terms, so the source's terms serve.
-    copy.equation_ = source.equation_.unresolved();
+    // The canonical text parses back to the same terms, so the source's terms serve. In a copy of the whole
+    // model they stand for the copies of their species.
+    auto taken = source.isInModel() ? source.equation_.withCounterparts(copyInTree) : std::nullopt;
+    ZBDeepCopy::noteTakenOver(copy, taken.has_value());
+    copy.equation_ = taken ? std::move(*taken) : source.equation_.unresolved();
 }
 
 void Reaction::cloneStoichiometry(const Reaction& source, Reaction& copy) {

@@ -165,6 +165,21 @@ ReactionExpression ReactionExpression::unresolved() const {
     return copy;
 }
 
+std::optional<ReactionExpression> ReactionExpression::withCounterparts(
+    const std::function<ModelComponent*(const ModelComponent&)>& counterpart) const {
+    if (!getCollisionTokens().empty()) return std::nullopt;
+    ReactionExpression copy = *this;
+    bool whole = true;
+    forBothSides(copy.reactants_, copy.products_, [&](ReactionTerm& term) {
+        if (!term.species || !whole) return;
+        ModelComponent* found = counterpart(*term.species);
+        whole = found && found->getEnumType() == bcomptype::Species;
+        term.species = whole ? static_cast<Species*>(found) : nullptr;
+    });
+    if (!whole) return std::nullopt;
+    return copy;
+}
+
 void ReactionExpression::repoint(FunctionRef<Species*(const ReactionTerm&)> find) {
     forBothSides(reactants_, products_, [&](ReactionTerm& term) { term.species = find(term); });
     refreshNames();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +92,11 @@ public:
 
     /// The same terms with no species, as parsing the text gives them.
     ReactionExpression unresolved() const;
+
+    /// The same terms, each resolved one standing for the counterpart that `counterpart` gives for its
+    /// species. None when a term collides or a species has no counterpart.
+    std::optional<ReactionExpression> withCounterparts(
+        const std::function<ModelComponent*(const ModelComponent&)>& counterpart) const;
 
     /// Points each term, reactants first, at the species that `find` gives for it.
     void repoint(FunctionRef<Species*(const ReactionTerm&)> find);

@@ -7,6 +7,7 @@
 #include "reactions/Reaction.h"
 #include "reactions/ReactionMessages.h"
 #include "reactions/Verification.h"
+#include "toolbox/ZBDeepCopy.h"
 
 namespace qelcos {
 namespace {
@@ -39,6 +40,7 @@ void Reaction::setReactionRate(std::u16string text) {
 }
 
 void Reaction::fillReactionRate(std::u16string text) {
+    ZBDeepCopy::noteTakenOver(*this, false);
     if (text == getReactionRate()) return;
     if (isInModel() || getKineticLaw()) return setReactionRate(std::move(text));
     rate_.reset(std::move(text));
@@ -46,7 +48,14 @@ void Reaction::fillReactionRate(std::u16string text) {
 
 void Reaction::cloneReactionRate(const Reaction& source, Reaction& copy) {
     if (copy.isInModel() || copy.getKineticLaw()) return copy.setReactionRate(source.getReactionRate());
-    copy.rate_ = source.rate_.unresolved();
+    // A law's parameters come later, and a law resolves names of its own: its reaction resolves again.
+    const bool canTakeOver = source.isInModel() && !source.getKineticLaw();
+    auto taken = canTakeOver ? source.rate_.withCounterparts([](const ModelComponent& component) {
+        return static_cast<ModelComponent*>(ZBDeepCopy::copyInTree(component));
+    })
+                             : std::nullopt;
+    ZBDeepCopy::noteTakenOver(copy, taken.has_value());
+    copy.rate_ = taken ? std::move(*taken) : source.rate_.unresolved();
 }
 
 void Reaction::changeRate(std::u16string before, std::u16string after) {
