@@ -91,9 +91,13 @@ public:
 
     /// The slot of the key, and whether it is new. The caller fills a new one at once, before any other use.
     std::pair<Slot*, bool> emplace(const HashedKey& key) {
-        if (Slot* found = find(key)) return {found, false};
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        // A table grows only for a key that it lacks; else one probe finds the key or its place.
+        if ((size_ + 1) * 4 > slots_.size() * 3) {
+            if (Slot* found = find(key)) return {found, false};
+            grow();
+        }
         const std::size_t at = probe(key);
+        if (tags_[at] != kEmpty) return {&slots_[at], false};
         tags_[at] = tagOf(static_cast<std::uint32_t>(key.hash()));
         ++size_;
         return {&slots_[at], true};

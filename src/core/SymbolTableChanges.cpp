@@ -115,7 +115,7 @@ public:
     Listeners usersOf(const Filed& filed) const {
         Listeners users;
         addAll(users, filed.component.getListeners());
-        if (filed.isQualified()) addUsersOfKey(users, filed.qualifiedKey());
+        if (filed.isQualified()) addUsersOfKey(users, filed);
         if (concernsEveryoneWithTheName(filed)) {
             addUsersOfName(users, filed.plainKey());
         } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
@@ -181,10 +181,15 @@ private:
         }
     }
 
-    /// A species and a parameter share a key when a compartment and a reaction share a name.
-    void addUsersOfKey(Listeners& users, const HashedKey& key) const {
+    /// A species and a parameter share a key when a compartment and a reaction share a name. The component's own
+    /// kind is not searched: under its key there is the component itself, whose users are counted already, or no one.
+    void addUsersOfKey(Listeners& users, const Filed& filed) const {
+        const NamespaceId own = getNamespaceIdForComponent(filed.component);
         for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
-            if (const ModelComponent* component = index_[id].findByKey(key)) addAll(users, component->getListeners());
+            if (id == own) continue;
+            if (const ModelComponent* component = index_[id].findByKey(filed.qualifiedKey())) {
+                addAll(users, component->getListeners());
+            }
         }
     }
 
