@@ -27,8 +27,10 @@ std::uint64_t numberOf(std::u16string_view name) {
 std::u16string nameOf(std::uint64_t number) {
     char digits[std::numeric_limits<std::uint64_t>::digits10 + 1];
     const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    std::u16string name(kPrefix);
-    name.append(static_cast<const char*>(digits), end);
+    // Written into one block of the final size.
+    std::u16string name;
+    name.reserve(kPrefix.size() + static_cast<std::size_t>(end - digits));
+    name.append(kPrefix).append(static_cast<const char*>(digits), end);
     return name;
 }
 

@@ -43,6 +43,14 @@ Expression::Resolution Expression::getSymbolResolutionStatus(const std::u16strin
     return KParseTreeUstr::isStrTessalFcn(token) ? Resolution::HostFunction : Resolution::Unresolved;
 }
 
+void Expression::resolveEachToken(const TokenResolver& resolve) {
+    forEachToken([&](const std::u16string& token, ModelComponent* former) {
+        if (ModelComponent* component = resolve(token, former); component != former) {
+            setResolvedComponent(token, component);
+        }
+    });
+}
+
 void Expression::fillSetWithTokens(TokenSet& tokens, bool includeHostFunctions) const {
     forEachToken([&](const std::u16string& token, const ModelComponent* component) {
         if (includeHostFunctions || getSymbolResolutionStatus(token, component) != Resolution::HostFunction) {

@@ -18,6 +18,7 @@ public:
     using ComponentMap = std::map<std::u16string, ModelComponent*>;
     using Substitutions = std::map<std::u16string, std::u16string>;
     using TokenVisitor = FunctionRef<void(const std::u16string& token, ModelComponent* component)>;
+    using TokenResolver = FunctionRef<ModelComponent*(const std::u16string& token, ModelComponent* former)>;
 
     enum class Resolution { Resolved, HostFunction, Reserved, Unresolved };
 
@@ -40,6 +41,9 @@ public:
     virtual bool containsToken(const std::u16string& token) const = 0;
     virtual ModelComponent* getResolvedComponent(const std::u16string& token) const = 0;
     virtual void setResolvedComponent(const std::u16string& token, ModelComponent* component) = 0;
+
+    /// Visits every token as `forEachToken` does, and has it resolve to what `resolve` returns.
+    virtual void resolveEachToken(const TokenResolver& resolve);
 
     /// Renames tokens in the text. Afterwards none is resolved and none collides.
     virtual void substitute(const Substitutions& oldToNew) = 0;

@@ -6,6 +6,7 @@
 
 #include "core/AssignmentExpression.h"
 #include "core/Edit.h"
+#include "core/SymbolNamespace.h"
 #include "host/Text.h"
 #include "reactions/ReactionParser.h"
 #include "toolbox/STDStringHelpers.h"
@@ -72,13 +73,15 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     const SymbolTable& table = *getSymbolTable();
     // Most holders use a few names. Room for them inline spares a heap block for each list.
     constexpr std::size_t kUsual = 8;
-    boost::container::small_vector<std::u16string, kUsual> tokens;
+    // The tokens are viewed where they are kept: nothing below rewrites an expression.
+    boost::container::small_vector<const std::u16string*, kUsual> tokens;
     boost::container::small_vector<ModelComponent*, kUsual> meanings;
     boost::container::small_vector<bool, kUsual> collisions;
-    for (Expression* expression : getExpressions()) {
+    const Expressions expressions = getExpressions();
+    for (Expression* expression : expressions) {
         if (changed && expression != changed) {
             expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
-                tokens.push_back(token);
+                tokens.push_back(&token);
                 meanings.push_back(expression->getResolvedComponent(token));
                 collisions.push_back(expression->containsCollisionToken(token));
             });
@@ -87,23 +90,37 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
         // Each token is looked up once, for what it means and for its collision, and both are used as found:
         // nothing below changes the table.
         const std::size_t first = tokens.size();
-        expression->forEachToken([&](const std::u16string& token, const ModelComponent* former) {
-            const SymbolTable::Meaning meaning = table.lookUp(token, this);
-            if (meaning.component != former) expression->setResolvedComponent(token, meaning.component);
-            tokens.push_back(token);
+        expression->resolveEachToken([&](const std::u16string& token, ModelComponent*) {
+            const SymbolTable::Meaning meaning =
+                changed ? meaningElsewhere(token, expressions, *changed) : table.lookUp(token, this);
+            tokens.push_back(&token);
             meanings.push_back(meaning.component);
             collisions.push_back(meaning.collides);
+            return meaning.component;
         });
-        for (std::size_t i = first; i < tokens.size(); ++i) markCollision(*expression, tokens[i], collisions[i], {});
+        for (std::size_t i = first; i < tokens.size(); ++i) markCollision(*expression, *tokens[i], collisions[i], {});
     }
     std::vector<std::u16string> extra;
     addExtraTokens(extra);
-    for (std::u16string& token : extra) {
+    for (const std::u16string& token : extra) {
         meanings.push_back(table.resolveSymbol(token, this));
-        tokens.push_back(std::move(token));
+        tokens.push_back(&token);
     }
     getSymbolTable()->listenOnlyTo({tokens.data(), tokens.size()}, {meanings.data(), meanings.size()}, *this);
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
+}
+
+SymbolTable::Meaning ExpressionBasedComponent::meaningElsewhere(const std::u16string& token,
+                                                                const Expressions& expressions,
+                                                                const Expression& changed) const {
+    // The table keeps the other expressions' meanings and collision marks up to date, so a token that one of them
+    // resolves, as a rate resolves the species of its equation, need not be looked up again.
+    for (const Expression* other : expressions) {
+        if (other == &changed) continue;
+        ModelComponent* component = other->getResolvedComponent(token);
+        if (component && SymbolNamespace::entryOf(*component)) return {component, other->containsCollisionToken(token)};
+    }
+    return getSymbolTable()->lookUp(token, this);
 }
 
 void ExpressionBasedComponent::tableSettled() {

@@ -86,6 +86,11 @@ void MathExpression::setResolvedComponent(const std::u16string& token, ModelComp
     }
 }
 
+void MathExpression::resolveEachToken(const TokenResolver& resolve) {
+    // Each token is set where it is visited, with no search for it.
+    for (auto& [token, component] : tokens_) component = resolve(token, component);
+}
+
 void MathExpression::substitute(const Substitutions& oldToNew) {
     reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : text_);
 }

@@ -40,6 +40,7 @@ public:
 
     /// A name that was no token becomes one.
     void setResolvedComponent(const std::u16string& token, ModelComponent* component) override;
+    void resolveEachToken(const TokenResolver& resolve) override;
     void substitute(const Substitutions& oldToNew) override;
 
 private:

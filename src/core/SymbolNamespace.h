@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,36 @@ namespace qelcos {
 class SymbolNamespace;
 class TakenSuffixes;
 
+/// The hash of a key. Keys are short, so it reads four characters at a time and mixes once at the end, which is
+/// cheaper than a general hash of bytes; the mixing spreads every character over the low bits, which pick a slot,
+/// and the high ones, which make a slot's tag.
+inline std::size_t hashKey(std::u16string_view text) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = kOdd ^ (text.size() * 0xFF51AFD7ED558CCDULL);
+    const char16_t* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 4; at += 4, left -= 4) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        hash = (hash ^ word) * kOdd;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    // An empty key may have no characters to point to.
+    if (left > 0) std::memcpy(&tail, at, left * sizeof(char16_t));
+    hash = (hash ^ tail) * kOdd;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    hash ^= hash >> 33;
+    return static_cast<std::size_t>(hash);
+}
+
 /// A key with its hash, worked out once for all the maps that one look-up probes. It views the text.
 class HashedKey {
 public:
-    HashedKey(std::u16string_view text) : text_(text), hash_(std::hash<std::u16string_view>{}(text)) {}
+    HashedKey(std::u16string_view text) : text_(text), hash_(hashKey(text)) {}
     HashedKey(const std::u16string& text) : HashedKey(std::u16string_view(text)) {}
     HashedKey(std::u16string_view text, std::size_t hash) : text_(text), hash_(hash) {}
 
@@ -31,7 +58,7 @@ private:
 /// Lets the table's maps take a `HashedKey` without hashing it again.
 struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::u16string_view key) const { return std::hash<std::u16string_view>{}(key); }
+    std::size_t operator()(std::u16string_view key) const { return hashKey(key); }
     std::size_t operator()(const std::u16string& key) const { return (*this)(std::u16string_view(key)); }
     std::size_t operator()(const HashedKey& key) const { return key.hash(); }
 };
@@ -64,9 +91,13 @@ public:
 
     /// The slot of the key, and whether it is new. The caller fills a new one at once, before any other use.
     std::pair<Slot*, bool> emplace(const HashedKey& key) {
-        if (Slot* found = find(key)) return {found, false};
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        // A table grows only for a key that it lacks; else one probe finds the key or its place.
+        if ((size_ + 1) * 4 > slots_.size() * 3) {
+            if (Slot* found = find(key)) return {found, false};
+            grow();
+        }
         const std::size_t at = probe(key);
+        if (tags_[at] != kEmpty) return {&slots_[at], false};
         tags_[at] = tagOf(static_cast<std::uint32_t>(key.hash()));
         ++size_;
         return {&slots_[at], true};

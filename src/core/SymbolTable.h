@@ -174,7 +174,7 @@ public:
 
     /// Has the listener listen to these tokens and to nothing else. It never leaves what it keeps. `meanings`
     /// holds what each token resolves to for the listener, as the table stands.
-    void listenOnlyTo(std::span<const std::u16string> tokens, std::span<ModelComponent* const> meanings,
+    void listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
                       SymbolTableListener& listener);
 
     /// Has holders of unresolved names send their status: all whose name is no host function, or only

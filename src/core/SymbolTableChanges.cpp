@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "core/Edit.h"
 #include "core/SymbolTableIndex.h"
@@ -13,26 +14,45 @@ using NamespaceId = SymbolTable::NamespaceId;
 using ScopeFlag = SymbolTable::ScopeFlag;
 using Listeners = IndexedList<SymbolTableListener>;
 
-/// A component with the keys that it is, or was, filed under, hashed once for all the look-ups of a change.
+/// A component with the keys that it is, or was, filed under, hashed once for all the look-ups of a change. Only the
+/// keys of a component that stays filed while they are used may be viewed in its entry; others are copied.
 struct Filed {
-    explicit Filed(ModelComponent& filed) : component(filed) {
+    enum class Keys { Copied, Viewed };
+
+    explicit Filed(ModelComponent& filed, Keys keys = Keys::Copied) : component(filed) {
         if (const SymbolEntry* entry = SymbolNamespace::entryOf(filed)) {
             qualified = entry->key;
             plain = entry->plainKey();
         }
+        if (keys == Keys::Copied) {
+            qualifiedCopy_ = qualified;
+            plainCopy_ = plain;
+            qualified = qualifiedCopy_;
+            plain = plainCopy_;
+        }
         qualifiedHash = KeyHash()(qualified);
         plainHash = isQualified() ? KeyHash()(plain) : qualifiedHash;
     }
+    Filed(const Filed&) = delete;
+    Filed& operator=(const Filed&) = delete;
 
     bool isQualified() const { return qualified != plain; }
     HashedKey qualifiedKey() const { return {qualified, qualifiedHash}; }
     HashedKey plainKey() const { return {plain, plainHash}; }
 
+    /// The copied keys.
+    const std::u16string& qualifiedCopy() const { return qualifiedCopy_; }
+    const std::u16string& plainCopy() const { return plainCopy_; }
+
     ModelComponent& component;
-    std::u16string qualified;
-    std::u16string plain;
+    std::u16string_view qualified;
+    std::u16string_view plain;
     std::size_t qualifiedHash;
     std::size_t plainHash;
+
+private:
+    std::u16string qualifiedCopy_;
+    std::u16string plainCopy_;
 };
 
 void addAll(Listeners& listeners, const Listeners& more) {
@@ -95,7 +115,7 @@ public:
     Listeners usersOf(const Filed& filed) const {
         Listeners users;
         addAll(users, filed.component.getListeners());
-        if (filed.isQualified()) addUsersOfKey(users, filed.qualifiedKey());
+        if (filed.isQualified()) addUsersOfKey(users, filed);
         if (concernsEveryoneWithTheName(filed)) {
             addUsersOfName(users, filed.plainKey());
         } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
@@ -161,19 +181,24 @@ private:
         }
     }
 
-    /// A species and a parameter share a key when a compartment and a reaction share a name.
-    void addUsersOfKey(Listeners& users, const HashedKey& key) const {
+    /// A species and a parameter share a key when a compartment and a reaction share a name. The component's own
+    /// kind is not searched: under its key there is the component itself, whose users are counted already, or no one.
+    void addUsersOfKey(Listeners& users, const Filed& filed) const {
+        const NamespaceId own = getNamespaceIdForComponent(filed.component);
         for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
-            if (const ModelComponent* component = index_[id].findByKey(key)) addAll(users, component->getListeners());
+            if (id == own) continue;
+            if (const ModelComponent* component = index_[id].findByKey(filed.qualifiedKey())) {
+                addAll(users, component->getListeners());
+            }
         }
     }
 
     /// To a dose or a variant, `c.s` means a component named `[c.s]` for as long as no `c` has an `s`.
-    void addUsersOfLookalike(Listeners& users, const std::u16string& key) const {
+    void addUsersOfLookalike(Listeners& users, std::u16string_view key) const {
         // Such a name is no identifier, and most models have none.
         const auto candidates = {NamespaceId::Species, NamespaceId::ModelParameters};
         if (std::ranges::none_of(candidates, [&](NamespaceId id) { return index_[id].hasBracketedNames(); })) return;
-        std::u16string dotted = key;
+        std::u16string dotted(key);
         std::erase_if(dotted, [](char16_t c) { return c == u'[' || c == u']'; });
         dotted.insert(0, 1, u'[').push_back(u']');
         for (NamespaceId id : candidates) {
@@ -205,14 +230,14 @@ private:
         }
     }
 
-    static bool isAttachedToName(const SymbolTableListener& listener, const std::u16string& plain) {
+    static bool isAttachedToName(const SymbolTableListener& listener, std::u16string_view plain) {
         return std::ranges::any_of(listener.attachedTo_, [&](const ModelComponent* component) {
             const SymbolEntry* entry = SymbolNamespace::entryOf(*component);
             return entry && entry->plainKey() == plain;
         });
     }
 
-    static bool isParkedUnder(const SymbolTableListener& listener, const std::u16string& name) {
+    static bool isParkedUnder(const SymbolTableListener& listener, std::u16string_view name) {
         return std::ranges::any_of(listener.parkedUnder_,
                                    [&](const ParkedName* parked) { return parked->name == name; });
     }
@@ -228,7 +253,7 @@ void SymbolTable::addComponent(ModelComponent& component) {
     if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
     pushRecord<EventDispatcher::InUseCount>(component);
     Audience audience(*this);
-    const Filed filed(component);
+    const Filed filed(component, Filed::Keys::Viewed);
     audience.spareBystandersARepeat(filed, /*arrives=*/true);
     audience.tellOfArrival(audience.concernedByArrival(filed), component);
     audience.finish();
@@ -246,7 +271,8 @@ void SymbolTable::addComponentBeforeHolders(ModelComponent& component) {
     if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
     pushRecord<EventDispatcher::InUseCount>(component);
     // No one hears of the arrival, but the batch still notes it, as it would for an audience.
-    if (model_->getSendEvents()) Audience(*this).spareBystandersARepeat(Filed(component), /*arrives=*/true);
+    if (model_->getSendEvents())
+        Audience(*this).spareBystandersARepeat(Filed(component, Filed::Keys::Viewed), /*arrives=*/true);
 }
 
 void SymbolTable::removeComponent(ModelComponent& component) {
@@ -270,7 +296,9 @@ void SymbolTable::renameComponent(ModelComponent& component) {
     const bool belongsHere = SymbolNamespace::entryOf(component) || component.getParent();
     if (!model_ || !belongsHere || getNamespaceIdForComponent(component) == NamespaceId::None) return;
 
-    std::vector<Filed> former{Filed(component)};
+    // A deque, as a key that is copied stays where it is.
+    std::deque<Filed> former;
+    former.emplace_back(component);
     for (ModelComponent* child : childrenQualifiedBy(component)) former.emplace_back(*child);
 
     // All keys change before anyone is told, so that an equation never finds only some of its species.
@@ -285,19 +313,19 @@ void SymbolTable::renameComponent(ModelComponent& component) {
     for (std::size_t i = 0; i < former.size(); ++i) {
         const Filed& old = former[i];
         audience.tell(formerUsers[i], [&](SymbolTableListener& listener) {
-            listener.updateAllExpressionsForComponentNameChange(old.component, old.plain, old.qualified);
+            listener.updateAllExpressionsForComponentNameChange(old.component, old.plainCopy(), old.qualifiedCopy());
             listener.updateAllExpressionsForComponentRemoved(old.component);
         });
     }
 
     for (const Filed& old : former) {
-        const Listeners concerned = audience.concernedByArrival(Filed(old.component));
+        const Listeners concerned = audience.concernedByArrival(Filed(old.component, Filed::Keys::Viewed));
         for (auto* listener : old.component.getListeners().toVector()) old.component.removeListener(listener);
         audience.tellOfArrival(concerned, old.component);
 
         // The old name may have ceased to be ambiguous.
         audience.tell(audience.waitingForName(old), [&](SymbolTableListener& listener) {
-            if (const ModelComponent* heir = resolveSymbol(old.plain, &listener)) {
+            if (const ModelComponent* heir = resolveSymbol(old.plainCopy(), &listener)) {
                 listener.updateAllExpressionsForNewlyResolvedSymbols(*heir);
             }
         });
@@ -328,9 +356,9 @@ void SymbolTable::updateExpressionsForRename(const ModelComponent& component, co
     const std::u16string newParent = bracketNameIfNotValidIdentifier(name);
     for (ModelComponent* child : childrenQualifiedBy(component)) {
         const Filed filed(*child);
-        const std::u16string newKey = newParent + u'.' + filed.plain;
+        const std::u16string newKey = newParent + u'.' + filed.plainCopy();
         for (auto* listener : child->getListeners().toVector()) {
-            listener->updateAllExpressionsForParentComponentRename(component, *child, newParent, filed.qualified,
+            listener->updateAllExpressionsForParentComponentRename(component, *child, newParent, filed.qualifiedCopy(),
                                                                    newKey);
         }
     }

@@ -199,7 +199,7 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
-void SymbolTable::listenOnlyTo(std::span<const std::u16string> tokens, std::span<ModelComponent* const> meanings,
+void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
                                SymbolTableListener& listener) {
     // A holder uses a few names as a rule, and these lists then need no heap block.
     constexpr std::size_t kUsual = 8;
@@ -214,7 +214,7 @@ void SymbolTable::listenOnlyTo(std::span<const std::u16string> tokens, std::span
             component->addListener(&listener);
             kept.push_back(component);
         } else {
-            kept.push_back(&index_->undefined.addListener(*Reduced(tokens[i]), parkingScope(listener), listener));
+            kept.push_back(&index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener));
         }
     }
     std::ranges::sort(kept);

@@ -82,7 +82,10 @@ bool SymbolTable::isNameTaken(const std::u16string& plainKey, bcomptype type, co
         return kind && contains(plainKey, kind->id);
     }
     if (!parent) return false;
-    std::u16string key = plainKey;
+    // Kept from one check to the next, so that it seldom needs a new block.
+    thread_local std::u16string kept;
+    std::u16string& key = kept;
+    key.assign(plainKey);
     parent->fillPartiallyQualifiedName(key);
     return (*index_)[inLaw ? NamespaceId::ReactionParameters : NamespaceId::Species].findByKey(key) != nullptr;
 }

@@ -140,9 +140,10 @@ Species* Compartment::getNamedSpecies(const std::u16string& name) const {
     if (getParent() && getModel()) {
         // Built in place, as a species of that name would write its key. No key ends in a dot.
         if (wanted.empty()) return nullptr;
-        std::u16string key;
-        // Room for the brackets of both levels and the dot.
-        key.reserve(getName().size() + wanted.size() + 5);
+        // Kept from one look-up to the next, so that it seldom needs a new block.
+        thread_local std::u16string kept;
+        std::u16string& key = kept;
+        key.clear();
         if (kxIsValidIdentifier(wanted)) {
             key = wanted;
         } else {
