@@ -33,7 +33,7 @@ bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* c
     constexpr std::size_t kUsual = 8;
     struct Found {
         const SymbolTable& table;
-        boost::container::small_vector<std::u16string, kUsual> tokens;
+        boost::container::small_vector<const std::u16string*, kUsual> tokens;
         boost::container::small_vector<ModelComponent*, kUsual> meanings;
         bool filed = true;
     } found{table, {}, {}};
@@ -45,7 +45,7 @@ bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* c
                 (!meaning || (SymbolNamespace::entryOf(*meaning) && meaning->getSymbolTable().get() == &found.table));
             // A component that two tokens mean, as species in both the equation and the rate, is listened to once.
             if (meaning && std::ranges::find(found.meanings, meaning) != found.meanings.end()) return;
-            found.tokens.push_back(token);
+            found.tokens.push_back(&token);
             found.meanings.push_back(meaning);
         });
     }
