@@ -40,8 +40,16 @@ public:
 
     template <class Text>
     Text readText() {
+        Text text;
+        readText(text);
+        return text;
+    }
+
+    /// Reads into `text`, whose block serves again where it is large enough.
+    template <class Text>
+    void readText(Text& text) {
         using Unit = typename Text::value_type;
-        Text text(readCount(), Unit());
+        text.resize(readCount());
         // Plain text has a byte for each character, read in one go; the first other character ends that.
         std::size_t done = 0;
         for (const std::size_t plain = std::min(text.size(), rest_.size()); done < plain; ++done) {
@@ -52,7 +60,6 @@ public:
         for (; done < text.size(); ++done) {
             text[done] = static_cast<Unit>(readNumber(std::numeric_limits<std::make_unsigned_t<Unit>>::max()));
         }
-        return text;
     }
 
     template <class Text>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/Functions.h"
+#include "host/HostTypes.h"
 #include "toolbox/ByteReader.h"
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/SerialFormat.h"
@@ -79,6 +80,7 @@ private:
         /// An object that is being filled, property by property.
         COSInterfacePtr object{};
         const walk::Plan* plan = nullptr;
+        const std::vector<bool>* lendsText = nullptr;
         std::size_t nextProperty = 0;
 
         /// The levels of objects in it so far.
@@ -301,7 +303,8 @@ private:
         require(plan.isRebuildable, "they hold an object of a class that cannot be loaded");
 
         walk::checkDepth(levels_.size());
-        levels_.push_back({.object = objects_.emplace_back(cls.createInstance()), .plan = &plan});
+        levels_.push_back(
+            {.object = objects_.emplace_back(cls.createInstance()), .plan = &plan, .lendsText = &getLendsText(plan)});
         return std::nullopt;
     }
 
@@ -329,14 +332,31 @@ private:
     }
 
     /// Gives the object's next property a text, without the string between where the property's type holds texts.
+    /// A type that holds the text as it is read is lent the reader's own, which serves every text of the load.
     void fillText(Level& level, const Header& header) {
-        std::u16string text = in_.readText<std::u16string>();
-        require(header.rows == stringRows(text) && header.columns == text.size(), "a size is wrong");
+        in_.readText(text_);
+        require(header.rows == stringRows(text_) && header.columns == text_.size(), "a size is wrong");
         const kcos::COSPropInfo& property = *level.plan->properties[level.nextProperty];
+        if ((*level.lendsText)[level.nextProperty]) {
+            ++level.nextProperty;
+            return walk::fillLent(*level.object, property, kcos::COSValue::fromPointer(&text_));
+        }
         kcos::COSValue value;
-        if (!property.getConversion().readText(text, value)) return fillNext(level, kxCreateString(std::move(text)));
+        if (!property.getConversion().readText(text_, value)) return fillNext(level, kxCreateString(std::move(text_)));
         ++level.nextProperty;
         walk::fill(*level.object, PropertyValue(property, value, PropertyValue::TakeOver{}));
+    }
+
+    /// For each property of the plan, whether its type holds a text as the string that the reader reads.
+    const std::vector<bool>& getLendsText(const walk::Plan& plan) {
+        const auto [entry, isNew] = lendsText_.try_emplace(&plan);
+        if (isNew) {
+            static const kxArray sample = kxCreateString(u"text");
+            for (const kcos::COSPropInfo* property : plan.properties) {
+                entry->second.push_back(tessal::host::borrowValue(property->getConversion(), sample) == &sample.text());
+            }
+        }
+        return entry->second;
     }
 
     static bool isScalar(const Header& header) {
@@ -413,6 +433,8 @@ private:
     std::pmr::unordered_map<const COSInterface*, Filled> filled_{&arena_};
     std::size_t lastList_ = 0;
     std::vector<Level> levels_;
+    std::unordered_map<const walk::Plan*, std::vector<bool>> lendsText_;
+    std::u16string text_;
     kxArray scalarDouble_ = kxCreateDoubleMatrix(1, 1);
     kxArray scalarLogical_ = kxCreateLogicalMatrix(1, 1);
     kxArray scalarUint8_ = kxCreateUint8Matrix(1, 1);
