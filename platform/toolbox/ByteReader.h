@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -40,19 +41,23 @@ public:
 
     template <class Text>
     Text readText() {
+        Text text;
+        readText(text);
+        return text;
+    }
+
+    /// Reads into `text`, whose block serves again where it is large enough.
+    template <class Text>
+    void readText(Text& text) {
         using Unit = typename Text::value_type;
-        Text text(readCount(), Unit());
+        text.resize(readCount());
         // Plain text has a byte for each character, read in one go; the first other character ends that.
-        std::size_t done = 0;
-        for (const std::size_t plain = std::min(text.size(), rest_.size()); done < plain; ++done) {
-            if (rest_[done] >= kMoreGroups) break;
-            text[done] = static_cast<Unit>(rest_[done]);
-        }
+        std::size_t done = countPlain(rest_.first(std::min(text.size(), rest_.size())));
+        std::copy_n(rest_.begin(), done, text.begin());
         rest_ = rest_.subspan(done);
         for (; done < text.size(); ++done) {
             text[done] = static_cast<Unit>(readNumber(std::numeric_limits<std::make_unsigned_t<Unit>>::max()));
         }
-        return text;
     }
 
     template <class Text>
@@ -63,6 +68,19 @@ public:
     }
 
 private:
+    /// The bytes before the first that is not a plain character, taken eight at a time.
+    static std::size_t countPlain(std::span<const std::uint8_t> bytes) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        static_assert(kMoreGroups == 0x80);
+        std::size_t count = 0;
+        for (std::uint64_t word = 0; count + sizeof word <= bytes.size(); count += sizeof word) {
+            std::memcpy(&word, bytes.data() + count, sizeof word);
+            if (word & kHighBits) break;
+        }
+        while (count < bytes.size() && bytes[count] < kMoreGroups) ++count;
+        return count;
+    }
+
     std::uint64_t readLongNumber(std::uint64_t largest);
 
     std::span<const std::uint8_t> rest_;

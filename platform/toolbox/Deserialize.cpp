@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/Functions.h"
+#include "host/HostTypes.h"
 #include "toolbox/ByteReader.h"
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/SerialFormat.h"
@@ -65,6 +66,10 @@ public:
     }
 
 private:
+    /// How a property's type holds a text: as the string that the reader reads, or as plain characters that end
+    /// with a zero. The reader lends a type of either kind its own, which serves every text of the load.
+    enum class Lending : std::uint8_t { None, Text, PlainCharacters };
+
     /// A value, or an object, whose parts are being read.
     struct Level {
         kxClassID id = kxClassID::Double;
@@ -79,6 +84,7 @@ private:
         /// An object that is being filled, property by property.
         COSInterfacePtr object{};
         const walk::Plan* plan = nullptr;
+        const std::vector<Lending>* lending = nullptr;
         std::size_t nextProperty = 0;
 
         /// The levels of objects in it so far.
@@ -301,7 +307,8 @@ private:
         require(plan.isRebuildable, "they hold an object of a class that cannot be loaded");
 
         walk::checkDepth(levels_.size());
-        levels_.push_back({.object = objects_.emplace_back(cls.createInstance()), .plan = &plan});
+        levels_.push_back(
+            {.object = objects_.emplace_back(cls.createInstance()), .plan = &plan, .lending = &getLending(plan)});
         return std::nullopt;
     }
 
@@ -330,13 +337,49 @@ private:
 
     /// Gives the object's next property a text, without the string between where the property's type holds texts.
     void fillText(Level& level, const Header& header) {
-        std::u16string text = in_.readText<std::u16string>();
-        require(header.rows == stringRows(text) && header.columns == text.size(), "a size is wrong");
+        in_.readText(text_);
+        require(header.rows == stringRows(text_) && header.columns == text_.size(), "a size is wrong");
         const kcos::COSPropInfo& property = *level.plan->properties[level.nextProperty];
+        const Lending lending = (*level.lending)[level.nextProperty];
+        if (lending == Lending::Text) {
+            ++level.nextProperty;
+            return walk::fillLent(*level.object, property, kcos::COSValue::fromPointer(&text_));
+        }
+        if (lending == Lending::PlainCharacters && narrowPlain()) {
+            ++level.nextProperty;
+            return walk::fillLent(*level.object, property, kcos::COSValue::fromPointer(characters_.c_str()));
+        }
         kcos::COSValue value;
-        if (!property.getConversion().readText(text, value)) return fillNext(level, kxCreateString(std::move(text)));
+        if (!property.getConversion().readText(text_, value)) return fillNext(level, kxCreateString(std::move(text_)));
         ++level.nextProperty;
         walk::fill(*level.object, PropertyValue(property, value, PropertyValue::TakeOver{}));
+    }
+
+    /// Puts the text in `characters_`; false, for the type's own way, where it has a character that is not plain
+    /// or a zero, which would end it early.
+    bool narrowPlain() {
+        characters_.resize(text_.size());
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (text_[i] == u'\0' || text_[i] >= kMoreGroups) return false;
+            characters_[i] = static_cast<char>(text_[i]);
+        }
+        return true;
+    }
+
+    const std::vector<Lending>& getLending(const walk::Plan& plan) {
+        const auto [entry, isNew] = lending_.try_emplace(&plan);
+        if (!isNew) return entry->second;
+        static const kxArray sample = kxCreateString(u"text");
+        for (const kcos::COSPropInfo* property : plan.properties) {
+            if (tessal::host::borrowValue(property->getConversion(), sample) == &sample.text()) {
+                entry->second.push_back(Lending::Text);
+            } else if (std::string_view(property->getDataType().getName()) == "asciiString") {
+                entry->second.push_back(Lending::PlainCharacters);
+            } else {
+                entry->second.push_back(Lending::None);
+            }
+        }
+        return entry->second;
     }
 
     static bool isScalar(const Header& header) {
@@ -413,6 +456,9 @@ private:
     std::pmr::unordered_map<const COSInterface*, Filled> filled_{&arena_};
     std::size_t lastList_ = 0;
     std::vector<Level> levels_;
+    std::unordered_map<const walk::Plan*, std::vector<Lending>> lending_;
+    std::u16string text_;
+    std::string characters_;
     kxArray scalarDouble_ = kxCreateDoubleMatrix(1, 1);
     kxArray scalarLogical_ = kxCreateLogicalMatrix(1, 1);
     kxArray scalarUint8_ = kxCreateUint8Matrix(1, 1);

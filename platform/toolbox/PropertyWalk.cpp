@@ -52,6 +52,11 @@ void fill(const kcos::COSInterface& object, const PropertyValue& value) {
     value.fillInto(object.getNative());
 }
 
+void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& property, kcos::COSValue value) {
+    const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
+    property.fillNativeValue(object.getNative(), value);
+}
+
 bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
     return property.cloneNativeValue(source.getNative(), copy.getNative());

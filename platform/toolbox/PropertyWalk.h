@@ -35,6 +35,9 @@ void checkDepth(std::size_t depth);
 /// Gives a new object its value, unless it holds that value already.
 void fill(const kcos::COSInterface& object, const PropertyValue& value);
 
+/// The same with a value that stays the caller's, such as a text that loading lends.
+void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& property, kcos::COSValue value);
+
 /// Gives a new object the value that the source has, by the property's own path for copying; false, and nothing
 /// done, where the property has none.
 bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy);

@@ -13,6 +13,16 @@ kxArray parentPropertyGetter(const ModelComponent& component) {
     return component.getParent() ? toKxArray(component.getParent()) : kxArray();
 }
 
+/// Loading and copying give a text to its setter only where the component holds another, as the general path
+/// does, but without a copy of the held one to compare with.
+void fillNotes(ModelComponent& component, std::u16string notes) {
+    if (notes != component.getNotes()) component.setNotes(std::move(notes));
+}
+
+void fillTag(ModelComponent& component, std::u16string tag) {
+    if (tag != component.getTag()) component.setTag(std::move(tag));
+}
+
 /// To the listeners that the host calls after a write, a rename is a write of "Name".
 void cloneName(const ModelComponent& source, ModelComponent& copy) { copy.fillName(source.getName()); }
 
@@ -38,7 +48,9 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addFillPaths(&ModelComponent::fillName, &cloneName);
         factory.addProperty("Parent", &parentPropertyGetter);
         factory.addProperty("Notes", &ModelComponent::getNotes, &ModelComponent::setNotes, observable);
+        factory.addFillPaths(&fillNotes);
         factory.addProperty("Tag", &ModelComponent::getTag, &ModelComponent::setTag, observable);
+        factory.addFillPaths(&fillTag);
         factory.addProperty("Type", &ModelComponent::getType);
         factory.addProperty("TypeInternal", &ModelComponent::getTypeInternal, hidden);
         factory.addProperty("UserData", &ModelComponent::getUserData, &ModelComponent::setUserData,

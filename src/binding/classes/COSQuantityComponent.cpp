@@ -6,6 +6,11 @@
 namespace qelcos {
 namespace {
 
+/// As the general path does, but without a copy of the held units to compare with.
+void fillUnits(QuantityComponent& quantity, std::u16string units) {
+    if (units != quantity.getUnits()) quantity.setUnits(std::move(units));
+}
+
 class COSQuantityComponent final : public ZBCOSClassInfo<QuantityComponent> {
     void defineMembers(ZBCOSFactory& factory) const override {
         using Quantity = QuantityComponent;
@@ -15,6 +20,7 @@ class COSQuantityComponent final : public ZBCOSClassInfo<QuantityComponent> {
         factory.addProperty("Constant", &Quantity::getConstantValue, &Quantity::setConstantValue, observable);
         factory.addProperty("Value", &Quantity::getValue, &Quantity::setValue, observable);
         factory.addProperty("Units", &Quantity::getUnits, &Quantity::setUnits, observable);
+        factory.addFillPaths(&fillUnits);
         factory.addProperty("BoundaryCondition", &Quantity::getBoundaryCondition, &Quantity::setBoundaryCondition,
                             observable);
         factory.addProperty("Scope", &Quantity::getScope, hidden);
