@@ -24,7 +24,7 @@ LevelId Frame::openLevel() {
 
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
-    levels_.resize(level.depth);
+    while (levels_.size() > level.depth) levels_.pop_back();
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
 
@@ -88,7 +88,11 @@ void Frame::replay(const Step& step) {
 
 std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    closures_.push_back({std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
+    std::u16string text = keepsDescriptions_ ? description.join() : std::u16string();
+    // Made in place, as moving a closure is a call.
+    Step::Closure& pushed = closures_.emplace_back();
+    pushed.run = std::move(undo);
+    pushed.description = std::move(text);
     return closures_.size() - 1;
 }
 
