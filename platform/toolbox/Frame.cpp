@@ -86,7 +86,7 @@ void Frame::replay(const Step& step) {
     levels_.clear();
 }
 
-std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
+std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
     std::u16string text = keepsDescriptions_ ? description.join() : std::u16string();
     // Made in place, as moving a closure is a call.

@@ -172,6 +172,10 @@ Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
 bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
 
 void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
+    if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
+        frame->push(std::move(undo), description);
+        return;
+    }
     push(object, {std::move(undo), nullptr}, description);
 }
 
