@@ -88,11 +88,19 @@ void Frame::replay(const Step& step) {
 
 std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    std::u16string text = keepsDescriptions_ ? description.join() : std::u16string();
     // Made in place, as moving a closure is a call.
     Step::Closure& pushed = closures_.emplace_back();
     pushed.run = std::move(undo);
-    pushed.description = std::move(text);
+    if (!keepsDescriptions_) return closures_.size() - 1;
+    try {
+        pushed.description = description.join();
+    } catch (...) {
+        // A closure whose pusher is told that it failed must not run. It is destroyed only once it has left, as
+        // its destructor may come back to the frame.
+        const UndoFunction withdrawn = std::move(pushed.run);
+        closures_.pop_back();
+        throw;
+    }
     return closures_.size() - 1;
 }
 
