@@ -24,7 +24,7 @@ LevelId Frame::openLevel() {
 
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
-    levels_.resize(level.depth);
+    while (levels_.size() > level.depth) levels_.pop_back();
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
 
@@ -86,9 +86,21 @@ void Frame::replay(const Step& step) {
     levels_.clear();
 }
 
-std::optional<std::size_t> Frame::push(UndoFunction undo, const Description& description) {
+std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    closures_.push_back({std::move(undo), keepsDescriptions_ ? description.join() : std::u16string()});
+    // Made in place, as moving a closure is a call.
+    Step::Closure& pushed = closures_.emplace_back();
+    pushed.run = std::move(undo);
+    if (!keepsDescriptions_) return closures_.size() - 1;
+    try {
+        pushed.description = description.join();
+    } catch (...) {
+        // A closure whose pusher is told that it failed must not run. It is destroyed only once it has left, as
+        // its destructor may come back to the frame.
+        const UndoFunction withdrawn = std::move(pushed.run);
+        closures_.pop_back();
+        throw;
+    }
     return closures_.size() - 1;
 }
 

@@ -55,7 +55,7 @@ public:
     void replay(const Step& step);
 
     /// Gives the closure's position, or nothing when it was dropped.
-    std::optional<std::size_t> push(UndoFunction undo, const Description& description);
+    std::optional<std::size_t> push(UndoFunction&& undo, const Description& description);
     void push(std::unique_ptr<EventInfo> event);
     void pushFocusOnce(std::string focus, std::u16string_view description);
     void withdraw(std::size_t position);

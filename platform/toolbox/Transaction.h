@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "toolbox/EventInfo.h"
@@ -15,7 +16,101 @@
 namespace qelcos::TransactionFramework {
 
 /// Restores an earlier state. What it pushes while it runs becomes the opposite step. It runs at most once.
-using UndoFunction = std::function<void()>;
+///
+/// A `std::function<void()>` with room in place for the closures that edits make: every edit makes a few, and
+/// most keep no more than a reference to an object and a word or two, which would otherwise each take a block.
+class UndoFunction {
+public:
+    static constexpr std::size_t kRoom = 48;
+
+    UndoFunction() noexcept = default;
+    UndoFunction(std::nullptr_t) noexcept {}
+
+    template <class F, class Stored = std::decay_t<F>,
+              class = std::enable_if_t<!std::is_same_v<Stored, UndoFunction> && std::is_invocable_v<Stored&>>>
+    UndoFunction(F&& function) {
+        // An empty `std::function` or a null pointer stays empty.
+        if constexpr (std::is_constructible_v<bool, const Stored&>) {
+            if (!static_cast<bool>(function)) return;
+        }
+        if constexpr (fitsInPlace<Stored>()) {
+            ::new (static_cast<void*>(room_)) Stored(std::forward<F>(function));
+            ops_ = &kInPlace<Stored>;
+        } else {
+            ::new (static_cast<void*>(room_)) Stored*(new Stored(std::forward<F>(function)));
+            ops_ = &kOnHeap<Stored>;
+        }
+    }
+
+    UndoFunction(const UndoFunction& other) : ops_(nullptr) {
+        if (other.ops_) other.ops_->copy(other.room_, room_);
+        ops_ = other.ops_;
+    }
+    UndoFunction(UndoFunction&& other) noexcept : ops_(std::exchange(other.ops_, nullptr)) {
+        if (ops_) ops_->move(other.room_, room_);
+    }
+    UndoFunction& operator=(const UndoFunction& other) {
+        if (this != &other) *this = UndoFunction(other);
+        return *this;
+    }
+    UndoFunction& operator=(UndoFunction&& other) noexcept {
+        if (this != &other) {
+            reset();
+            if ((ops_ = std::exchange(other.ops_, nullptr))) ops_->move(other.room_, room_);
+        }
+        return *this;
+    }
+    UndoFunction& operator=(std::nullptr_t) noexcept {
+        reset();
+        return *this;
+    }
+    ~UndoFunction() { reset(); }
+
+    explicit operator bool() const noexcept { return ops_ != nullptr; }
+
+    void operator()() const {
+        if (!ops_) throw std::bad_function_call();
+        ops_->call(room_);
+    }
+
+private:
+    struct Ops {
+        void (*call)(void* stored);
+        void (*copy)(const void* from, void* to);
+        /// Leaves `from` destroyed.
+        void (*move)(void* from, void* to) noexcept;
+        void (*destroy)(void* stored) noexcept;
+    };
+
+    template <class F>
+    static constexpr bool fitsInPlace() {
+        return sizeof(F) <= kRoom && alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
+    }
+
+    template <class F>
+    static constexpr Ops kInPlace{[](void* stored) { (*static_cast<F*>(stored))(); },
+                                  [](const void* from, void* to) { ::new (to) F(*static_cast<const F*>(from)); },
+                                  [](void* from, void* to) noexcept {
+                                      ::new (to) F(std::move(*static_cast<F*>(from)));
+                                      static_cast<F*>(from)->~F();
+                                  },
+                                  [](void* stored) noexcept { static_cast<F*>(stored)->~F(); }};
+
+    template <class F>
+    static constexpr Ops kOnHeap{
+        [](void* stored) { (**static_cast<F**>(stored))(); },
+        [](const void* from, void* to) { ::new (to) F*(new F(**static_cast<F* const*>(from))); },
+        [](void* from, void* to) noexcept { ::new (to) F*(*static_cast<F**>(from)); },
+        [](void* stored) noexcept { delete *static_cast<F**>(stored); }};
+
+    void reset() noexcept {
+        if (const Ops* ops = std::exchange(ops_, nullptr)) ops->destroy(room_);
+    }
+
+    alignas(void*) mutable unsigned char room_[kRoom];
+    const Ops* ops_ = nullptr;
+};
+
 using UndoFunctionAndEvent = std::pair<UndoFunction, std::unique_ptr<EventInfo>>;
 
 enum class Mode { Normal = 0, Undo = 1, Redo = 2 };

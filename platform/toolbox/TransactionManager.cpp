@@ -86,7 +86,10 @@ double countTopClosures(const std::deque<Step>& steps) {
     return steps.empty() ? 0 : static_cast<double>(steps.back().closures.size());
 }
 
-std::u16string getModeText(Mode mode) { return mode == Mode::Normal ? u"" : mode == Mode::Undo ? u"undo" : u"redo"; }
+const std::u16string& getModeText(Mode mode) {
+    static const std::u16string texts[] = {u"", u"undo", u"redo"};
+    return texts[static_cast<int>(mode)];
+}
 
 void printSteps(std::ostream& out, const char* title, const std::deque<Step>& steps) {
     out << "  " << title << " steps: " << steps.size() << '\n';
@@ -169,6 +172,10 @@ Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
 bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
 
 void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
+    if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
+        frame->push(std::move(undo), description);
+        return;
+    }
     push(object, {std::move(undo), nullptr}, description);
 }
 
@@ -226,7 +233,7 @@ void TransactionManager::finish(Frame& frame) {
 
 void TransactionManager::deliver(Frame& frame, UndoRedoStatus status) {
     const auto records = frame.takeRecords();
-    const std::u16string mode = getModeText(frame.getMode());
+    const std::u16string& mode = getModeText(frame.getMode());
     try {
         // The frame stays listed meanwhile, so that it learns of a listener that destroys the key.
         for (std::size_t i = 0; i < state_->listeners.size() && frame.getFate() == Frame::Fate::Delivered; ++i) {
@@ -241,7 +248,10 @@ void TransactionManager::deliver(Frame& frame, UndoRedoStatus status) {
 }
 
 void TransactionManager::retire(const Frame& frame) noexcept {
-    std::erase_if(state_->frames, [&](const auto& listed) { return listed.get() == &frame; });
+    // Usually the last one listed.
+    auto& frames = state_->frames;
+    const auto listed = std::ranges::find(frames.rbegin(), frames.rend(), &frame, &std::shared_ptr<Frame>::get);
+    if (listed != frames.rend()) frames.erase(std::next(listed).base());
 }
 
 void TransactionManager::errorIfFrameIsOpen(const ZBCOSAPI* key, std::string_view action) const {

@@ -1,11 +1,13 @@
 #include "toolbox/ZBCOSAPI.h"
 
 #include <algorithm>
+#include <array>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 
 #include "host/COSClass.h"
+#include "toolbox/AddressSanitizer.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"
@@ -58,6 +60,28 @@ struct DestroyAttempt {
     bool freed = false;
 };
 std::vector<DestroyAttempt*> destroyAttempts;
+
+/// An edit's closures and records make the anchors of the objects that they refer to, and most die with the
+/// edit. The memory of the last few is kept for the next rather than given back and asked for again. Not under
+/// AddressSanitizer, which is to see every use of freed memory.
+constexpr std::size_t kKeptAnchors = 64;
+struct {
+    std::array<void*, kKeptAnchors> blocks;
+    std::size_t count = 0;
+} spareAnchors;
+
+ObjectAnchor* makeAnchor(ZBCOSAPI* object) {
+    void* block =
+        spareAnchors.count > 0 ? spareAnchors.blocks[--spareAnchors.count] : ::operator new(sizeof(ObjectAnchor));
+    return ::new (block) ObjectAnchor{object, nullptr, 0};
+}
+
+void freeAnchor(ObjectAnchor* anchor) noexcept {
+    // Its successor may be freed meanwhile, and join the spares first.
+    anchor->~ObjectAnchor();
+    if (kAddressSanitizer || spareAnchors.count == kKeptAnchors) return ::operator delete(anchor);
+    spareAnchors.blocks[spareAnchors.count++] = anchor;
+}
 
 }  // namespace
 
@@ -287,11 +311,11 @@ void ZBCOSAPI::errorOnCopyObj() { qelError("Velorin:CopyNotSupported", Velorin::
 void intrusive_ptr_release(ObjectAnchor* anchor) noexcept {
     if (--anchor->references > 0) return;
     if (anchor->object) anchor->object->anchor_ = nullptr;
-    delete anchor;
+    freeAnchor(anchor);
 }
 
 AnchorPtr ZBCOSAPI::getAnchor() const {
-    if (!anchor_) anchor_ = new ObjectAnchor{const_cast<ZBCOSAPI*>(this), nullptr, 0};
+    if (!anchor_) anchor_ = makeAnchor(const_cast<ZBCOSAPI*>(this));
     return anchor_;
 }
 

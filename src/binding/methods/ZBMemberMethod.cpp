@@ -14,6 +14,7 @@ ZBMemberMethod::ZBMemberMethod(const std::string& className, const std::string& 
                    options),
       function_(function.call),
       hasResult_(!function.resultWords.empty()),
+      givesPointer_(hasResult_ && getSignature().outputs.front().ends_with("scalar or empty")),
       description_(u"Call " + fl::i18n::to_ustring(name)) {}
 
 void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outputs, Inputs inputs) const {
@@ -36,8 +37,7 @@ void ZBMemberMethod::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs outpu
     transaction->setDescription(description_);
 
     // The commit runs listeners. A result that one of them deletes belongs to an undo step, and must get no new handle.
-    const bool givesPointer = hasResult_ && getSignature().outputs.front().ends_with("scalar or empty");
-    const ZBCOSAPI* result = givesPointer ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
+    const ZBCOSAPI* result = givesPointer_ ? ValueTraits<ZBCOSAPI*>::fromValue(outputs[0]) : nullptr;
     // The records of the edit that made a new result refer to it already, so this seldom makes an anchor.
     const bool wasLive = result && result->isLive();
     const ObjectRef<const ZBCOSAPI> kept = wasLive ? result : nullptr;

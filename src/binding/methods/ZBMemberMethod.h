@@ -16,6 +16,8 @@ public:
 private:
     BoundFunction::Body function_;
     bool hasResult_;
+    /// Whether the result is an object or nothing.
+    bool givesPointer_;
     std::u16string description_;
 };
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <sstream>
 
 #include "platform/toolbox/Node.h"
@@ -297,6 +298,41 @@ TEST_F(Transactions, AnnounceTheFocusOnceInEachReplay) {
     const services::io::ConsoleRedirect redirect(printed);
     manager().printStacks();
     EXPECT_THAT(printed.str(), testing::HasSubstr("Undo steps: 1\n    Look here\n      Focus\n  Redo steps: 0"));
+}
+
+/// Runs, copies and moves a closure that counts its calls in `calls`, and gives how many closures still hold it.
+template <std::size_t Padding>
+long exerciseClosure(const std::shared_ptr<int>& calls) {
+    {
+        UndoFunction original = [calls, padding = std::array<char, Padding>{}] {
+            static_cast<void>(padding);
+            ++*calls;
+        };
+        UndoFunction copy = original;
+        UndoFunction moved = std::move(original);
+        EXPECT_FALSE(original);
+        copy();
+        moved();
+        original = moved;
+        moved = std::move(copy);
+        original();
+        moved();
+        moved = nullptr;
+        EXPECT_FALSE(moved);
+    }
+    return calls.use_count() - 1;
+}
+
+TEST(UndoFunctions, RunEveryCopyAndFreeWhatTheyHold) {
+    // Closures that fit in place and closures that take a block behave alike.
+    for (const auto exercise : {&exerciseClosure<1>, &exerciseClosure<200>}) {
+        const auto calls = std::make_shared<int>(0);
+        EXPECT_EQ(exercise(calls), 0);
+        EXPECT_EQ(*calls, 4);
+    }
+    EXPECT_FALSE(UndoFunction(std::function<void()>()));
+    EXPECT_FALSE(UndoFunction(static_cast<void (*)()>(nullptr)));
+    EXPECT_THROW(UndoFunction()(), std::bad_function_call);
 }
 
 }  // namespace
