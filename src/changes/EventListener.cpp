@@ -197,8 +197,9 @@ private:
 void EventListener::handleEvents(const ZBCOSAPI* key,
                                  std::span<const std::unique_ptr<TransactionFramework::EventInfo>> records,
                                  const std::u16string& mode, TransactionFramework::UndoRedoStatus status) {
-    // A model's parent is the root; one that is still being loaded or copied has none.
-    const auto* model = dynamic_cast<const Model*>(key);
+    // A model's parent is the root; one that is still being loaded or copied has none. Every step on every key
+    // comes here, so the cast is answered once for each class.
+    const auto* model = castOnce<Model>(key);
     if (!model || !model->getParent() || !model->getSendEvents()) return;
     const ChangeBatch batch(records);
     if (!batch.deleted.contains(model->getSessionID()))
