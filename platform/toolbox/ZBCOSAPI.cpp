@@ -29,11 +29,31 @@ std::unordered_map<std::type_index, HostClass>& hostClasses() {
     return classes;
 }
 
-/// The class that the last look-up found.
-struct {
-    const std::type_info* type = nullptr;
-    const kcos::COSClass* resolved = nullptr;
-} lastHostClass;
+/// The classes that the last look-ups found. A model is built of a few classes in turn (a reaction, its
+/// parameter, its species), so a handful are kept; the newest is found first.
+class RecentHostClasses {
+public:
+    const kcos::COSClass* find(const std::type_info& type) const {
+        for (const Entry& entry : entries_) {
+            if (entry.type == &type) return entry.resolved;
+        }
+        return nullptr;
+    }
+
+    void note(const std::type_info& type, const kcos::COSClass& resolved) {
+        std::copy_backward(entries_.begin(), entries_.end() - 1, entries_.end());
+        entries_.front() = {&type, &resolved};
+    }
+
+    void clear() { entries_ = {}; }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        const kcos::COSClass* resolved = nullptr;
+    };
+    std::array<Entry, 4> entries_{};
+} recentHostClasses;
 
 /// Calls `visit` with the object and then with its descendants, each before its own children, and passes over
 /// the children of those for which it answers false. It keeps a list of what is left to visit, since a tree can
@@ -133,18 +153,18 @@ void ZBCOSAPI::disconnectFromTree() {
 
 const kcos::COSClass& ZBCOSAPI::getHostClass() const {
     if (interface_) return interface_->getClass();
-    // Objects tend to come in runs of one class, and this saves hashing its name.
-    if (lastHostClass.type == &typeid(*this)) return *lastHostClass.resolved;
+    // This saves hashing the name of the class.
+    if (const kcos::COSClass* recent = recentHostClasses.find(typeid(*this))) return *recent;
     const auto found = hostClasses().find(typeid(*this));
     if (found == hostClasses().end()) qelError("Velorin:InternalError", Velorin::toolbox::NoHostClass(getType()));
     HostClass& hostClass = found->second;
     if (!hostClass.resolved) hostClass.resolved = &kcos::COSClass::getClass(hostClass.name);
-    lastHostClass = {&typeid(*this), hostClass.resolved};
+    recentHostClasses.note(typeid(*this), *hostClass.resolved);
     return *hostClass.resolved;
 }
 
 void ZBCOSAPI::registerHostClass(const std::type_info& nativeClass, std::string qualifiedName) {
-    lastHostClass = {};
+    recentHostClasses.clear();
     hostClasses().insert_or_assign(nativeClass, HostClass{std::move(qualifiedName)});
 }
 
