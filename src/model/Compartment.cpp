@@ -31,6 +31,13 @@ std::uint64_t spatialDimensionsOf(const std::u16string& units) {
     }
 }
 
+/// The key of a look-up by name, kept from one look-up to the next so that it seldom needs a new block. Reached
+/// through a call, as code that used the thread's copy in place would find its address again after every call.
+[[gnu::noinline]] std::u16string& lookUpKey() {
+    thread_local std::u16string kept;
+    return kept;
+}
+
 }  // namespace
 
 Compartment::~Compartment() { destroyChildren(); }
@@ -140,9 +147,7 @@ Species* Compartment::getNamedSpecies(const std::u16string& name) const {
     if (getParent() && getModel()) {
         // Built in place, as a species of that name would write its key. No key ends in a dot.
         if (wanted.empty()) return nullptr;
-        // Kept from one look-up to the next, so that it seldom needs a new block.
-        thread_local std::u16string kept;
-        std::u16string& key = kept;
+        std::u16string& key = lookUpKey();
         key.clear();
         if (kxIsValidIdentifier(wanted)) {
             key = wanted;
