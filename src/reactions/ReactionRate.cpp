@@ -67,9 +67,16 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
 }
 
 void Reaction::recordRateChange(std::u16string before) {
-    auto undo =
-        undoOn(*this, [before, after = getReactionRate()](Reaction& reaction) { reaction.changeRate(after, before); });
-    pushUndo(*this, std::move(undo), {u"ReactionRate: ", before, u" to ", getReactionRate()});
+    const std::u16string& after = getReactionRate();
+    // Both texts share one string, so that the closure fits in the undo function and takes no block of its own.
+    std::u16string texts;
+    texts.reserve(before.size() + after.size());
+    texts.append(before).append(after);
+    auto undo = undoOn(*this, [texts = std::move(texts), split = before.size()](Reaction& reaction) {
+        const std::u16string_view both(texts);
+        reaction.changeRate(std::u16string(both.substr(split)), std::u16string(both.substr(0, split)));
+    });
+    pushUndo(*this, std::move(undo), {u"ReactionRate: ", before, u" to ", after});
     setModelCompileNeeded();
 }
 
