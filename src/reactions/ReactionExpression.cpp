@@ -193,7 +193,11 @@ void ReactionExpression::refreshNames() {
 }
 
 void ReactionExpression::writeText() {
+    // Room for the names, their separators and an empty side, so that the text seldom grows on the way.
+    std::size_t length = std::u16string_view(u" <-> null").size();
+    forBothSides(reactants_, products_, [&](const ReactionTerm& term) { length += term.name.size() + 3; });
     text_.clear();
+    text_.reserve(length);
     writeSide(text_, reactants_);
     text_ += reversible_ ? u" <-> " : u" -> ";
     writeSide(text_, products_);
