@@ -8,7 +8,8 @@ namespace {
 constexpr std::u16string_view kWhitespace = u" \t\n\v\f\r";
 constexpr std::u16string_view kCutMark = u"...";
 
-bool isWhitespace(char16_t unit) { return kWhitespace.find(unit) != kWhitespace.npos; }
+/// Every unit of `kWhitespace` comes no later than the space, so one comparison settles most units.
+bool isWhitespace(char16_t unit) { return unit <= u' ' && kWhitespace.find(unit) != kWhitespace.npos; }
 
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -89,6 +90,8 @@ std::u16string trimmed(std::u16string text) {
 }
 
 std::u16string_view trimmedView(std::u16string_view text) {
+    // Names are looked up at every turn, and have rarely anything to lose.
+    if (!text.empty() && !isWhitespace(text.back()) && !isWhitespace(text.front())) return text;
     const std::size_t first = text.find_first_not_of(kWhitespace);
     if (first == text.npos) return {};
     return text.substr(first, text.find_last_not_of(kWhitespace) + 1 - first);

@@ -17,6 +17,15 @@ TEST(TextHelpers, RemoveOnlyUnneededBrackets) {
 TEST(TextHelpers, TrimBothEnds) {
     EXPECT_EQ(trimmed(u"\t a b \n"), u"a b");
     EXPECT_EQ(trimmed(u"  "), u"");
+    // Whitespace at one end only, each kind of it, and units below the space that are no whitespace.
+    const struct {
+        Text text, kept;
+    } cases[] = {{u"a ", u"a"}, {u"\va", u"a"},       {u"\fa\r", u"a"}, {u"a b", u"a b"}, {u"\x01a\x1f", u"\x01a\x1f"},
+                 {u"", u""},    {u"\t\n\v\f\r ", u""}};
+    for (const auto& [text, kept] : cases) {
+        EXPECT_EQ(Text(trimmedView(text)), kept) << "view";
+        EXPECT_EQ(trimmed(text), kept);
+    }
 }
 
 TEST(TextHelpers, SplitAtTheFirstAssignmentSign) {
