@@ -21,9 +21,14 @@ enum class Phase { Edit, Undo, Redo };
 int editsFor(int size) { return std::clamp(size / 4, 1, 250); }
 int strideFor(int size) { return size / editsFor(size); }
 
+std::optional<Network>& keptNetwork() {
+    static auto& network = *new std::optional<Network>;
+    return network;
+}
+
 /// Every run leaves the network as it found it, so one serves all the rows.
 const Network& sharedNetwork(int size) {
-    static auto& network = *new std::optional<Network>;
+    std::optional<Network>& network = keptNetwork();
     if (!network || network->size() != size) network.emplace(size);
     return *network;
 }
@@ -148,5 +153,7 @@ std::vector<Row> editRows() {
     add("log one species", logOneSpecies);
     return rows;
 }
+
+void releaseEditNetwork() { keptNetwork().reset(); }
 
 }  // namespace benchmarks

@@ -18,6 +18,8 @@ struct Row {
 /// Work on a whole model, and single edits with their undo and redo.
 std::vector<Row> wholeModelRows();
 std::vector<Row> editRows();
+/// Frees the network that the edit rows share, so that a later row does not pay for it.
+void releaseEditNetwork();
 
 /// The processor time of `work`, that of the processes it waits for included.
 double microsecondsOf(const std::function<void()>& work);

@@ -94,8 +94,13 @@ double deleteModel(const Network& network) {
 
 double endSession(const Network& /*network*/) { return microsecondsOf(tessal::endSession); }
 
+/// Shutting down frees every model left, so the edits' network goes first: else the first size would time it.
 Row endingTheSession(Row row) {
     row.endsTheSession = true;
+    row.measure = [measure = std::move(row.measure)](int size) {
+        releaseEditNetwork();
+        return measure(size);
+    };
     return row;
 }
 
