@@ -1,68 +1,38 @@
 #include "changes/EventRecords.h"
 
-#include <memory>
+#include <boost/pool/pool.hpp>
+#include <cstddef>
 #include <new>
-#include <utility>
-#include <vector>
+
+#include "toolbox/AddressSanitizer.h"
 
 namespace qelcos::EventDispatcher::detail {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr std::size_t kRecordsPerBlock = 256;
+// A pool's records lie a multiple of a pointer's size apart.
+static_assert(alignof(ObjectEvent) <= alignof(void*));
 
 /// Records are made and freed on the interpreter's thread alone.
 class PlainRecords {
 public:
     void* allocate() {
+        void* record = pool_.malloc();
+        if (!record) throw std::bad_alloc();
         ++live_;
-        if (free_) return std::exchange(free_, free_->next);
-        if (blocks_.empty() || used_ == kSlotsPerBlock) {
-            blocks_.push_back(std::make_unique<Block>());
-            used_ = 0;
-        }
-        return &blocks_.back()->slots[used_++];
+        return record;
     }
 
     void release(void* record) noexcept {
-        auto* slot = static_cast<Slot*>(record);
-        slot->next = free_;
-        free_ = slot;
+        pool_.free(record);
         // A batch that has been announced leaves none; its blocks are not kept for the next.
-        if (--live_ == 0) clear();
+        if (--live_ == 0) pool_.purge_memory();
     }
 
 private:
-    union Slot {
-        Slot* next;
-        alignas(ObjectEvent) unsigned char bytes[kPlainRecordSize];
-    };
-    static constexpr std::size_t kSlotsPerBlock = 256;
-    struct Block {
-        Slot slots[kSlotsPerBlock];
-    };
-
-    void clear() noexcept {
-        free_ = nullptr;
-        used_ = kSlotsPerBlock;
-        if (blocks_.size() > 1) blocks_.erase(blocks_.begin() + 1, blocks_.end());
-        if (!blocks_.empty()) used_ = 0;
-    }
-
-    std::vector<std::unique_ptr<Block>> blocks_;
-    std::size_t used_ = 0;
+    boost::pool<boost::default_user_allocator_new_delete> pool_{kPlainRecordSize, kRecordsPerBlock};
     std::size_t live_ = 0;
-    Slot* free_ = nullptr;
 };
 
 PlainRecords& plainRecords() {
@@ -73,14 +43,12 @@ PlainRecords& plainRecords() {
 
 }  // namespace
 
-void* allocatePlainRecord() { return kPooled ? plainRecords().allocate() : ::operator new(kPlainRecordSize); }
+// Under AddressSanitizer each record is a block of its own, so that the sanitizer checks its use.
+void* allocatePlainRecord() { return kAddressSanitizer ? ::operator new(kPlainRecordSize) : plainRecords().allocate(); }
 
 void releasePlainRecord(void* record) noexcept {
-    if (kPooled) {
-        plainRecords().release(record);
-    } else {
-        ::operator delete(record);
-    }
+    if (kAddressSanitizer) return ::operator delete(record);
+    plainRecords().release(record);
 }
 
 }  // namespace qelcos::EventDispatcher::detail
