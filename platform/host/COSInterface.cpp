@@ -29,8 +29,7 @@ COSInterface::COSInterface(const COSClass& cls) : class_(&cls), older_(std::exch
 
 COSInterface::~COSInterface() = default;
 
-void intrusive_ptr_release(COSInterface* object) noexcept {
-    if (--object->references_ > 0) return;
+void COSInterface::lastHandleGone(COSInterface* object) noexcept {
     // The native side takes and drops handles while it destroys the object.
     object->references_ = 1;
     if (!object->native_ || !object->class_->getInfo().outlivesLastHandle(*object)) object->discard();

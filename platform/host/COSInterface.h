@@ -16,7 +16,7 @@ class COSPropInfo;
 /// A counted handle. The host object is destroyed with its last handle.
 using COSInterfacePtr = boost::intrusive_ptr<COSInterface>;
 inline void intrusive_ptr_add_ref(COSInterface* object) noexcept;
-void intrusive_ptr_release(COSInterface* object) noexcept;
+inline void intrusive_ptr_release(COSInterface* object) noexcept;
 
 }  // namespace kcos
 
@@ -33,6 +33,9 @@ public:
 
     const COSClass& getClass() const { return *class_; }
     bool isDeleted() const { return deleted_; }
+
+    /// Whether one handle alone refers to this, so that dropping it destroys the object.
+    bool hasOneHandle() const { return references_ == 1; }
 
     /// Whether a script's or a native listener is attached.
     bool hasListeners() const { return listeners_ && !listeners_->empty(); }
@@ -75,6 +78,7 @@ private:
     friend class COSClass;
     friend void intrusive_ptr_add_ref(COSInterface* object) noexcept;
     friend void intrusive_ptr_release(COSInterface* object) noexcept;
+    static void lastHandleGone(COSInterface* object) noexcept;
     friend COSInterfacePtr(::omWrapData)(void* native, const kcos::COSClass& cls);
 
     explicit COSInterface(const COSClass& cls);
@@ -98,5 +102,9 @@ private:
 };
 
 inline void intrusive_ptr_add_ref(COSInterface* object) noexcept { ++object->references_; }
+
+inline void intrusive_ptr_release(COSInterface* object) noexcept {
+    if (--object->references_ == 0) COSInterface::lastHandleGone(object);
+}
 
 }  // namespace kcos

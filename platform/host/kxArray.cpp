@@ -44,26 +44,63 @@ struct Table {
     std::vector<std::u16string> variableNames;
 };
 
-using Content = std::variant<Doubles, Bytes, std::u16string, Cells, Fields, kxSparseData, Objects, Table, Callable>;
+/// One number, or one logical or uint8 element, which needs no block of its own.
+struct Number {
+    double value;
+};
+struct Byte {
+    std::uint8_t value;
+};
 
-/// Values can nest without limit, so content that lies too deep is left for the outermost call to free.
-void freeWithoutDeepRecursion(Content& content) {
-    constexpr int kMaxDepth = 32;
-    static int depth = 0;
-    static auto& postponed = *new std::vector<Content>;
+/// Sparse matrices are rare, and kept out of line so that they do not make every storage as large as they are.
+struct Sparse {
+    explicit Sparse(kxSparseData data) : data(std::make_unique<kxSparseData>(std::move(data))) {}
+    Sparse(const Sparse& other) : data(std::make_unique<kxSparseData>(*other.data)) {}
+    Sparse(Sparse&&) noexcept = default;
+    Sparse& operator=(const Sparse& other) { return *this = Sparse(other); }
+    Sparse& operator=(Sparse&&) noexcept = default;
+    ~Sparse() = default;
 
-    if (depth == kMaxDepth) {
-        postponed.push_back(std::move(content));
-        return;
+    std::unique_ptr<kxSparseData> data;
+};
+
+using Content =
+    std::variant<Doubles, Number, Bytes, Byte, std::u16string, Cells, Fields, Sparse, Objects, Table, Callable>;
+
+/// Values can nest without limit, and so can objects whose native side holds values, so what lies too deep is
+/// left for the outermost call to free.
+class Freeing {
+public:
+    template <class Value>
+    static void free(Value& value) {
+        if (depth_ == kMaxDepth) {
+            postponed().push_back(take(value));
+            return;
+        }
+        ++depth_;
+        { const Value freed = std::move(value); }
+        while (depth_ == 1 && !postponed().empty()) {
+            const Content next = std::move(postponed().back());
+            postponed().pop_back();
+        }
+        --depth_;
     }
-    ++depth;
-    content.emplace<Doubles>();
-    while (depth == 1 && !postponed.empty()) {
-        const Content next = std::move(postponed.back());
-        postponed.pop_back();
+
+private:
+    static constexpr int kMaxDepth = 32;
+
+    static std::vector<Content>& postponed() {
+        static auto& values = *new std::vector<Content>;
+        return values;
     }
-    --depth;
-}
+
+    static Content take(Content& content) { return std::move(content); }
+    static Content take(kcos::COSInterfacePtr& object) {
+        return Content(std::in_place_type<Objects>, std::move(object));
+    }
+
+    static inline int depth_ = 0;
+};
 
 void checkIndex(const kxArray& array, std::size_t index) {
     if (index >= array.size()) host::fail(host::IndexOutOfRange(index + 1, array.size()));
@@ -75,7 +112,7 @@ void checkCount(std::size_t rows, std::size_t columns, std::size_t count) {
 
 }  // namespace
 
-struct kxArray::Storage {
+struct kxArray::Storage : kxArray::Counted {
     template <class T>
     Storage(kxClassID id, std::size_t rows, std::size_t columns, T&& content)
         : id(id), rows(rows), columns(columns), content(std::forward<T>(content)) {}
@@ -84,8 +121,9 @@ struct kxArray::Storage {
     Storage(kxClassID id, std::size_t rows, std::size_t columns, std::in_place_type_t<T> type, Arguments&&... arguments)
         : id(id), rows(rows), columns(columns), content(type, std::forward<Arguments>(arguments)...) {}
     Storage(const Storage&) = default;
+    Storage& operator=(const Storage&) = delete;
     ~Storage() {
-        if (id != kxClassID::Double && id != kxClassID::Char) freeWithoutDeepRecursion(content);
+        if (id != kxClassID::Double && id != kxClassID::Char) Freeing::free(content);
     }
 
     kxClassID id;
@@ -95,63 +133,118 @@ struct kxArray::Storage {
 };
 
 struct kxArrayAccess {
-    /// The content is moved once, into its place: an array of one object holds it inline.
+    static kxArray::Storage* storage(const kxArray& array) { return static_cast<kxArray::Storage*>(array.storage_); }
+
     template <class T>
     static kxArray make(kxClassID id, std::size_t rows, std::size_t columns, T&& content) {
         kxArray array;
-        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::forward<T>(content));
+        array.storage_ = new kxArray::Storage(id, rows, columns, std::forward<T>(content));
         return array;
     }
 
     template <class T, class... Arguments>
     static kxArray makeInPlace(kxClassID id, std::size_t rows, std::size_t columns, Arguments&&... arguments) {
         kxArray array;
-        array.storage_ = std::make_shared<kxArray::Storage>(id, rows, columns, std::in_place_type<T>,
-                                                            std::forward<Arguments>(arguments)...);
+        array.storage_ =
+            new kxArray::Storage(id, rows, columns, std::in_place_type<T>, std::forward<Arguments>(arguments)...);
         return array;
+    }
+
+    static kxArray makeObject(kcos::COSInterfacePtr object) {
+        kxArray array;
+        array.object_ = std::move(object);
+        return array;
+    }
+
+    /// Null for an array without storage, or with storage of another kind.
+    template <class T>
+    static const T* find(const kxArray& array) {
+        return array.storage_ ? std::get_if<T>(&storage(array)->content) : nullptr;
+    }
+
+    [[noreturn]] static void failWrongClass(const kxArray& array, std::string_view className) {
+        const bool isSparse = array.getClassID() == kxClassID::Sparse;
+        host::fail(host::WrongClass(className, isSparse ? "sparse" : kxGetClassName(array)));
     }
 
     template <class T>
     static const T& read(const kxArray& array, std::string_view className) {
-        const T* content = array.storage_ ? std::get_if<T>(&array.storage_->content) : nullptr;
-        if (!content) {
-            const bool isSparse = array.getClassID() == kxClassID::Sparse;
-            host::fail(host::WrongClass(className, isSparse ? "sparse" : kxGetClassName(array)));
-        }
+        const T* content = find<T>(array);
+        if (!content) failWrongClass(array, className);
         return *content;
+    }
+
+    /// The storage, which is this array's own from now on.
+    static kxArray::Storage& own(kxArray& array) {
+        if (array.storage_->references > 1) {
+            auto* copy = new kxArray::Storage(*storage(array));
+            --array.storage_->references;
+            array.storage_ = copy;
+        }
+        return *storage(array);
     }
 
     template <class T>
     static T& write(kxArray& array, std::string_view className) {
         read<T>(array, className);
-        if (array.storage_.use_count() > 1) array.storage_ = std::make_shared<kxArray::Storage>(*array.storage_);
-        return std::get<T>(array.storage_->content);
+        return std::get<T>(own(array).content);
     }
 
-    static const void* identity(const kxArray& array) { return array.storage_.get(); }
+    /// The elements of an object array, which holds them in storage from now on.
+    static Objects& writeObjects(kxArray& array) {
+        if (array.object_) array = makeInPlace<Objects>(kxClassID::Object, 1, 1, std::move(array.object_));
+        return write<Objects>(array, "handle");
+    }
+
+    static const kcos::COSInterfacePtr* lone(const kxArray& array) { return array.object_ ? &array.object_ : nullptr; }
+
+    static const void* identity(const kxArray& array) {
+        return array.storage_ ? static_cast<const void*>(array.storage_) : array.object_.get();
+    }
 };
 
 using Access = kxArrayAccess;
 
-kxClassID kxArray::getClassID() const { return storage_ ? storage_->id : kxClassID::Double; }
+void kxArray::freeStorage(Counted* storage) noexcept { delete static_cast<Storage*>(storage); }
 
-std::size_t kxArray::rows() const { return storage_ ? storage_->rows : 0; }
+void kxArray::freeObject(kcos::COSInterfacePtr& object) noexcept { Freeing::free(object); }
 
-std::size_t kxArray::columns() const { return storage_ ? storage_->columns : 0; }
+kxClassID kxArray::getClassID() const {
+    if (storage_) return Access::storage(*this)->id;
+    return object_ ? kxClassID::Object : kxClassID::Double;
+}
+
+std::size_t kxArray::rows() const {
+    if (storage_) return Access::storage(*this)->rows;
+    return object_ ? 1 : 0;
+}
+
+std::size_t kxArray::columns() const {
+    if (storage_) return Access::storage(*this)->columns;
+    return object_ ? 1 : 0;
+}
 
 std::span<const double> kxArray::doubles() const {
-    if (!storage_) return {};
+    if (!storage_ && !object_) return {};
+    if (const Number* one = Access::find<Number>(*this)) return {&one->value, 1};
     return Access::read<Doubles>(*this, "double");
 }
 
 std::span<double> kxArray::writableDoubles() {
-    if (!storage_) return {};
+    if (!storage_ && !object_) return {};
+    if (Access::find<Number>(*this)) return {&std::get<Number>(Access::own(*this).content).value, 1};
     return Access::write<Doubles>(*this, "double");
 }
 
-std::span<const std::uint8_t> kxArray::bytes() const { return Access::read<Bytes>(*this, "logical or uint8"); }
+std::span<const std::uint8_t> kxArray::bytes() const {
+    if (const Byte* one = Access::find<Byte>(*this)) return {&one->value, 1};
+    return Access::read<Bytes>(*this, "logical or uint8");
+}
 
-std::span<std::uint8_t> kxArray::writableBytes() { return Access::write<Bytes>(*this, "logical or uint8"); }
+std::span<std::uint8_t> kxArray::writableBytes() {
+    if (Access::find<Byte>(*this)) return {&std::get<Byte>(Access::own(*this).content).value, 1};
+    return Access::write<Bytes>(*this, "logical or uint8");
+}
 
 const std::u16string& kxArray::text() const { return Access::read<std::u16string>(*this, "char"); }
 
@@ -161,16 +254,20 @@ std::span<kxArray> kxArray::writableCells() { return Access::write<Cells>(*this,
 
 const std::vector<std::string>& kxArray::fieldNames() const { return *Access::read<Fields>(*this, "struct").names; }
 
-const kxSparseData& kxArray::sparse() const { return Access::read<kxSparseData>(*this, "sparse"); }
+const kxSparseData& kxArray::sparse() const { return *Access::read<Sparse>(*this, "sparse").data; }
 
-kxSparseData& kxArray::writableSparse() { return Access::write<kxSparseData>(*this, "sparse"); }
+kxSparseData& kxArray::writableSparse() { return *Access::write<Sparse>(*this, "sparse").data; }
 
 std::span<const kcos::COSInterfacePtr> kxArray::objects() const {
+    if (object_) return {&object_, 1};
     const auto& elements = Access::read<Objects>(*this, "handle").elements;
     return {elements.data(), elements.size()};
 }
 
-const kcos::COSClass& kxArray::objectClass() const { return *Access::read<Objects>(*this, "handle").cls; }
+const kcos::COSClass& kxArray::objectClass() const {
+    if (object_) return object_->getClass();
+    return *Access::read<Objects>(*this, "handle").cls;
+}
 
 const std::vector<std::u16string>& kxArray::variableNames() const {
     return Access::read<Table>(*this, "table").variableNames;
@@ -180,7 +277,7 @@ const kxArray& kxArray::tableCells() const { return Access::read<Table>(*this, "
 
 const kxCallable& kxArray::callable() const { return *Access::read<Callable>(*this, "function_handle"); }
 
-kxArray kxCreateDoubleScalar(double value) { return Access::make(kxClassID::Double, 1, 1, Doubles(1, value)); }
+kxArray kxCreateDoubleScalar(double value) { return Access::make(kxClassID::Double, 1, 1, Number{value}); }
 
 kxArray kxCreateDoubleMatrix(std::size_t rows, std::size_t columns) {
     return Access::make(kxClassID::Double, rows, columns, Doubles(rows * columns));
@@ -192,7 +289,7 @@ kxArray kxCreateDoubleMatrix(std::size_t rows, std::size_t columns, std::vector<
 }
 
 kxArray kxCreateLogicalScalar(bool value) {
-    return Access::make(kxClassID::Logical, 1, 1, Bytes(1, static_cast<std::uint8_t>(value)));
+    return Access::make(kxClassID::Logical, 1, 1, Byte{static_cast<std::uint8_t>(value)});
 }
 
 kxArray kxCreateLogicalMatrix(std::size_t rows, std::size_t columns) {
@@ -246,8 +343,8 @@ kxArray kxCreateStructMatrixSharingNames(std::size_t rows, std::size_t columns, 
 
 kxArray kxCreateSparse(std::size_t rows, std::size_t columns, std::size_t capacity) {
     return Access::make(kxClassID::Sparse, rows, columns,
-                        kxSparseData{std::vector<std::size_t>(columns + 1), std::vector<std::size_t>(capacity),
-                                     std::vector<double>(capacity)});
+                        Sparse(kxSparseData{std::vector<std::size_t>(columns + 1), std::vector<std::size_t>(capacity),
+                                            std::vector<double>(capacity)}));
 }
 
 kxArray kxCreateTable(kxArray cells, std::vector<std::u16string> variableNames) {
@@ -306,7 +403,10 @@ kxArray kxTranspose(const kxArray& array) {
     const auto make = [&](auto content) {
         return Access::make(array.getClassID(), array.columns(), array.rows(), std::move(content));
     };
-    if (!Access::identity(array)) return array;
+    // So is a single element.
+    if (!Access::identity(array) || Access::lone(array) || Access::find<Number>(array) || Access::find<Byte>(array)) {
+        return array;
+    }
     switch (array.getClassID()) {
     case kxClassID::Double: return make(transposed(Access::read<Doubles>(array, "double"), array));
     case kxClassID::Logical:
@@ -459,7 +559,7 @@ void kxSetFieldByNumber(kxArray& array, std::size_t index, std::size_t field, kx
 
 kxArray omCreateKCOSScalar(kcos::COSInterfacePtr object) {
     if (!object) return omCreateKCOSMatrix(1, 1, kcos::COSClass::getClass("handle"));
-    return Access::makeInPlace<Objects>(kxClassID::Object, 1, 1, std::move(object));
+    return Access::makeObject(std::move(object));
 }
 
 kxArray omCreateKCOSMatrix(std::size_t rows, std::size_t columns, const kcos::COSClass& cls) {
@@ -470,12 +570,13 @@ kxArray omCreateKCOSMatrix(std::size_t rows, std::size_t columns, const kcos::CO
 
 void omSetArrayElement(kxArray& array, std::size_t index, kcos::COSInterfacePtr object) {
     checkIndex(array, index);
-    Objects& objects = Access::write<Objects>(array, "handle");
+    Objects& objects = Access::writeObjects(array);
     objects.elements[index] = object ? std::move(object) : omWrapData(nullptr, *objects.cls);
 }
 
 void omSetClassOfHeterogeneousArray(kxArray& array) {
-    if (array.objects().empty()) return;
+    // A single object's array has its class already.
+    if (array.objects().empty() || Access::lone(array)) return;
     const kcos::COSClass* common = &array.objects().front()->getClass();
     for (const kcos::COSInterfacePtr& object : array.objects()) common = &common->getCommonClass(object->getClass());
     if (common != &array.objectClass()) Access::write<Objects>(array, "handle").cls = common;

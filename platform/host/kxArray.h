@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/COSInterface.h"
@@ -40,10 +41,41 @@ public:
 /// itself; copies share their storage until one is written, so copying costs a count.
 ///
 /// Asking for the storage of another class, or for an element beyond the end, is a user error.
+///
+/// The host is single-threaded, so the counts are plain numbers. A single object of its own class, the most
+/// common value by far, is held without storage.
 class kxArray {
 public:
     /// The empty number, `[]`.
     kxArray() noexcept = default;
+    kxArray(const kxArray& other) noexcept : storage_(other.storage_), object_(other.object_) {
+        if (storage_) ++storage_->references;
+    }
+    kxArray(kxArray&& other) noexcept
+        : storage_(std::exchange(other.storage_, nullptr)), object_(std::move(other.object_)) {}
+    kxArray& operator=(const kxArray& other) noexcept {
+        kxArray(other).swap(*this);
+        return *this;
+    }
+    kxArray& operator=(kxArray&& other) noexcept {
+        kxArray(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~kxArray() {
+        if (storage_ && --storage_->references == 0) freeStorage(storage_);
+        if (object_) {
+            if (object_->hasOneHandle()) {
+                freeObject(object_);
+            } else {
+                object_.reset();
+            }
+        }
+    }
+
+    void swap(kxArray& other) noexcept {
+        std::swap(storage_, other.storage_);
+        object_.swap(other.object_);
+    }
 
     kxClassID getClassID() const;
     std::size_t rows() const;
@@ -81,10 +113,25 @@ public:
     const kxCallable& callable() const;
 
 private:
+    /// What the header needs to know of the storage: its count of the arrays that share it.
+    struct Counted {
+        Counted() = default;
+        /// A copy is a new storage, which one array holds.
+        Counted(const Counted& /*other*/) noexcept {}
+        Counted& operator=(const Counted&) = delete;
+
+        std::uint32_t references = 1;
+    };
     struct Storage;
     friend struct kxArrayAccess;
 
-    std::shared_ptr<Storage> storage_;
+    /// Free what this array was the last to hold, without a deep recursion.
+    static void freeStorage(Counted* storage) noexcept;
+    static void freeObject(kcos::COSInterfacePtr& object) noexcept;
+
+    /// At most one of the two is set: `object_` alone for a single object of its own class.
+    Counted* storage_ = nullptr;
+    kcos::COSInterfacePtr object_;
 };
 
 kxArray kxCreateDoubleScalar(double value);

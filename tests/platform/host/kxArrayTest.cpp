@@ -13,6 +13,18 @@ TEST(HostArray, WritingACopyLeavesTheOriginal) {
     copy.writableDoubles()[0] = 9;
     EXPECT_EQ(numbers.doubles()[0], 1);
 
+    // A single element is held apart from a matrix's.
+    const kxArray one = number(1);
+    const kxArray yes = kxCreateLogicalScalar(true);
+    kxArray changedOne = one;
+    kxArray changedYes = yes;
+    changedOne.writableDoubles()[0] = 9;
+    changedYes.writableBytes()[0] = 0;
+    EXPECT_EQ(kxGetScalar(one), 1);
+    EXPECT_EQ(kxGetScalar(changedOne), 9);
+    EXPECT_EQ(kxGetScalar(yes), 1);
+    EXPECT_EQ(kxGetScalar(changedYes), 0);
+
     kxArray records = kxCreateStructMatrix(2, 1, {"a"});
     kxSetField(records, 1, "a", number(1));
     const kxArray before = records;
