@@ -25,12 +25,20 @@ using Inputs = std::span<const kxArray>;
 using Outputs = std::vector<kxArray>;
 using Compiler = std::function<kxArray(const std::u16string&)>;
 
+using SharedFunction = std::shared_ptr<const tessal::HostFunction>;
+
 struct State {
     State();
     tessal::HostFunction define(std::string name, tessal::HostFunction function);
+    /// Null when no function has the name.
+    SharedFunction find(std::string_view name);
 
     /// Shared, so that a function may be replaced while it runs.
-    tessal::NameMap<std::shared_ptr<const tessal::HostFunction>> functions;
+    tessal::NameMap<SharedFunction> functions;
+    /// The function that was found last, and its name. Calls come in runs of one function, such as the handler
+    /// of every event of an undo, and comparing the name costs less than hashing it. Any definition forgets it.
+    std::string lastName;
+    SharedFunction lastFound;
     Compiler compiler;
     /// The arguments of every web event since the last take, one after the other, and where each event ends.
     /// An undo can send an event for every component, and a cell for each would cost more than the event. The
@@ -142,6 +150,7 @@ State::State() {
 }
 
 tessal::HostFunction State::define(std::string name, tessal::HostFunction function) {
+    lastFound.reset();
     const auto previous = functions.extract(name);
     if (function) {
         for (std::size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
@@ -150,6 +159,15 @@ tessal::HostFunction State::define(std::string name, tessal::HostFunction functi
         functions.emplace(std::move(name), std::make_shared<const tessal::HostFunction>(std::move(function)));
     }
     return previous ? *previous.mapped() : nullptr;
+}
+
+SharedFunction State::find(std::string_view name) {
+    if (lastFound && name == lastName) return lastFound;
+    const auto found = functions.find(name);
+    if (found == functions.end()) return nullptr;
+    lastName = name;
+    lastFound = found->second;
+    return lastFound;
 }
 
 /// The overloads of a package function or of a static method, by qualified name.
@@ -172,10 +190,7 @@ Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
         const auto methods = input.objectClass().findMethods(name);
         if (!methods.empty()) return host::callBestOverload({name, methods, nlhs, inputs, COSGetPublicClient()});
     }
-    if (const auto found = state().functions.find(name); found != state().functions.end()) {
-        const auto function = found->second;
-        return (*function)(nlhs, inputs);
-    }
+    if (const SharedFunction function = state().find(name)) return (*function)(nlhs, inputs);
     if (const kcos::COSClass* cls = kcos::COSClass::findClass(name)) {
         if (nlhs > 1) host::fail(host::TooManyOutputs(name, nlhs));
         return {omConstructObjectWithClient(*cls, inputs)};
