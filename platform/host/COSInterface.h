@@ -84,6 +84,10 @@ private:
     explicit COSInterface(const COSClass& cls);
     ~COSInterface();
 
+    /// An undo can make a host object for every component it announces, so freed blocks are kept for the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     static std::vector<COSInterfacePtr> liveObjects();
     ListenerId addListener(const COSPropInfo& property, PropertyListener listener, bool native);
     void notify(std::string_view property, bool native);
