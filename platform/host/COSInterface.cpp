@@ -1,67 +1,25 @@
 #include "host/COSInterface.h"
 
 #include <algorithm>
-#include <new>
 #include <unordered_set>
 #include <utility>
 
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
 #include "host/HostMessages.h"
-
-// GCC announces AddressSanitizer with a macro, clang with a feature. It is to see every use of freed memory, so
-// then nothing is recycled.
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSAL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSAL_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "host/RecycledBlocks.h"
 
 namespace kcos {
 
 namespace {
 COSInterface* newestObject = nullptr;
 COSInterface::ListenerId lastListenerId = 0;
-
-#ifdef TESSAL_ADDRESS_SANITIZER
-constexpr bool kRecyclesBlocks = false;
-#else
-constexpr bool kRecyclesBlocks = true;
-#endif
-
-/// The blocks of host objects are cut from slabs, side by side, and a freed one waits on a list for the next
-/// object. A slab is never given back: it serves as many objects as were ever alive at once.
-union ObjectBlock {
-    ObjectBlock* next;
-    alignas(COSInterface) unsigned char bytes[sizeof(COSInterface)];
-};
-ObjectBlock* freeBlocks = nullptr;
-
-void* takeBlock() {
-    if (!freeBlocks) {
-        constexpr std::size_t kSlab = 256;
-        auto* slab = static_cast<ObjectBlock*>(::operator new(kSlab * sizeof(ObjectBlock)));
-        // The first of the slab is taken first.
-        for (std::size_t i = kSlab; i-- > 0;) slab[i].next = std::exchange(freeBlocks, &slab[i]);
-    }
-    return std::exchange(freeBlocks, freeBlocks->next);
-}
-
-void giveBlock(void* block) noexcept {
-    auto* freed = static_cast<ObjectBlock*>(block);
-    freed->next = std::exchange(freeBlocks, freed);
-}
 }  // namespace
 
-void* COSInterface::operator new(std::size_t size) {
-    return kRecyclesBlocks && size == sizeof(COSInterface) ? takeBlock() : ::operator new(size);
-}
+void* COSInterface::operator new(std::size_t size) { return tessal::host::RecycledBlocks<COSInterface>::take(size); }
 
 void COSInterface::operator delete(void* block, std::size_t size) noexcept {
-    if (kRecyclesBlocks && size == sizeof(COSInterface)) return giveBlock(block);
-    ::operator delete(block, size);
+    tessal::host::RecycledBlocks<COSInterface>::give(block, size);
 }
 
 struct COSInterface::Listener {

@@ -9,6 +9,7 @@
 
 #include "host/COSClass.h"
 #include "host/HostMessages.h"
+#include "host/RecycledBlocks.h"
 #include "host/Text.h"
 
 namespace host = tessal::host;
@@ -124,6 +125,11 @@ struct kxArray::Storage : kxArray::Counted {
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
         if (id != kxClassID::Double && id != kxClassID::Char) Freeing::free(content);
+    }
+
+    static void* operator new(std::size_t size) { return host::RecycledBlocks<Storage>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        host::RecycledBlocks<Storage>::give(block, size);
     }
 
     kxClassID id;
