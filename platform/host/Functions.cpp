@@ -1,9 +1,11 @@
 #include "host/Functions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <utility>
@@ -27,6 +29,67 @@ using Compiler = std::function<kxArray(const std::u16string&)>;
 
 using SharedFunction = std::shared_ptr<const tessal::HostFunction>;
 
+/// The arguments of every web event since the last take. An undo can send an event for every component, and a
+/// cell for each would cost more than the event, so they lie one after the other, with each event's count. They
+/// are kept in blocks that stay where they are, and no event's are split: a vector would copy itself into fresh
+/// memory as it doubled.
+class WebEventLog {
+public:
+    void record(Inputs inputs) {
+        if (blocks_.empty() || blocks_.back().size - blocks_.back().used < inputs.size()) addBlock(inputs.size());
+        Block& block = blocks_.back();
+        std::uninitialized_copy(inputs.begin(), inputs.end(), block.values + block.used);
+        block.used += inputs.size();
+        counts_.push_back(static_cast<std::uint32_t>(inputs.size()));
+    }
+
+    /// Each event's arguments as a row, in the order they came.
+    std::vector<kxArray> take() {
+        WebEventLog taken = std::exchange(*this, {});
+        std::vector<kxArray> events;
+        events.reserve(taken.counts_.size());
+        auto block = taken.blocks_.begin();
+        std::size_t next = 0;
+        for (const std::uint32_t count : taken.counts_) {
+            if (count > 0 && next == block->used) {
+                ++block;
+                next = 0;
+            }
+            kxArray* first = block->values + next;
+            events.push_back(
+                kxCreateCellMatrix(1, count, {std::make_move_iterator(first), std::make_move_iterator(first + count)}));
+            next += count;
+        }
+        return events;
+    }
+
+private:
+    /// Room for `size` values, of which the first `used` are made.
+    struct Block {
+        explicit Block(std::size_t size)
+            : values(static_cast<kxArray*>(::operator new(size * sizeof(kxArray)))), size(size) {}
+        Block(Block&& other) noexcept
+            : values(std::exchange(other.values, nullptr)), size(other.size), used(std::exchange(other.used, 0)) {}
+        Block& operator=(Block&&) = delete;
+        ~Block() {
+            std::destroy_n(values, used);
+            ::operator delete(values);
+        }
+
+        kxArray* values;
+        std::size_t size;
+        std::size_t used = 0;
+    };
+
+    void addBlock(std::size_t least) {
+        constexpr std::size_t kBlock = 4096;
+        blocks_.emplace_back(std::max(kBlock, least));
+    }
+
+    std::vector<Block> blocks_;
+    std::deque<std::uint32_t> counts_;
+};
+
 struct State {
     State();
     tessal::HostFunction define(std::string name, tessal::HostFunction function);
@@ -40,11 +103,7 @@ struct State {
     std::string lastName;
     SharedFunction lastFound;
     Compiler compiler;
-    /// The arguments of every web event since the last take, one after the other, and where each event ends.
-    /// An undo can send an event for every component, and a cell for each would cost more than the event. The
-    /// queues grow by blocks: a vector would copy itself into fresh memory as it doubled.
-    std::deque<kxArray> webEventArguments;
-    std::deque<std::size_t> webEventEnds;
+    WebEventLog webEvents;
 };
 
 State& state() {
@@ -130,9 +189,7 @@ Outputs tempname(int /*nlhs*/, Inputs inputs) {
 }
 
 Outputs recordWebEvent(int /*nlhs*/, Inputs inputs) {
-    State& kept = state();
-    for (const kxArray& input : inputs) kept.webEventArguments.push_back(input);
-    kept.webEventEnds.push_back(kept.webEventArguments.size());
+    state().webEvents.record(inputs);
     return {};
 }
 
@@ -231,18 +288,7 @@ bool isPackageOrClass(std::string_view name) {
 void setFunctionCompiler(Compiler compiler) { state().compiler = std::move(compiler); }
 
 kxArray takeWebEvents() {
-    std::deque<kxArray> arguments = std::exchange(state().webEventArguments, {});
-    const std::deque<std::size_t> ends = std::exchange(state().webEventEnds, {});
-    std::vector<kxArray> events;
-    events.reserve(ends.size());
-    std::size_t begin = 0;
-    for (const std::size_t end : ends) {
-        const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = arguments.begin() + static_cast<std::ptrdiff_t>(end);
-        events.push_back(
-            kxCreateCellMatrix(1, end - begin, {std::make_move_iterator(first), std::make_move_iterator(last)}));
-        begin = end;
-    }
+    std::vector<kxArray> events = state().webEvents.take();
     const std::size_t count = events.size();
     return kxCreateCellMatrix(count == 0 ? 0 : 1, count, std::move(events));
 }

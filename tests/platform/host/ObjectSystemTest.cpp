@@ -183,6 +183,17 @@ TEST(HostFunctions, WebEventsAreTakenOnce) {
     inCallFcn("Velorin.web.eventhandler", 0, {text("changed"), number(1)});
     EXPECT_TRUE(kxIsIdentical(tessal::takeWebEvents(), cell({cell({text("changed"), number(1)})})));
     EXPECT_TRUE(kxIsEmpty(tessal::takeWebEvents()));
+
+    // Enough events to fill several of the blocks that keep them, with events of one, two and three values.
+    std::vector<kxArray> expected;
+    for (int i = 0; i < 5000; ++i) {
+        std::vector<kxArray> arguments{text("event")};
+        for (int value = 0; value < i % 3; ++value) arguments.push_back(number(i));
+        inCallFcn("Velorin.web.eventhandler", 0, arguments);
+        expected.push_back(kxCreateCellMatrix(1, arguments.size(), arguments));
+    }
+    EXPECT_TRUE(kxIsIdentical(tessal::takeWebEvents(), kxCreateCellMatrix(1, expected.size(), expected)));
+    EXPECT_TRUE(kxIsEmpty(tessal::takeWebEvents()));
 }
 
 }  // namespace
