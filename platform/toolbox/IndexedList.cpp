@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "toolbox/AddressSanitizer.h"
+#include "host/AddressSanitizer.h"
 
 namespace qelcos {
 namespace {

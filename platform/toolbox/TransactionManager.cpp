@@ -7,7 +7,7 @@
 
 #include "host/Runtime.h"
 #include "host/Text.h"
-#include "toolbox/AddressSanitizer.h"
+#include "host/AddressSanitizer.h"
 #include "toolbox/Frame.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/qelError.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "host/COSClass.h"
-#include "toolbox/AddressSanitizer.h"
+#include "host/AddressSanitizer.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <new>
 
-#include "toolbox/AddressSanitizer.h"
+#include "host/AddressSanitizer.h"
 
 namespace qelcos::EventDispatcher::detail {
 

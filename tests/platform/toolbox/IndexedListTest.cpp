@@ -4,7 +4,7 @@
 #include <random>
 #include <tuple>
 
-#include "toolbox/AddressSanitizer.h"
+#include "host/AddressSanitizer.h"
 #include "toolbox/IndexedList.h"
 
 namespace {
