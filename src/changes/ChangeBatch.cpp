@@ -76,37 +76,8 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 
 }  // namespace
 
-namespace {
-
-/// At most three slots in four are taken. A large batch's index is made afresh for each batch, so its size
-/// costs more than a longer probe now and then.
-bool isTooFull(std::size_t size, std::size_t slotCount) { return 4 * size > 3 * slotCount; }
-
-}  // namespace
-
-std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
-    if (isTooFull(size_ + 1, slots_.size())) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
-    Slot& slot = slots_[find(id)];
-    if (slot.position != kVacant) return {slot.position, false};
-    slot = {id, position};
-    ++size_;
-    return {position, true};
-}
-
 void SessionIndex::reserve(std::size_t count) {
     if (isTooFull(count, slots_.size())) rehash(std::bit_ceil(count + count / 3 + 1));
-}
-
-bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
-
-std::size_t SessionIndex::find(double id) const {
-    // Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs,
-    // which are whole numbers, differ in the high bits of their mantissas.
-    const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size())));
-    while (slots_[at].position != kVacant && !(slots_[at].id == id)) at = (at + 1) & mask;
-    return at;
 }
 
 void SessionIndex::rehash(std::size_t slotCount) {
@@ -171,10 +142,11 @@ void ChangeBatch::mergeFrameworkRecord(const framework::ObjectEvent& record, Rol
         return;
     }
     const auto& change = static_cast<const framework::PropertyChanged&>(record);
-    if (change.getPropertyName() == "Name") {
+    const std::string_view property = change.getPropertyName();
+    if (property == "Name") {
         renamed.add(record, change.getSendKcosEvent());
     } else {
-        bool& tellHost = changedProperties.add(record).try_emplace(change.getPropertyName(), true).first->second;
+        bool& tellHost = changedProperties.add(record).try_emplace(property, true).first->second;
         tellHost = tellHost && change.getSendKcosEvent();
     }
 }
