@@ -3,7 +3,6 @@
 #include <array>
 #include <boost/pool/pool.hpp>
 #include <functional>
-#include <memory>
 #include <new>
 #include <unordered_set>
 
@@ -44,11 +43,13 @@ private:
 
 constexpr std::size_t grainsOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
+/// By the number of grains. Never freed, so that records that outlive the statics of this file, in an object freed
+/// while the process ends, still find theirs.
+constinit std::array<RecordPool*, grainsOf(kLargestPooled) + 1> pools{};
+
 RecordPool& poolFor(std::size_t size) {
-    // Records can outlive the statics of this file, in an object freed while the process ends.
-    static auto& pools = *new std::array<std::unique_ptr<RecordPool>, grainsOf(kLargestPooled) + 1>;
-    std::unique_ptr<RecordPool>& pool = pools[grainsOf(size)];
-    if (!pool) pool = std::make_unique<RecordPool>(grainsOf(size) * kGrain);
+    RecordPool*& pool = pools[grainsOf(size)];
+    if (!pool) pool = new RecordPool(grainsOf(size) * kGrain);
     return *pool;
 }
 

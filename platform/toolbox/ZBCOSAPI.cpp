@@ -90,6 +90,8 @@ std::vector<DestroyAttempt*> destroyAttempts;
 /// memory.
 class AnchorPool {
 public:
+    constexpr AnchorPool() = default;
+
     void* allocate() {
         if (kAddressSanitizer) return ::operator new(sizeof(ObjectAnchor));
         if (!free_) addBlock();
@@ -119,18 +121,16 @@ private:
     Spare* free_ = nullptr;
 };
 
-AnchorPool& anchorPool() {
-    // Anchors can outlive the statics of this file, in an object freed while the process ends.
-    static auto& pool = *new AnchorPool;
-    return pool;
-}
+// Its destructor does nothing, so anchors that outlive the statics of this file, in an object freed while the
+// process ends, still find it.
+constinit AnchorPool anchorPool;
 
-ObjectAnchor* makeAnchor(ZBCOSAPI* object) { return ::new (anchorPool().allocate()) ObjectAnchor{object, nullptr, 0}; }
+ObjectAnchor* makeAnchor(ZBCOSAPI* object) { return ::new (anchorPool.allocate()) ObjectAnchor{object, nullptr, 0}; }
 
 void freeAnchor(ObjectAnchor* anchor) noexcept {
     // Its successor may be freed meanwhile, and join the spares first.
     anchor->~ObjectAnchor();
-    anchorPool().release(anchor);
+    anchorPool.release(anchor);
 }
 
 }  // namespace
