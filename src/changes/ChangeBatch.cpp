@@ -50,14 +50,17 @@ class Kinds {
 public:
     ChangeBatch::Kind of(const framework::EventInfo& record) {
         const std::type_info* type = &typeid(record);
-        for (const auto& [known, kind] : known_) {
-            if (known == type) return kind;
+        // Records of one class mostly come one after the other.
+        if (type == last_.first) return last_.second;
+        for (const auto& known : known_) {
+            if (known.first == type) return (last_ = known).second;
         }
-        return known_.emplace_back(type, kindOf(record)).second;
+        return (last_ = known_.emplace_back(type, kindOf(record))).second;
     }
 
 private:
     std::vector<std::pair<const std::type_info*, ChangeBatch::Kind>> known_;
+    std::pair<const std::type_info*, ChangeBatch::Kind> last_{nullptr, {}};
 };
 
 ChangeBatch::Focus getFocusOf(std::string_view type) {
@@ -128,10 +131,26 @@ void ChangeBatch::merge(const framework::EventInfo& record, Role role) {
         focus = std::max(focus.value_or(Focus::Model), getFocusOf(focusEvent.getFocus()));
         return;
     }
-    default: {
-        const auto& ofComponent = static_cast<const ObjectEvent&>(record);
-        if (!deleted.contains(ofComponent.getSessionID())) mergeComponentRecord(ofComponent, role);
+    default: break;
     }
+    // The records of components, which a large batch holds by the ten thousand, are merged here in one go.
+    const auto& ofComponent = static_cast<const ObjectEvent&>(record);
+    if (deleted.contains(ofComponent.getSessionID())) return;
+    switch (role) {
+    case Role::InUseCount: inUseCounts.add(ofComponent); return;
+    case Role::ExpressionStatus: expressionStatuses.add(ofComponent); return;
+    case Role::VariantStatus: variantStatuses.add(ofComponent); return;
+    case Role::DoseStatus: doseStatuses.add(ofComponent); return;
+    case Role::EquationsChanged: changedEquations.add(ofComponent); return;
+    case Role::Moved:
+        saveNeeded = true;
+        moved.add(ofComponent);
+        return;
+    case Role::Reorder:
+        saveNeeded = true;
+        reorderedCollections.add(ofComponent).insert(static_cast<const ReorderEvent&>(record).getCollectionName());
+        return;
+    default: return;
     }
 }
 
@@ -146,27 +165,8 @@ void ChangeBatch::mergeFrameworkRecord(const framework::ObjectEvent& record, Rol
     if (property == "Name") {
         renamed.add(record, change.getSendKcosEvent());
     } else {
-        bool& tellHost = changedProperties.add(record).try_emplace(property, true).first->second;
+        bool& tellHost = changedProperties.add(record).flag(property);
         tellHost = tellHost && change.getSendKcosEvent();
-    }
-}
-
-void ChangeBatch::mergeComponentRecord(const ObjectEvent& record, Role role) {
-    switch (role) {
-    case Role::InUseCount: inUseCounts.add(record); break;
-    case Role::ExpressionStatus: expressionStatuses.add(record); break;
-    case Role::VariantStatus: variantStatuses.add(record); break;
-    case Role::DoseStatus: doseStatuses.add(record); break;
-    case Role::EquationsChanged: changedEquations.add(record); break;
-    case Role::Moved:
-        saveNeeded = true;
-        moved.add(record);
-        break;
-    case Role::Reorder:
-        saveNeeded = true;
-        reorderedCollections.add(record).insert(static_cast<const ReorderEvent&>(record).getCollectionName());
-        break;
-    default: break;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <boost/container/flat_map.hpp>
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
@@ -86,11 +85,14 @@ public:
         Detail detail;
     };
 
-    /// The detail of the record's object, which is `initial` if the object is new.
-    template <class Record>
-    Detail& add(const Record& record, Detail initial = {}) {
+    /// The detail of the record's object, which is made of `initial` if the object is new.
+    template <class Record, class... Initial>
+    Detail& add(const Record& record, Initial&&... initial) {
         const auto [position, isNew] = positions_.tryEmplace(record.getSessionID(), entries_.size());
-        if (isNew) entries_.push_back({record.getObjectRef().current(), record.getSessionID(), std::move(initial)});
+        if (isNew) {
+            entries_.emplace_back(record.getObjectRef().current(), record.getSessionID(),
+                                  std::forward<Initial>(initial)...);
+        }
         return entries_[position].detail;
     }
 
@@ -120,9 +122,23 @@ public:
 
     /// Names in ascending order, each with a flag. An object mostly changes one property in a batch, which
     /// then needs no node of its own. The names are those of the records, which live as long as the process.
-    using PropertyFlags =
-        boost::container::flat_map<std::string_view, bool, std::less<>,
-                                   boost::container::small_vector<std::pair<std::string_view, bool>, 1>>;
+    class PropertyFlags {
+    public:
+        /// The flag of the name, which is true if the name is new.
+        bool& flag(std::string_view name) {
+            auto at = flags_.end();
+            if (!flags_.empty())
+                at = std::ranges::lower_bound(flags_, name, {}, &std::pair<std::string_view, bool>::first);
+            if (at == flags_.end() || at->first != name) at = flags_.emplace(at, name, true);
+            return at->second;
+        }
+
+        auto begin() const { return flags_.begin(); }
+        auto end() const { return flags_.end(); }
+
+    private:
+        boost::container::small_vector<std::pair<std::string_view, bool>, 1> flags_;
+    };
 
     SessionSet deleted;
     Mentions<ZBCOSAPI> added;
@@ -169,7 +185,6 @@ private:
     void reserveFor(const std::vector<Kind>& kinds);
     void merge(const TransactionFramework::EventInfo& record, Role role);
     void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record, Role role);
-    void mergeComponentRecord(const ObjectEvent& record, Role role);
 };
 
 }  // namespace qelcos::EventDispatcher
