@@ -92,23 +92,23 @@ void SessionIndex::rehash(std::size_t slotCount) {
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {
     Kinds kinds;
-    std::vector<Kind> kindOfRecord;
-    kindOfRecord.reserve(records.size());
+    std::vector<Role> roles;
+    roles.reserve(records.size());
+    RoleCounts counts{};
     for (const auto& record : records) {
         const Kind kind = record ? kinds.of(*record) : Kind{false, Role::Ignored};
         if (kind.isDeletion) deleted.insert(static_cast<const framework::ObjectEvent&>(*record).getSessionID());
-        kindOfRecord.push_back(kind);
+        roles.push_back(kind.role);
+        ++counts[static_cast<std::size_t>(kind.role)];
     }
     saveNeeded = !deleted.empty();
-    reserveFor(kindOfRecord);
+    reserveFor(counts);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i]) merge(*records[i], kindOfRecord[i].role);
+        if (records[i]) merge(*records[i], roles[i]);
     }
 }
 
-void ChangeBatch::reserveFor(const std::vector<Kind>& kinds) {
-    std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1> counts{};
-    for (const Kind& kind : kinds) ++counts[static_cast<std::size_t>(kind.role)];
+void ChangeBatch::reserveFor(const RoleCounts& counts) {
     const auto count = [&](Role role) { return counts[static_cast<std::size_t>(role)]; };
     inUseCounts.reserve(count(Role::InUseCount));
     expressionStatuses.reserve(count(Role::ExpressionStatus));

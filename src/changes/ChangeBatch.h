@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
@@ -182,7 +183,9 @@ public:
     };
 
 private:
-    void reserveFor(const std::vector<Kind>& kinds);
+    /// The number of records in each role.
+    using RoleCounts = std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1>;
+    void reserveFor(const RoleCounts& counts);
     void merge(const TransactionFramework::EventInfo& record, Role role);
     void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record, Role role);
 };
