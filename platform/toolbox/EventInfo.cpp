@@ -47,10 +47,13 @@ constexpr std::size_t grainsOf(std::size_t size) { return (size + kGrain - 1) / 
 /// while the process ends, still find theirs.
 constinit std::array<RecordPool*, grainsOf(kLargestPooled) + 1> pools{};
 
+[[gnu::noinline]] RecordPool& makePool(std::size_t size) {
+    return *(pools[grainsOf(size)] = new RecordPool(grainsOf(size) * kGrain));
+}
+
 RecordPool& poolFor(std::size_t size) {
-    RecordPool*& pool = pools[grainsOf(size)];
-    if (!pool) pool = new RecordPool(grainsOf(size) * kGrain);
-    return *pool;
+    RecordPool* pool = pools[grainsOf(size)];
+    return pool ? *pool : makePool(size);
 }
 
 bool isPooled(std::size_t size) { return !kAddressSanitizer && size <= kLargestPooled; }
