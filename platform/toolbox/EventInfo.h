@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "toolbox/ObjectRef.h"
 
@@ -10,6 +12,12 @@ namespace qelcos::TransactionFramework {
 class EventInfo {
 public:
     virtual ~EventInfo() = default;
+
+    /// A large batch makes records by the hundred thousand and frees them all together once they have been
+    /// announced, so the small ones are cut from blocks, a pool for each size, which are given back once no
+    /// record of that size is left.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 class ObjectEvent : public EventInfo {
@@ -18,6 +26,7 @@ public:
 
     /// Null once the object has been freed.
     const ZBCOSAPI* getObject() const { return object_.get(); }
+    const ObjectRef<const ZBCOSAPI>& getObjectRef() const { return object_; }
     double getSessionID() const { return sessionID_; }
 
 private:
@@ -37,16 +46,20 @@ public:
 
 class PropertyChanged : public ObjectEvent {
 public:
-    PropertyChanged(const ZBCOSAPI* object, std::string property, bool sendHostEvent)
-        : ObjectEvent(object), property_(std::move(property)), sendHostEvent_(sendHostEvent) {}
+    PropertyChanged(const ZBCOSAPI* object, std::string_view property, bool sendHostEvent)
+        : ObjectEvent(object), property_(&keep(property)), sendHostEvent_(sendHostEvent) {}
 
-    const std::string& getPropertyName() const { return property_; }
+    /// Lives as long as the process.
+    const std::string& getPropertyName() const { return *property_; }
 
     /// Whether the host's listeners of the property are to be told.
     bool getSendKcosEvent() const { return sendHostEvent_; }
 
 private:
-    std::string property_;
+    /// The one copy of the name that all records share. The names of properties are few.
+    static const std::string& keep(std::string_view name);
+
+    const std::string* property_;
     bool sendHostEvent_;
 };
 

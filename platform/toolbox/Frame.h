@@ -69,6 +69,11 @@ public:
     Step takeStep();
     std::vector<std::unique_ptr<EventInfo>> takeRecords() { return std::exchange(records_, {}); }
 
+    /// An empty vector whose room the records may use, if they have less.
+    void giveRoomForRecords(std::vector<std::unique_ptr<EventInfo>>&& room) {
+        if (room.capacity() > records_.capacity() && records_.empty()) records_ = std::move(room);
+    }
+
     /// Destroys the closures that no history took, in place. Only for a frame that is closed for good.
     void dropClosures() noexcept { closures_.clear(); }
 

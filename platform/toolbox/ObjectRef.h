@@ -14,6 +14,14 @@ public:
     ObjectRef(T& object) : anchor_(object.getAnchor()) {}
 
     T* get() const { return anchor_ ? static_cast<T*>(anchor_->resolve()) : nullptr; }
+
+    /// The same as `ObjectRef(get())`, without touching the object while it keeps this anchor.
+    ObjectRef current() const {
+        if (!anchor_ || !anchor_->object || anchor_->successor) return ObjectRef(get());
+        ObjectRef same;
+        same.anchor_ = anchor_;
+        return same;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

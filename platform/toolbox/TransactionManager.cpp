@@ -113,6 +113,10 @@ struct TransactionManager::State {
     int unrecordedScopes = 0;
     bool awaitsSessionEnd = false;
 
+    /// The room of the largest batch delivered so far, emptied, for the next frame: a batch that announces the
+    /// whole model holds a record for each of its objects, and would otherwise grow it step by step each time.
+    std::vector<std::unique_ptr<EventInfo>> roomForRecords;
+
     History* findHistory(const ZBCOSAPI* key) {
         const auto found = histories.find(key);
         return found == histories.end() ? nullptr : &found->second;
@@ -145,8 +149,10 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
     if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
     const bool isSideEffect = isRollingBack() || state_->unrecordedScopes > 0 || (key && key->isBeingDestroyed());
     const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
-    return state_->frames.emplace_back(
+    const auto& frame = state_->frames.emplace_back(
         std::allocate_shared<Frame>(RecycledAllocator<Frame>(), key, mode, fate, state_->findHistory(key) != nullptr));
+    frame->giveRoomForRecords(std::exchange(state_->roomForRecords, {}));
+    return frame;
 }
 
 TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object) {
@@ -232,7 +238,16 @@ void TransactionManager::finish(Frame& frame) {
 }
 
 void TransactionManager::deliver(Frame& frame, UndoRedoStatus status) {
-    const auto records = frame.takeRecords();
+    // The records die after the listeners have been told, and leave their room to the next frame.
+    struct Records {
+        std::vector<std::unique_ptr<EventInfo>> taken;
+        std::vector<std::unique_ptr<EventInfo>>& room;
+        ~Records() {
+            taken.clear();
+            if (taken.capacity() > room.capacity()) room = std::move(taken);
+        }
+    } const delivered{frame.takeRecords(), state_->roomForRecords};
+    const auto& records = delivered.taken;
     const std::u16string& mode = getModeText(frame.getMode());
     try {
         // The frame stays listed meanwhile, so that it learns of a listener that destroys the key.

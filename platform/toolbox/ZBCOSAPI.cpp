@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -82,25 +83,54 @@ struct DestroyAttempt {
 std::vector<DestroyAttempt*> destroyAttempts;
 
 /// An edit's closures and records make the anchors of the objects that they refer to, and most die with the
-/// edit. The memory of the last few is kept for the next rather than given back and asked for again. Not under
-/// AddressSanitizer, which is to see every use of freed memory.
-constexpr std::size_t kKeptAnchors = 64;
-struct {
-    std::array<void*, kKeptAnchors> blocks;
-    std::size_t count = 0;
-} spareAnchors;
+/// edit; an undo or a redo that announces the whole model makes one for each of its objects. Anchors are cut
+/// from blocks, and a freed one waits for the next: a separate block for each would take the slow path of a
+/// fragmented heap, and lie far from the next. The blocks are kept for the life of the process, so the memory
+/// is that of the most anchors alive at once. Not under AddressSanitizer, which is to see every use of freed
+/// memory.
+class AnchorPool {
+public:
+    constexpr AnchorPool() = default;
 
-ObjectAnchor* makeAnchor(ZBCOSAPI* object) {
-    void* block =
-        spareAnchors.count > 0 ? spareAnchors.blocks[--spareAnchors.count] : ::operator new(sizeof(ObjectAnchor));
-    return ::new (block) ObjectAnchor{object, nullptr, 0};
-}
+    void* allocate() {
+        if (kAddressSanitizer) return ::operator new(sizeof(ObjectAnchor));
+        if (!free_) addBlock();
+        Spare* spare = std::exchange(free_, free_->next);
+        spare->~Spare();
+        return spare;
+    }
+
+    void release(void* anchor) noexcept {
+        if (kAddressSanitizer) return ::operator delete(anchor);
+        free_ = ::new (anchor) Spare{free_};
+    }
+
+private:
+    struct Spare {
+        Spare* next;
+    };
+    static_assert(sizeof(Spare) <= sizeof(ObjectAnchor) && alignof(Spare) <= alignof(ObjectAnchor));
+    static constexpr std::size_t kAnchorsPerBlock = 256;
+
+    void addBlock() {
+        auto* block = static_cast<ObjectAnchor*>(::operator new(kAnchorsPerBlock * sizeof(ObjectAnchor)));
+        // Handed out from the front, so that anchors made one after the other lie side by side.
+        for (std::size_t i = kAnchorsPerBlock; i > 0; --i) free_ = ::new (block + i - 1) Spare{free_};
+    }
+
+    Spare* free_ = nullptr;
+};
+
+// Its destructor does nothing, so anchors that outlive the statics of this file, in an object freed while the
+// process ends, still find it.
+constinit AnchorPool anchorPool;
+
+ObjectAnchor* makeAnchor(ZBCOSAPI* object) { return ::new (anchorPool.allocate()) ObjectAnchor{object, nullptr, 0}; }
 
 void freeAnchor(ObjectAnchor* anchor) noexcept {
     // Its successor may be freed meanwhile, and join the spares first.
     anchor->~ObjectAnchor();
-    if (kAddressSanitizer || spareAnchors.count == kKeptAnchors) return ::operator delete(anchor);
-    spareAnchors.blocks[spareAnchors.count++] = anchor;
+    anchorPool.release(anchor);
 }
 
 }  // namespace

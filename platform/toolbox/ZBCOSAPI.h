@@ -168,7 +168,24 @@ private:
     /// Takes the child list out and gives the children that nothing else lists.
     std::vector<ZBCOSAPI*> takeOrphans() noexcept;
 
+    // What a batch of records reads of each object of a model, and then what announcing it reads, lie next to
+    // the table of virtual functions, so that a batch touches one block of memory for an object rather than two.
     mutable kcos::COSInterface* interface_ = nullptr;
+    friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
+
+    /// Owned by the references: the last of them to die forgets it here.
+    mutable ObjectAnchor* anchor_ = nullptr;
+    double sessionID_;
+    bool builtIn_ = false;
+    bool beingDestroyed_ = false;
+    mutable bool live_ = false;
+
+    /// Set when a dying parent takes it out of its list to free it.
+    bool orphaned_ = false;
+
+    /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
+    bool listsHoldHost_ = false;
+
     IndexedList<ZBCOSAPI> children_;
 
     /// One entry for each entry of this object in a child list, with its place there, so that a long child
@@ -185,21 +202,6 @@ private:
     /// Nearly always one entry, so it sits inline.
     boost::container::small_vector<Holding, 1> holders_;
     mutable ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
-
-    friend void intrusive_ptr_release(ObjectAnchor* anchor) noexcept;
-
-    /// Owned by the references: the last of them to die forgets it here.
-    mutable ObjectAnchor* anchor_ = nullptr;
-    double sessionID_;
-    bool builtIn_ = false;
-    bool beingDestroyed_ = false;
-    mutable bool live_ = false;
-
-    /// Set when a dying parent takes it out of its list to free it.
-    bool orphaned_ = false;
-
-    /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
-    bool listsHoldHost_ = false;
 };
 
 /// The holders of one object, read in place; a view that the object's next move or removal invalidates.

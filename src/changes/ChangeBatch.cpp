@@ -50,14 +50,17 @@ class Kinds {
 public:
     ChangeBatch::Kind of(const framework::EventInfo& record) {
         const std::type_info* type = &typeid(record);
-        for (const auto& [known, kind] : known_) {
-            if (known == type) return kind;
+        // Records of one class mostly come one after the other.
+        if (type == last_.first) return last_.second;
+        for (const auto& known : known_) {
+            if (known.first == type) return (last_ = known).second;
         }
-        return known_.emplace_back(type, kindOf(record)).second;
+        return (last_ = known_.emplace_back(type, kindOf(record))).second;
     }
 
 private:
     std::vector<std::pair<const std::type_info*, ChangeBatch::Kind>> known_;
+    std::pair<const std::type_info*, ChangeBatch::Kind> last_{nullptr, {}};
 };
 
 ChangeBatch::Focus getFocusOf(std::string_view type) {
@@ -76,37 +79,8 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 
 }  // namespace
 
-namespace {
-
-/// At most three slots in four are taken. A large batch's index is made afresh for each batch, so its size
-/// costs more than a longer probe now and then.
-bool isTooFull(std::size_t size, std::size_t slotCount) { return 4 * size > 3 * slotCount; }
-
-}  // namespace
-
-std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
-    if (isTooFull(size_ + 1, slots_.size())) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
-    Slot& slot = slots_[find(id)];
-    if (slot.position != kVacant) return {slot.position, false};
-    slot = {id, position};
-    ++size_;
-    return {position, true};
-}
-
 void SessionIndex::reserve(std::size_t count) {
     if (isTooFull(count, slots_.size())) rehash(std::bit_ceil(count + count / 3 + 1));
-}
-
-bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
-
-std::size_t SessionIndex::find(double id) const {
-    // Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs,
-    // which are whole numbers, differ in the high bits of their mantissas.
-    const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size())));
-    while (slots_[at].position != kVacant && !(slots_[at].id == id)) at = (at + 1) & mask;
-    return at;
 }
 
 void SessionIndex::rehash(std::size_t slotCount) {
@@ -118,23 +92,23 @@ void SessionIndex::rehash(std::size_t slotCount) {
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {
     Kinds kinds;
-    std::vector<Kind> kindOfRecord;
-    kindOfRecord.reserve(records.size());
+    std::vector<Role> roles;
+    roles.reserve(records.size());
+    RoleCounts counts{};
     for (const auto& record : records) {
         const Kind kind = record ? kinds.of(*record) : Kind{false, Role::Ignored};
         if (kind.isDeletion) deleted.insert(static_cast<const framework::ObjectEvent&>(*record).getSessionID());
-        kindOfRecord.push_back(kind);
+        roles.push_back(kind.role);
+        ++counts[static_cast<std::size_t>(kind.role)];
     }
     saveNeeded = !deleted.empty();
-    reserveFor(kindOfRecord);
+    reserveFor(counts);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i]) merge(*records[i], kindOfRecord[i].role);
+        if (records[i]) merge(*records[i], roles[i]);
     }
 }
 
-void ChangeBatch::reserveFor(const std::vector<Kind>& kinds) {
-    std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1> counts{};
-    for (const Kind& kind : kinds) ++counts[static_cast<std::size_t>(kind.role)];
+void ChangeBatch::reserveFor(const RoleCounts& counts) {
     const auto count = [&](Role role) { return counts[static_cast<std::size_t>(role)]; };
     inUseCounts.reserve(count(Role::InUseCount));
     expressionStatuses.reserve(count(Role::ExpressionStatus));
@@ -157,10 +131,26 @@ void ChangeBatch::merge(const framework::EventInfo& record, Role role) {
         focus = std::max(focus.value_or(Focus::Model), getFocusOf(focusEvent.getFocus()));
         return;
     }
-    default: {
-        const auto& ofComponent = static_cast<const ObjectEvent&>(record);
-        if (!deleted.contains(ofComponent.getSessionID())) mergeComponentRecord(ofComponent, role);
+    default: break;
     }
+    // The records of components, which a large batch holds by the ten thousand, are merged here in one go.
+    const auto& ofComponent = static_cast<const ObjectEvent&>(record);
+    if (deleted.contains(ofComponent.getSessionID())) return;
+    switch (role) {
+    case Role::InUseCount: inUseCounts.add(ofComponent); return;
+    case Role::ExpressionStatus: expressionStatuses.add(ofComponent); return;
+    case Role::VariantStatus: variantStatuses.add(ofComponent); return;
+    case Role::DoseStatus: doseStatuses.add(ofComponent); return;
+    case Role::EquationsChanged: changedEquations.add(ofComponent); return;
+    case Role::Moved:
+        saveNeeded = true;
+        moved.add(ofComponent);
+        return;
+    case Role::Reorder:
+        saveNeeded = true;
+        reorderedCollections.add(ofComponent).insert(static_cast<const ReorderEvent&>(record).getCollectionName());
+        return;
+    default: return;
     }
 }
 
@@ -171,30 +161,12 @@ void ChangeBatch::mergeFrameworkRecord(const framework::ObjectEvent& record, Rol
         return;
     }
     const auto& change = static_cast<const framework::PropertyChanged&>(record);
-    if (change.getPropertyName() == "Name") {
+    const std::string_view property = change.getPropertyName();
+    if (property == "Name") {
         renamed.add(record, change.getSendKcosEvent());
     } else {
-        bool& tellHost = changedProperties.add(record).try_emplace(change.getPropertyName(), true).first->second;
+        bool& tellHost = changedProperties.add(record).flag(property);
         tellHost = tellHost && change.getSendKcosEvent();
-    }
-}
-
-void ChangeBatch::mergeComponentRecord(const ObjectEvent& record, Role role) {
-    switch (role) {
-    case Role::InUseCount: inUseCounts.add(record); break;
-    case Role::ExpressionStatus: expressionStatuses.add(record); break;
-    case Role::VariantStatus: variantStatuses.add(record); break;
-    case Role::DoseStatus: doseStatuses.add(record); break;
-    case Role::EquationsChanged: changedEquations.add(record); break;
-    case Role::Moved:
-        saveNeeded = true;
-        moved.add(record);
-        break;
-    case Role::Reorder:
-        saveNeeded = true;
-        reorderedCollections.add(record).insert(static_cast<const ReorderEvent&>(record).getCollectionName());
-        break;
-    default: break;
     }
 }
 

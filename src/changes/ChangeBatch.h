@@ -1,10 +1,14 @@
 #pragma once
 
-#include <boost/container/flat_map.hpp>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <boost/container/small_vector.hpp>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
+#include <string_view>
 
 #include "changes/EventRecords.h"
 
@@ -31,9 +35,35 @@ private:
     std::size_t find(double id) const;
     void rehash(std::size_t slotCount);
 
+    /// At most three slots in four are taken. A large batch's index is made afresh for each batch, so its size
+    /// costs more than a longer probe now and then.
+    static bool isTooFull(std::size_t size, std::size_t slotCount) { return 4 * size > 3 * slotCount; }
+
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
 };
+
+// A batch asks these about each of its records.
+inline std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
+    if (isTooFull(size_ + 1, slots_.size())) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+    Slot& slot = slots_[find(id)];
+    if (slot.position != kVacant) return {slot.position, false};
+    slot = {id, position};
+    ++size_;
+    return {position, true};
+}
+
+inline bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
+
+inline std::size_t SessionIndex::find(double id) const {
+    // Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs,
+    // which are whole numbers, differ in the high bits of their mantissas.
+    const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size())));
+    while (slots_[at].position != kVacant && !(slots_[at].id == id)) at = (at + 1) & mask;
+    return at;
+}
 
 /// Session IDs, with the index's cheap hash: a batch asks about each of its records.
 class SessionSet {
@@ -56,11 +86,14 @@ public:
         Detail detail;
     };
 
-    /// The detail of the record's object, which is `initial` if the object is new.
-    template <class Record>
-    Detail& add(const Record& record, Detail initial = {}) {
+    /// The detail of the record's object, which is made of `initial` if the object is new.
+    template <class Record, class... Initial>
+    Detail& add(const Record& record, Initial&&... initial) {
         const auto [position, isNew] = positions_.tryEmplace(record.getSessionID(), entries_.size());
-        if (isNew) entries_.push_back({record.getObject(), record.getSessionID(), std::move(initial)});
+        if (isNew) {
+            entries_.emplace_back(record.getObjectRef().current(), record.getSessionID(),
+                                  std::forward<Initial>(initial)...);
+        }
         return entries_[position].detail;
     }
 
@@ -89,9 +122,24 @@ public:
     explicit ChangeBatch(std::span<const std::unique_ptr<TransactionFramework::EventInfo>> records);
 
     /// Names in ascending order, each with a flag. An object mostly changes one property in a batch, which
-    /// then needs no node of its own.
-    using PropertyFlags = boost::container::flat_map<std::string, bool, std::less<>,
-                                                     boost::container::small_vector<std::pair<std::string, bool>, 1>>;
+    /// then needs no node of its own. The names are those of the records, which live as long as the process.
+    class PropertyFlags {
+    public:
+        /// The flag of the name, which is true if the name is new.
+        bool& flag(std::string_view name) {
+            auto at = flags_.end();
+            if (!flags_.empty())
+                at = std::ranges::lower_bound(flags_, name, {}, &std::pair<std::string_view, bool>::first);
+            if (at == flags_.end() || at->first != name) at = flags_.emplace(at, name, true);
+            return at->second;
+        }
+
+        auto begin() const { return flags_.begin(); }
+        auto end() const { return flags_.end(); }
+
+    private:
+        boost::container::small_vector<std::pair<std::string_view, bool>, 1> flags_;
+    };
 
     SessionSet deleted;
     Mentions<ZBCOSAPI> added;
@@ -135,10 +183,11 @@ public:
     };
 
 private:
-    void reserveFor(const std::vector<Kind>& kinds);
+    /// The number of records in each role.
+    using RoleCounts = std::array<std::size_t, static_cast<std::size_t>(Role::Focus) + 1>;
+    void reserveFor(const RoleCounts& counts);
     void merge(const TransactionFramework::EventInfo& record, Role role);
     void mergeFrameworkRecord(const TransactionFramework::ObjectEvent& record, Role role);
-    void mergeComponentRecord(const ObjectEvent& record, Role role);
 };
 
 }  // namespace qelcos::EventDispatcher

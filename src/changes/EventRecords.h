@@ -15,6 +15,7 @@ public:
 
     /// Null once the component has been freed.
     const ModelComponent* getObject() const { return object_.get(); }
+    const ObjectRef<const ModelComponent>& getObjectRef() const { return object_; }
     double getSessionID() const { return sessionID_; }
 
 private:
@@ -22,28 +23,11 @@ private:
     double sessionID_;
 };
 
-namespace detail {
-
-/// Room for the plain records. A rebuild makes them by the tens of thousands and frees them all together when
-/// they have been announced, so they are cut from blocks, which are given back once no record is left.
-void* allocatePlainRecord();
-void releasePlainRecord(void* record) noexcept;
-inline constexpr std::size_t kPlainRecordSize = sizeof(ObjectEvent);
-
-}  // namespace detail
-
 /// A record that says nothing but its kind and its component.
 template <class Kind>
 class PlainEvent final : public ObjectEvent {
 public:
     using ObjectEvent::ObjectEvent;
-
-    // The class is final, so every record made here has this size.
-    static void* operator new(std::size_t /*size*/) {
-        static_assert(sizeof(PlainEvent) == detail::kPlainRecordSize);
-        return detail::allocatePlainRecord();
-    }
-    static void operator delete(void* record) noexcept { detail::releasePlainRecord(record); }
 };
 
 using ExpressionStatus = PlainEvent<struct ExpressionStatusKind>;

@@ -162,14 +162,18 @@ void SymbolTable::actAsRebuilt() {
     const Model& model = *model_;
     if (!model.getSendEvents()) return;
 
+    // Every component here has the model's history, and so the frame of this transaction, which takes the
+    // records that the whole model needs straight from here.
     auto edit = openTransaction(model);
-    visitComponents(model, [](const ModelComponent& component) {
+    visitComponents(model, [&](const ModelComponent& component) {
         if (getScopeForType(component.getEnumType()) != ScopeFlag::None) {
-            pushRecord<EventDispatcher::InUseCount>(component);
+            edit->push(std::make_unique<EventDispatcher::InUseCount>(&component));
         }
     });
     visitHolders(model, [](SymbolTableListener& holder) { holder.sendExpressionStatusEvent(); });
-    for (const Reaction* reaction : model.getReactions()) pushPropertyChanged(*reaction, "ReactionRate");
+    for (const Reaction* reaction : model.getReactions()) {
+        edit->push(std::make_unique<TransactionFramework::PropertyChanged>(reaction, "ReactionRate", true));
+    }
     edit->commit();
 }
 

@@ -130,5 +130,29 @@ TEST_F(BoundObject, IsFollowedByReferencesMadeAfterTheEarlierOnesDied) {
     EXPECT_FALSE(late);
 }
 
+TEST_F(BoundObject, KeepsAnAnchorToItselfWhenAnotherTakesTheMemoryOfItsLast) {
+    Node* first = top->add();
+    Node* second = top->add();
+    { const ObjectRef<Node> gone(first); }
+    const ObjectRef<Node> toSecond(second);
+    const ObjectRef<Node> toFirst(first);
+    top->removeChild(second);
+    EXPECT_FALSE(toSecond);
+    EXPECT_EQ(toFirst.get(), first);
+}
+
+TEST_F(BoundObject, GivesACurrentReferenceThatAHandOverDoesNotRedirect) {
+    const auto heir = Node::make();
+    const ObjectRef<Node> reference(*top);
+    const ObjectRef<Node> before = reference.current();
+    const auto references = top->surrenderReferences();
+    const ObjectRef<Node> between = reference.current();
+    heir->adoptReferences(references);
+    // As references made by then would: the earlier one follows the heir, and the one made between stays null.
+    EXPECT_EQ(before.get(), heir.get());
+    EXPECT_FALSE(between);
+    EXPECT_EQ(reference.current().get(), heir.get());
+}
+
 }  // namespace
 }  // namespace toolbox_testing
