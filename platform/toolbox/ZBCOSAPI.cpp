@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "host/COSClass.h"
-#include "host/AddressSanitizer.h"
+#include "host/RecycledBlocks.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"
@@ -83,54 +83,19 @@ struct DestroyAttempt {
 std::vector<DestroyAttempt*> destroyAttempts;
 
 /// An edit's closures and records make the anchors of the objects that they refer to, and most die with the
-/// edit; an undo or a redo that announces the whole model makes one for each of its objects. Anchors are cut
-/// from blocks, and a freed one waits for the next: a separate block for each would take the slow path of a
-/// fragmented heap, and lie far from the next. The blocks are kept for the life of the process, so the memory
-/// is that of the most anchors alive at once. Not under AddressSanitizer, which is to see every use of freed
-/// memory.
-class AnchorPool {
-public:
-    constexpr AnchorPool() = default;
+/// edit; an undo or a redo that announces the whole model makes one for each of its objects. So anchors are cut
+/// from slabs, and a freed one waits for the next: a separate block for each would take the slow path of a
+/// fragmented heap, and lie far from the next.
+using AnchorBlocks = tessal::host::RecycledBlocks<ObjectAnchor>;
 
-    void* allocate() {
-        if (kAddressSanitizer) return ::operator new(sizeof(ObjectAnchor));
-        if (!free_) addBlock();
-        Spare* spare = std::exchange(free_, free_->next);
-        spare->~Spare();
-        return spare;
-    }
-
-    void release(void* anchor) noexcept {
-        if (kAddressSanitizer) return ::operator delete(anchor);
-        free_ = ::new (anchor) Spare{free_};
-    }
-
-private:
-    struct Spare {
-        Spare* next;
-    };
-    static_assert(sizeof(Spare) <= sizeof(ObjectAnchor) && alignof(Spare) <= alignof(ObjectAnchor));
-    static constexpr std::size_t kAnchorsPerBlock = 256;
-
-    void addBlock() {
-        auto* block = static_cast<ObjectAnchor*>(::operator new(kAnchorsPerBlock * sizeof(ObjectAnchor)));
-        // Handed out from the front, so that anchors made one after the other lie side by side.
-        for (std::size_t i = kAnchorsPerBlock; i > 0; --i) free_ = ::new (block + i - 1) Spare{free_};
-    }
-
-    Spare* free_ = nullptr;
-};
-
-// Its destructor does nothing, so anchors that outlive the statics of this file, in an object freed while the
-// process ends, still find it.
-constinit AnchorPool anchorPool;
-
-ObjectAnchor* makeAnchor(ZBCOSAPI* object) { return ::new (anchorPool.allocate()) ObjectAnchor{object, nullptr, 0}; }
+ObjectAnchor* makeAnchor(ZBCOSAPI* object) {
+    return ::new (AnchorBlocks::take(sizeof(ObjectAnchor))) ObjectAnchor{object, nullptr, 0};
+}
 
 void freeAnchor(ObjectAnchor* anchor) noexcept {
     // Its successor may be freed meanwhile, and join the spares first.
     anchor->~ObjectAnchor();
-    anchorPool.release(anchor);
+    AnchorBlocks::give(anchor, sizeof(ObjectAnchor));
 }
 
 }  // namespace
