@@ -49,16 +49,21 @@ const kxArray& eventName(std::string_view name);
 /// Calls the handler with `inputs`, the first of which is the name.
 void callEventHandler(std::string_view name, std::span<const kxArray> inputs);
 
+/// `sendJSEvent` with the host value of the name at hand.
+template <class... Values>
+void sendNamedJSEvent(std::string_view name, const kxArray& hostName, Values&&... payload) {
+    // The values are moved into place, not copied: an undo can send an event for every component.
+    const std::array<kxArray, 1 + sizeof...(Values)> inputs{hostName, kxArray(std::forward<Values>(payload))...};
+    callEventHandler(name, inputs);
+}
+
 }  // namespace detail
 
 /// One call of "Velorin.web.eventhandler" with the name and the values. An error of the handler becomes a
 /// warning.
 template <class... Values>
 void sendJSEvent(std::string_view name, Values&&... payload) {
-    // The values are moved into place, not copied: an undo can send an event for every component.
-    const std::array<kxArray, 1 + sizeof...(Values)> inputs{detail::eventName(name),
-                                                            kxArray(std::forward<Values>(payload))...};
-    detail::callEventHandler(name, inputs);
+    detail::sendNamedJSEvent(name, detail::eventName(name), std::forward<Values>(payload)...);
 }
 
 /// Whether the object exists and has a live host object.
