@@ -42,16 +42,20 @@ public:
         for (const auto* entry : recent_) {
             if (entry && entry->first == text) return entry->second;
         }
+        return find(text);
+    }
+
+private:
+    using Key = std::basic_string<Char>;
+    using Made = std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
+
+    [[gnu::noinline]] const kxArray& find(std::basic_string_view<Char> text) {
         auto found = made_.find(text);
         if (found == made_.end()) found = made_.try_emplace(Key(text), kxCreateString(Key(text))).first;
         std::rotate(recent_.begin(), recent_.end() - 1, recent_.end());
         recent_.front() = &*found;
         return found->second;
     }
-
-private:
-    using Key = std::basic_string<Char>;
-    using Made = std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
 
     Made made_;
     std::array<typename Made::const_pointer, 4> recent_{};
@@ -165,10 +169,18 @@ bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowe
 
 namespace detail {
 
-const kxArray& eventName(std::string_view name) {
-    // Apart from the other texts, so that a run of one event finds its name first.
+const kxArray& eventName(EventName name) {
     static auto& names = *new ConstantTexts<char>;
-    return names.get(name);
+    // A name's text never moves or changes, so the last few are known by their place.
+    static std::array<std::pair<const char*, const kxArray*>, 4> recent{};
+    const char* text = name.text().data();
+    for (const auto& [known, value] : recent) {
+        if (known == text) return *value;
+    }
+    const kxArray& value = names.get(name.text());
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = {text, &value};
+    return value;
 }
 
 void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
@@ -183,7 +195,7 @@ void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
 
 bool isAlive(const ZBCOSAPI* object) { return object && object->isLive(); }
 
-void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
+void sendObjectEvent(EventName name, const ZBCOSAPI& object, const std::u16string& mode) {
     if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, toKxArray(&object), constantText(mode));
 }
 
@@ -214,9 +226,8 @@ void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property,
         sendJSEvent("configsetPropertyChanged", toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
                     constantText(property), constantText(mode));
     } else if (isComponent && static_cast<const ModelComponent&>(object).getParent()) {
-        static const kxArray& name = detail::eventName("propertyChanged");
-        detail::sendNamedJSEvent("propertyChanged", name, toKxArray(&static_cast<const ModelComponent&>(object)),
-                                 constantText(property), constantText(mode));
+        sendJSEvent("propertyChanged", toKxArray(&static_cast<const ModelComponent&>(object)), constantText(property),
+                    constantText(mode));
     }
 }
 
