@@ -62,8 +62,7 @@ ExpressionStatuses getExpressionStatus(const ExpressionBasedComponent& component
         ExpressionStatusRecord& record = records[i];
         record.expression = &expression.getExpressionString();
         record.canParse = expression.isSyntacticallyValid() &&
-                          (allowsSubsrefs || expression.getSubsrefedComponentNames().empty()) &&
-                          meetsExtraConditions();
+                          (allowsSubsrefs || expression.getSubsrefedComponentNames().empty()) && meetsExtraConditions();
         if (isAssignment(expression)) {
             const auto status = static_cast<const AssignmentExpression&>(expression)
                                     .validateLHSAssignmentVariable(component.allowConstantLHS());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
@@ -40,7 +41,10 @@ class ConstantTexts {
 public:
     const kxArray& get(std::basic_string_view<Char> text) {
         for (const auto* entry : recent_) {
-            if (entry && entry->first == text) return entry->second;
+            if (entry && entry->first.size() == text.size() &&
+                std::memcmp(entry->first.data(), text.data(), text.size() * sizeof(Char)) == 0) {
+                return entry->second;
+            }
         }
         return find(text);
     }
@@ -217,7 +221,8 @@ void sendObjectDeletedEvent(const ModelComponent& component, const std::u16strin
 
 void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode) {
     if (!areWebEventsAllowed() || !isAlive(&object)) return;
-    const auto [isOptions, isSet, isComponent] = isEach<ChildConfigurationSet, ConfigurationSet, ModelComponent>(object);
+    const auto [isOptions, isSet, isComponent] =
+        isEach<ChildConfigurationSet, ConfigurationSet, ModelComponent>(object);
     const ConfigurationSet* set = isOptions ? static_cast<const ChildConfigurationSet&>(object).getParent()
                                   : isSet   ? &static_cast<const ConfigurationSet&>(object)
                                             : nullptr;
