@@ -29,7 +29,8 @@ bool isAssignment(const Expression& expression) {
     return *type == typeid(AssignmentExpression);
 }
 
-/// The tokens that mean nothing, in ascending order, each once.
+/// The tokens that mean nothing, in ascending order, each once. They are the expression's own, which the record may
+/// show as it lasts only while the expression stays as it is.
 void fillUnresolved(const Expression& expression, std::vector<const std::u16string*>& tokens) {
     expression.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
         if (!component &&
