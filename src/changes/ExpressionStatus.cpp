@@ -1,6 +1,10 @@
 #include "changes/ExpressionStatus.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "core/AssignmentExpression.h"
 #include "core/ExpressionBasedComponent.h"
@@ -9,10 +13,36 @@ namespace qelcos::EventDispatcher {
 
 namespace {
 
-bool canParse(const ExpressionBasedComponent& component, const Expression& expression) {
-    return expression.isSyntacticallyValid() &&
-           (component.allowSubsrefedComponentNames() || expression.getSubsrefedComponentNames().empty()) &&
-           component.isValidExtraConditions();
+/// The classes are final, so an expression's type alone tells whether it is an assignment. Comparing types can
+/// cost more than the rest of a record, so the answer for each type is kept.
+bool isAssignment(const Expression& expression) {
+    static std::array<std::pair<const std::type_info*, bool>, 4> known{};
+    const std::type_info* type = &typeid(expression);
+    for (auto& [seen, answer] : known) {
+        if (seen == type) return answer;
+        if (!seen) {
+            seen = type;
+            answer = *type == typeid(AssignmentExpression);
+            return answer;
+        }
+    }
+    return *type == typeid(AssignmentExpression);
+}
+
+/// The tokens that mean nothing, in ascending order, each once. They are the expression's own, which the record may
+/// show as it lasts only while the expression stays as it is.
+void fillUnresolved(const Expression& expression, std::vector<const std::u16string*>& tokens) {
+    expression.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+        if (!component &&
+            Expression::getSymbolResolutionStatus(token, component) == Expression::Resolution::Unresolved) {
+            tokens.push_back(&token);
+        }
+    });
+    if (tokens.size() < 2) return;
+    std::ranges::sort(tokens, [](const std::u16string* a, const std::u16string* b) { return *a < *b; });
+    const auto repeats =
+        std::ranges::unique(tokens, [](const std::u16string* a, const std::u16string* b) { return *a == *b; });
+    tokens.erase(repeats.begin(), repeats.end());
 }
 
 }  // namespace
@@ -20,20 +50,27 @@ bool canParse(const ExpressionBasedComponent& component, const Expression& expre
 ExpressionStatuses getExpressionStatus(const ExpressionBasedComponent& component) {
     // The holder's own list, not the copy of it that the constant accessor makes; it is only read.
     const auto expressions = const_cast<ExpressionBasedComponent&>(component).getExpressions();
+    const bool allowsSubsrefs = component.allowSubsrefedComponentNames();
+    // Asked once, and only when an expression parses.
+    std::optional<bool> extraConditions;
+    const auto meetsExtraConditions = [&] {
+        if (!extraConditions) extraConditions = component.isValidExtraConditions();
+        return *extraConditions;
+    };
     ExpressionStatuses records(expressions.size());
     for (std::size_t i = 0; i < expressions.size(); ++i) {
         const Expression& expression = *expressions[i];
         ExpressionStatusRecord& record = records[i];
         record.expression = &expression.getExpressionString();
-        record.canParse = canParse(component, expression);
-        // The class is final, so its type alone tells; a cast would cost more than the rest of the record.
-        if (typeid(expression) == typeid(AssignmentExpression)) {
+        record.canParse = expression.isSyntacticallyValid() &&
+                          (allowsSubsrefs || expression.getSubsrefedComponentNames().empty()) && meetsExtraConditions();
+        if (isAssignment(expression)) {
             const auto status = static_cast<const AssignmentExpression&>(expression)
                                     .validateLHSAssignmentVariable(component.allowConstantLHS());
             record.isValidLHS = status == AssignmentExpression::LhsStatus::Valid;
             record.hasConstantLHSError = status == AssignmentExpression::LhsStatus::Constant;
         }
-        expression.fillUnresolvedTokens(record.unresolvedTokens);
+        fillUnresolved(expression, record.unresolvedTokens);
         record.shadowedTokens = &expression.getCollisionTokens();
     }
     return records;

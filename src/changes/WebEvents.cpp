@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,16 +27,6 @@ bool isShownInTree(const ModelComponent& component) {
     return component.getParent() && component.getEnumType() != bcomptype::ConfigurationSet;
 }
 
-void putTokenList(const std::set<std::u16string>& tokens, kxArray& slot) {
-    // Most expressions have none.
-    static const auto& none = *new kxArray(kxCreateCellOfStrings(0, 1, {}));
-    if (tokens.empty()) {
-        slot = none;
-    } else {
-        slot = kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
-    }
-}
-
 /// The same texts and flags go into most events. A host value shares its storage until it is written, so one
 /// made once serves them all.
 template <class Char>
@@ -41,52 +34,115 @@ struct TextHash : std::hash<std::basic_string_view<Char>> {
     using is_transparent = void;
 };
 
-template <class Text>
-const kxArray& constantText(const Text& text) {
-    using Char = typename Text::value_type;
+/// The host values of the texts of one kind. Events come in runs that use the same few texts; comparing with those
+/// costs less than hashing.
+template <class Char>
+class ConstantTexts {
+public:
+    const kxArray& get(std::basic_string_view<Char> text) {
+        for (const auto* entry : recent_) {
+            if (entry && entry->first.size() == text.size() &&
+                std::memcmp(entry->first.data(), text.data(), text.size() * sizeof(Char)) == 0) {
+                return entry->second;
+            }
+        }
+        return find(text);
+    }
+
+private:
     using Key = std::basic_string<Char>;
     using Made = std::unordered_map<Key, kxArray, TextHash<Char>, std::equal_to<>>;
-    static auto& made = *new Made;
-    // Events come in runs that use the same few texts; comparing with those costs less than hashing.
-    static std::array<typename Made::const_pointer, 4> recent{};
-    for (const auto* entry : recent) {
-        if (entry && entry->first == text) return entry->second;
+
+    [[gnu::noinline]] const kxArray& find(std::basic_string_view<Char> text) {
+        auto found = made_.find(text);
+        if (found == made_.end()) found = made_.try_emplace(Key(text), kxCreateString(Key(text))).first;
+        std::rotate(recent_.begin(), recent_.end() - 1, recent_.end());
+        recent_.front() = &*found;
+        return found->second;
     }
-    auto found = made.find(text);
-    if (found == made.end()) found = made.try_emplace(Key(text), kxCreateString(text)).first;
-    std::rotate(recent.begin(), recent.end() - 1, recent.end());
-    recent.front() = &*found;
-    return found->second;
+
+    Made made_;
+    std::array<typename Made::const_pointer, 4> recent_{};
+};
+
+/// Names of properties, and the modes.
+const kxArray& constantText(std::string_view text) {
+    static auto& texts = *new ConstantTexts<char>;
+    return texts.get(text);
 }
 
-const kxArray& constantText(std::string_view text) { return constantText<std::string_view>(text); }
-const kxArray& constantText(const std::u16string& text) { return constantText<std::u16string>(text); }
-
-const kxArray& logical(bool value) {
-    static const auto& values = *new std::array{kxCreateLogicalScalar(false), kxCreateLogicalScalar(true)};
-    return values[value];
+const kxArray& constantText(const std::u16string& text) {
+    static auto& texts = *new ConstantTexts<char16_t>;
+    return texts.get(text);
 }
 
-kxArray toRecordList(const ExpressionStatuses& records) {
-    // Every list shares one set of names; a list without records has no fields either.
-    static const auto& names =
-        *new kxFieldNames(std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
-            "Expression", "CanParse", "IsValidLHS", "HasConstantLHSError", "UnresolvedTokens", "ShadowedTokens"}));
-    if (records.empty()) return kxCreateStructMatrixSharingNames(0, 1, nullptr);
-    enum Field { Expression, CanParse, IsValidLHS, HasConstantLHSError, UnresolvedTokens, ShadowedTokens };
+/// For each class, whether its objects are each of `T`. Objects come in runs of one class, so the answer for the
+/// last class is kept at hand.
+template <class... T>
+const std::array<bool, sizeof...(T)>& isEach(const ZBCOSAPI& object) {
+    using Answer = std::array<bool, sizeof...(T)>;
+    static auto& known = *new std::unordered_map<const std::type_info*, Answer>;
+    static const std::type_info* lastType = nullptr;
+    static const Answer* last = nullptr;
+    if (const std::type_info* type = &typeid(object); type != lastType) {
+        const auto [found, isNew] = known.try_emplace(type);
+        if (isNew) found->second = {(dynamic_cast<const T*>(&object) != nullptr)...};
+        lastType = type;
+        last = &found->second;
+    }
+    return *last;
+}
+
+/// The values that the records of expressions share.
+struct RecordValues {
+    enum Field { Expression, CanParse, IsValidLHS, HasConstantLHSError, UnresolvedTokens, ShadowedTokens, Count };
+
+    static const RecordValues& get() {
+        static const auto& values = *new RecordValues;
+        return values;
+    }
+
+    const kxArray& logical(bool value) const { return logicals[value]; }
+
+    void putTokenList(std::span<const std::u16string* const> tokens, kxArray& slot) const {
+        if (tokens.empty()) {
+            slot = noTokens;
+            return;
+        }
+        std::vector<kxArray> cells;
+        cells.reserve(tokens.size());
+        for (const std::u16string* token : tokens) cells.push_back(kxCreateString(*token));
+        slot = kxCreateCellMatrix(tokens.size(), 1, std::move(cells));
+    }
+
+    void putTokenList(const std::set<std::u16string>& tokens, kxArray& slot) const {
+        if (tokens.empty()) {
+            slot = noTokens;
+        } else {
+            slot = kxCreateCellOfStrings(tokens.size(), 1, std::vector(tokens.begin(), tokens.end()));
+        }
+    }
+
+    /// Every list shares one set of names; a list without records has no fields either.
+    const kxFieldNames names = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
+        "Expression", "CanParse", "IsValidLHS", "HasConstantLHSError", "UnresolvedTokens", "ShadowedTokens"});
+    const kxArray noRecords = kxCreateStructMatrixSharingNames(0, 1, nullptr);
+    const std::array<kxArray, 2> logicals{kxCreateLogicalScalar(false), kxCreateLogicalScalar(true)};
+    const kxArray noTokens = kxCreateCellOfStrings(0, 1, {});
+};
+
+kxArray toRecordList(const ExpressionStatuses& records, const RecordValues& shared) {
+    if (records.empty()) return shared.noRecords;
     // The values go field by field: each field's value for every record, then the next field's.
-    const std::size_t count = records.size();
-    std::vector<kxArray> values(count * names->size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const ExpressionStatusRecord& record = records[i];
-        values[Expression * count + i] = kxCreateString(*record.expression);
-        values[CanParse * count + i] = logical(record.canParse);
-        values[IsValidLHS * count + i] = logical(record.isValidLHS);
-        values[HasConstantLHSError * count + i] = logical(record.hasConstantLHSError);
-        putTokenList(record.unresolvedTokens, values[UnresolvedTokens * count + i]);
-        putTokenList(*record.shadowedTokens, values[ShadowedTokens * count + i]);
-    }
-    return kxCreateStructMatrixSharingNames(count, 1, names, std::move(values));
+    std::vector<kxArray> values(records.size() * RecordValues::Count);
+    kxArray* slot = values.data();
+    for (const ExpressionStatusRecord& record : records) *slot++ = kxCreateString(*record.expression);
+    for (const ExpressionStatusRecord& record : records) *slot++ = shared.logical(record.canParse);
+    for (const ExpressionStatusRecord& record : records) *slot++ = shared.logical(record.isValidLHS);
+    for (const ExpressionStatusRecord& record : records) *slot++ = shared.logical(record.hasConstantLHSError);
+    for (const ExpressionStatusRecord& record : records) shared.putTokenList(record.unresolvedTokens, *slot++);
+    for (const ExpressionStatusRecord& record : records) shared.putTokenList(*record.shadowedTokens, *slot++);
+    return kxCreateStructMatrixSharingNames(records.size(), 1, shared.names, std::move(values));
 }
 
 const ModelComponent* getLevelAbove(const ModelComponent& component) {
@@ -117,7 +173,19 @@ bool areWebEventsAllowed() { return VelorinSendEvents::Instance().JSEventsAllowe
 
 namespace detail {
 
-const kxArray& eventName(std::string_view name) { return constantText(name); }
+const kxArray& eventName(EventName name) {
+    static auto& names = *new ConstantTexts<char>;
+    // A name's text never moves or changes, so the last few are known by their place.
+    static std::array<std::pair<const char*, const kxArray*>, 4> recent{};
+    const char* text = name.text().data();
+    for (const auto& [known, value] : recent) {
+        if (known == text) return *value;
+    }
+    const kxArray& value = names.get(name.text());
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = {text, &value};
+    return value;
+}
 
 void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
     try {
@@ -131,7 +199,7 @@ void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
 
 bool isAlive(const ZBCOSAPI* object) { return object && object->isLive(); }
 
-void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode) {
+void sendObjectEvent(EventName name, const ZBCOSAPI& object, const std::u16string& mode) {
     if (areWebEventsAllowed() && isAlive(&object)) sendJSEvent(name, toKxArray(&object), constantText(mode));
 }
 
@@ -153,25 +221,31 @@ void sendObjectDeletedEvent(const ModelComponent& component, const std::u16strin
 
 void sendPropertyChangedEvent(const ZBCOSAPI& object, std::string_view property, const std::u16string& mode) {
     if (!areWebEventsAllowed() || !isAlive(&object)) return;
-    const auto* options = castOnce<ChildConfigurationSet>(&object);
-    if (const auto* set = options ? options->getParent() : castOnce<ConfigurationSet>(&object)) {
+    const auto [isOptions, isSet, isComponent] =
+        isEach<ChildConfigurationSet, ConfigurationSet, ModelComponent>(object);
+    const ConfigurationSet* set = isOptions ? static_cast<const ChildConfigurationSet&>(object).getParent()
+                                  : isSet   ? &static_cast<const ConfigurationSet&>(object)
+                                            : nullptr;
+    if (set) {
         if (set->getName() != u"default" || !set->getParentModel()) return;
         sendJSEvent("configsetPropertyChanged", toKxArray(set->getParentModel()), toKxArray(set), toKxArray(&object),
                     constantText(property), constantText(mode));
-    } else if (const auto* component = castOnce<ModelComponent>(&object); component && component->getParent()) {
-        sendJSEvent("propertyChanged", toKxArray(component), constantText(property), constantText(mode));
+    } else if (isComponent && static_cast<const ModelComponent&>(object).getParent()) {
+        sendJSEvent("propertyChanged", toKxArray(&static_cast<const ModelComponent&>(object)), constantText(property),
+                    constantText(mode));
     }
 }
 
 void sendExpressionStatusEvent(const std::vector<const ExpressionBasedComponent*>& components) {
     if (!areWebEventsAllowed() || components.empty()) return;
+    const RecordValues& shared = RecordValues::get();
     std::vector<kxArray> objects;
     std::vector<kxArray> statuses;
     objects.reserve(components.size());
     statuses.reserve(components.size());
     for (const ExpressionBasedComponent* component : components) {
         objects.push_back(toKxArray(component));
-        statuses.push_back(toRecordList(getExpressionStatus(*component)));
+        statuses.push_back(toRecordList(getExpressionStatus(*component), shared));
     }
     sendJSEvent("expressionStatus", kxCreateCellMatrix(components.size(), 1, std::move(objects)),
                 kxCreateCellMatrix(components.size(), 1, std::move(statuses)));

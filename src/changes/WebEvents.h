@@ -41,10 +41,23 @@ const T* castOnce(const ZBCOSAPI* object) {
     return lastIsA ? static_cast<const T*>(object) : nullptr;
 }
 
+/// The name of an event, as the code writes it. The text must be constant, so where it lies tells which name it
+/// is, and the name's host value is found without reading the text.
+class EventName {
+public:
+    // NOLINTNEXTLINE(google-explicit-constructor): a name is written as a literal.
+    consteval EventName(const char* text) : text_(text) {}
+
+    constexpr std::string_view text() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
 namespace detail {
 
 /// The host value of an event's name, made once for each name.
-const kxArray& eventName(std::string_view name);
+const kxArray& eventName(EventName name);
 
 /// Calls the handler with `inputs`, the first of which is the name.
 void callEventHandler(std::string_view name, std::span<const kxArray> inputs);
@@ -54,18 +67,18 @@ void callEventHandler(std::string_view name, std::span<const kxArray> inputs);
 /// One call of "Velorin.web.eventhandler" with the name and the values. An error of the handler becomes a
 /// warning.
 template <class... Values>
-void sendJSEvent(std::string_view name, Values&&... payload) {
+void sendJSEvent(EventName name, Values&&... payload) {
     // The values are moved into place, not copied: an undo can send an event for every component.
     const std::array<kxArray, 1 + sizeof...(Values)> inputs{detail::eventName(name),
                                                             kxArray(std::forward<Values>(payload))...};
-    detail::callEventHandler(name, inputs);
+    detail::callEventHandler(name.text(), inputs);
 }
 
 /// Whether the object exists and has a live host object.
 bool isAlive(const ZBCOSAPI* object);
 
 /// The event `name` with the object and the mode: "undo", "redo" or empty. Nothing for a dead object.
-void sendObjectEvent(std::string_view name, const ZBCOSAPI& object, const std::u16string& mode);
+void sendObjectEvent(EventName name, const ZBCOSAPI& object, const std::u16string& mode);
 
 void sendObjectAddedEvent(const ModelComponent& component);
 void sendObjectsAddedEvent(const Model& model, std::vector<ModelComponent*> components, const std::u16string& mode);
