@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <span>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,23 +73,6 @@ const kxArray& constantText(std::string_view text) {
 const kxArray& constantText(const std::u16string& text) {
     static auto& texts = *new ConstantTexts<char16_t>;
     return texts.get(text);
-}
-
-/// For each class, whether its objects are each of `T`. Objects come in runs of one class, so the answer for the
-/// last class is kept at hand.
-template <class... T>
-const std::array<bool, sizeof...(T)>& isEach(const ZBCOSAPI& object) {
-    using Answer = std::array<bool, sizeof...(T)>;
-    static auto& known = *new std::unordered_map<const std::type_info*, Answer>;
-    static const std::type_info* lastType = nullptr;
-    static const Answer* last = nullptr;
-    if (const std::type_info* type = &typeid(object); type != lastType) {
-        const auto [found, isNew] = known.try_emplace(type);
-        if (isNew) found->second = {(dynamic_cast<const T*>(&object) != nullptr)...};
-        lastType = type;
-        last = &found->second;
-    }
-    return *last;
 }
 
 /// The values that the records of expressions share.

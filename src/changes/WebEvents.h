@@ -23,22 +23,28 @@ namespace qelcos::EventDispatcher {
 
 bool areWebEventsAllowed();
 
-/// `dynamic_cast<const T*>(object)`. A large batch asks it of tens of thousands of objects of a few classes, and a
-/// cast would cost more than the rest of an event, so it is answered once for each class.
+/// For each of `T`, whether the object is one: `dynamic_cast`s that a large batch asks of tens of thousands of
+/// objects of a few classes. A cast would cost more than the rest of an event, so each class is answered once, and
+/// since objects come in runs of one class, the answer for the last class is kept at hand.
+template <class... T>
+const std::array<bool, sizeof...(T)>& isEach(const ZBCOSAPI& object) {
+    using Answer = std::array<bool, sizeof...(T)>;
+    static auto& known = *new std::unordered_map<const std::type_info*, Answer>;
+    static const std::type_info* lastType = nullptr;
+    static const Answer* last = nullptr;
+    if (const std::type_info* type = &typeid(object); type != lastType) {
+        const auto [found, isNew] = known.try_emplace(type);
+        if (isNew) found->second = {(dynamic_cast<const T*>(&object) != nullptr)...};
+        lastType = type;
+        last = &found->second;
+    }
+    return *last;
+}
+
+/// `dynamic_cast<const T*>(object)`, answered once for each class.
 template <class T>
 const T* castOnce(const ZBCOSAPI* object) {
-    if (!object) return nullptr;
-    static auto& isA = *new std::unordered_map<const std::type_info*, bool>;
-    // Objects come in runs of one class, so the answer for the last class is kept at hand.
-    static const std::type_info* lastType = nullptr;
-    static bool lastIsA = false;
-    if (const std::type_info* type = &typeid(*object); type != lastType) {
-        const auto [known, isNew] = isA.try_emplace(type);
-        if (isNew) known->second = dynamic_cast<const T*>(object) != nullptr;
-        lastType = type;
-        lastIsA = known->second;
-    }
-    return lastIsA ? static_cast<const T*>(object) : nullptr;
+    return object && isEach<T>(*object)[0] ? static_cast<const T*>(object) : nullptr;
 }
 
 /// The name of an event, as the code writes it. The text must be constant, so where it lies tells which name it
