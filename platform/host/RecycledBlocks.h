@@ -26,7 +26,7 @@ public:
     }
 
     static void give(void* block, std::size_t size) noexcept {
-        if (qelcos::kAddressSanitizer || size != sizeof(T)) return ::operator delete(block, size);
+        if (qelcos::kAddressSanitizer || size != sizeof(T)) return ::operator delete(block);
         pool().free(block);
     }
 

@@ -91,8 +91,8 @@ public:
     Detail& add(const Record& record, Initial&&... initial) {
         const auto [position, isNew] = positions_.tryEmplace(record.getSessionID(), entries_.size());
         if (isNew) {
-            entries_.emplace_back(record.getObjectRef().current(), record.getSessionID(),
-                                  std::forward<Initial>(initial)...);
+            entries_.push_back(Entry{record.getObjectRef().current(), record.getSessionID(),
+                                     Detail(std::forward<Initial>(initial)...)});
         }
         return entries_[position].detail;
     }

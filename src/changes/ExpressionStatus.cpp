@@ -39,10 +39,10 @@ void fillUnresolved(const Expression& expression, std::vector<const std::u16stri
         }
     });
     if (tokens.size() < 2) return;
-    std::ranges::sort(tokens, [](const std::u16string* a, const std::u16string* b) { return *a < *b; });
-    const auto repeats =
-        std::ranges::unique(tokens, [](const std::u16string* a, const std::u16string* b) { return *a == *b; });
-    tokens.erase(repeats.begin(), repeats.end());
+    std::sort(tokens.begin(), tokens.end(), [](const std::u16string* a, const std::u16string* b) { return *a < *b; });
+    const auto repeats = std::unique(tokens.begin(), tokens.end(),
+                                     [](const std::u16string* a, const std::u16string* b) { return *a == *b; });
+    tokens.erase(repeats, tokens.end());
 }
 
 }  // namespace
