@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ public:
     /// record of that size is left.
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;
+
+    /// The pools' blocks are aligned for pointers only: a record that needs more takes a block of its own.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* record, std::align_val_t alignment) noexcept {
+        ::operator delete(record, alignment);
+    }
 };
 
 class ObjectEvent : public EventInfo {
