@@ -32,12 +32,7 @@ bool isAssignment(const Expression& expression) {
 /// The tokens that mean nothing, in ascending order, each once. They are the expression's own, which the record may
 /// show as it lasts only while the expression stays as it is.
 void fillUnresolved(const Expression& expression, std::vector<const std::u16string*>& tokens) {
-    expression.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
-        if (!component &&
-            Expression::getSymbolResolutionStatus(token, component) == Expression::Resolution::Unresolved) {
-            tokens.push_back(&token);
-        }
-    });
+    expression.forEachUnresolvedToken([&](const std::u16string& token) { tokens.push_back(&token); });
     if (tokens.size() < 2) return;
     std::sort(tokens.begin(), tokens.end(), [](const std::u16string* a, const std::u16string* b) { return *a < *b; });
     const auto repeats = std::unique(tokens.begin(), tokens.end(),

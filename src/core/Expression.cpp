@@ -60,8 +60,12 @@ void Expression::fillSetWithTokens(TokenSet& tokens, bool includeHostFunctions) 
 }
 
 void Expression::fillUnresolvedTokens(TokenSet& tokens) const {
+    forEachUnresolvedToken([&](const std::u16string& token) { tokens.insert(token); });
+}
+
+void Expression::forEachUnresolvedToken(const FunctionRef<void(const std::u16string&)>& visit) const {
     forEachToken([&](const std::u16string& token, const ModelComponent* component) {
-        if (getSymbolResolutionStatus(token, component) == Resolution::Unresolved) tokens.insert(token);
+        if (getSymbolResolutionStatus(token, component) == Resolution::Unresolved) visit(token);
     });
 }
 

@@ -53,6 +53,9 @@ public:
     /// Those that are no component, no host function and not reserved.
     void fillUnresolvedTokens(TokenSet& tokens) const;
 
+    /// Calls `visit` with each of those, in the order of the text and with repeats.
+    void forEachUnresolvedToken(const FunctionRef<void(const std::u16string&)>& visit) const;
+
     /// A token that is already in the map keeps its entry.
     void fillSymbolComponentMap(ComponentMap& components) const;
     bool isComponentUsed(const ModelComponent* component) const;
