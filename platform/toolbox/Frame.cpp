@@ -153,10 +153,6 @@ void Frame::keepDescriptions() {
     ownClosures_.clear();
 }
 
-void Frame::setDescription(std::u16string_view description) {
-    if (step_) step_->description.assign(description);
-}
-
 std::unique_ptr<Step> Frame::takeStep() {
     keepDescriptions();
     step_->modelChanged = std::exchange(modelChanged_, false);

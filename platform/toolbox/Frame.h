@@ -98,7 +98,9 @@ public:
     void push(std::unique_ptr<EventInfo> event);
     void pushFocusOnce(std::string focus, std::u16string_view description);
     void withdraw(std::size_t position);
-    void setDescription(std::u16string_view description);
+    void setDescription(std::u16string_view description) {
+        if (step_) step_->description.assign(description);
+    }
     void setModelChanged() { modelChanged_ = true; }
 
     /// Only a history ever shows descriptions, so without one they are not copied.

@@ -305,7 +305,9 @@ void TransactionManager::finish(Frame& frame) {
     struct Leaving {
         State& state;
         boost::container::small_vector<std::unique_ptr<Step>, 2> steps;
-        ~Leaving() { state.recycle({steps.data(), steps.size()}); }
+        ~Leaving() {
+            if (!steps.empty()) state.recycle({steps.data(), steps.size()});
+        }
     } leaving{*state_, {}};
     UndoRedoStatus status;
     if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
