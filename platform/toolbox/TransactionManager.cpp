@@ -225,7 +225,8 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
     if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
     const bool isSideEffect = isRollingBack() || state_->unrecordedScopes > 0 || (key && key->isBeingDestroyed());
     const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
-    auto step = state_->findHistory(key) ? state_->takeSpareStep() : nullptr;
+    // Only a step that is delivered can be filed, and only a history shows its descriptions.
+    auto step = fate == Frame::Fate::Delivered && state_->findHistory(key) ? state_->takeSpareStep() : nullptr;
     const auto& frame = state_->frames.emplace_back(
         std::allocate_shared<Frame>(RecycledAllocator<Frame>(), key, mode, fate, std::move(step)));
     frame->giveRoomForRecords(std::exchange(state_->roomForRecords, {}));
