@@ -153,6 +153,8 @@ void Frame::keepDescriptions() {
     ownClosures_.clear();
 }
 
+void Frame::describeStep(std::u16string_view description) { step_->description.assign(description); }
+
 std::unique_ptr<Step> Frame::takeStep() {
     keepDescriptions();
     step_->modelChanged = std::exchange(modelChanged_, false);

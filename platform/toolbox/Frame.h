@@ -99,7 +99,7 @@ public:
     void pushFocusOnce(std::string focus, std::u16string_view description);
     void withdraw(std::size_t position);
     void setDescription(std::u16string_view description) {
-        if (step_) step_->description.assign(description);
+        if (step_) describeStep(description);
     }
     void setModelChanged() { modelChanged_ = true; }
 
@@ -138,6 +138,7 @@ private:
         if (step_) return step_->closures;
         return ownClosures_;
     }
+    void describeStep(std::u16string_view description);
     std::vector<Step::Closure> takeClosuresFrom(std::size_t position);
     void undoLevel(std::size_t depth) noexcept;
 
