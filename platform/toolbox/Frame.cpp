@@ -12,13 +12,31 @@ int runningRollbacks = 0;
 
 }  // namespace
 
-Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions)
-    : key_(key), mode_(mode), fate_(fate), keepsDescriptions_(keepsDescriptions) {}
+Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
+    : key_(key), mode_(mode), fate_(fate), step_(std::move(step)) {}
+
+std::size_t TextBuffer::append(std::span<const std::u16string_view> pieces) {
+    const std::size_t begin = size_;
+    std::size_t end = size_;
+    for (const std::u16string_view piece : pieces) end += piece.size();
+    if (end > capacity_) {
+        const std::size_t capacity = std::max({end, 2 * capacity_, std::size_t{256}});
+        auto data = std::make_unique_for_overwrite<char16_t[]>(capacity);
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+    for (const std::u16string_view piece : pieces) {
+        std::copy_n(piece.data(), piece.size(), data_.get() + size_);
+        size_ += piece.size();
+    }
+    return begin;
+}
 
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
-    levels_.push_back({++lastSerial_, closures_.size(), records_.size(), hasFocus_});
+    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_});
     return getInnermostLevel();
 }
 
@@ -56,7 +74,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
         }
     }
     // What the closures pushed owns what they deleted, and those destructors may push again.
-    while (closures_.size() > start.closures) takeClosuresFrom(start.closures);
+    while (closures().size() > start.closures) takeClosuresFrom(start.closures);
     records_.resize(std::min(records_.size(), start.records));
 
     --runningRollbacks;
@@ -67,7 +85,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
 }
 
 std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
-    auto& closures = closures_;
+    auto& closures = this->closures();
     const auto first = closures.begin() + std::min(position, closures.size());
     std::vector<Step::Closure> taken(std::make_move_iterator(first), std::make_move_iterator(closures.end()));
     closures.erase(first, closures.end());
@@ -88,20 +106,19 @@ void Frame::replay(const Step& step) {
 
 std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {
     if (!undo || !acceptsPushes()) return std::nullopt;
-    // Made in place, as moving a closure is a call.
-    Step::Closure& pushed = closures_.emplace_back();
-    pushed.run = std::move(undo);
-    if (!keepsDescriptions_) return closures_.size() - 1;
-    try {
-        pushed.description = description.join();
-    } catch (...) {
-        // A closure whose pusher is told that it failed must not run. It is destroyed only once it has left, as
-        // its destructor may come back to the frame.
-        const UndoFunction withdrawn = std::move(pushed.run);
-        closures_.pop_back();
-        throw;
+    if (!step_) {
+        // Made in place, as moving a closure is a call.
+        ownClosures_.emplace_back().run = std::move(undo);
+        return ownClosures_.size() - 1;
     }
-    return closures_.size() - 1;
+    // The text goes first: a closure whose pusher is told that it failed must not run.
+    TextBuffer& texts = step_->texts;
+    const std::size_t begin = texts.append(description.pieces());
+    Step::Closure& pushed = step_->closures.emplace_back();
+    pushed.run = std::move(undo);
+    pushed.textBegin = static_cast<std::uint32_t>(begin);
+    pushed.textLength = static_cast<std::uint32_t>(texts.size() - begin);
+    return step_->closures.size() - 1;
 }
 
 void Frame::push(std::unique_ptr<EventInfo> event) {
@@ -120,33 +137,37 @@ void Frame::pushFocusOnce(std::string focus, std::u16string_view description) {
 }
 
 void Frame::withdraw(std::size_t position) {
-    if (position >= closures_.size()) return;
-    const Step::Closure withdrawn = std::move(closures_[position]);
-    closures_.erase(closures_.begin() + position);
+    auto& closures = this->closures();
+    if (position >= closures.size()) return;
+    const Step::Closure withdrawn = std::move(closures[position]);
+    closures.erase(closures.begin() + position);
     for (Level& level : levels_) {
         if (level.closures > position) --level.closures;
     }
 }
 
-void Frame::setDescription(std::u16string_view description) {
-    if (keepsDescriptions_) description_ = description;
+void Frame::keepDescriptions() {
+    if (step_) return;
+    step_ = std::make_unique<Step>();
+    for (Step::Closure& closure : ownClosures_) step_->closures.emplace_back().run = std::move(closure.run);
+    ownClosures_.clear();
 }
 
-Step Frame::takeStep() {
-    Step step{{std::make_move_iterator(closures_.begin()), std::make_move_iterator(closures_.end())},
-              std::exchange(description_, {}),
-              std::exchange(modelChanged_, false)};
-    closures_.clear();
-    return step;
+void Frame::describeStep(std::u16string_view description) { step_->description.assign(description); }
+
+std::unique_ptr<Step> Frame::takeStep() {
+    keepDescriptions();
+    step_->modelChanged = std::exchange(modelChanged_, false);
+    return std::move(step_);
 }
 
 void Frame::kill() noexcept {
     fate_ = Fate::Dead;
     records_.clear();
     // Moved out first, as a closure's destructor may come back to the frame.
-    const auto doomed = std::move(closures_);
-    closures_.clear();
-    description_.clear();
+    const std::unique_ptr<Step> doomedStep = std::move(step_);
+    const auto doomed = std::move(ownClosures_);
+    ownClosures_.clear();
     modelChanged_ = false;
 }
 

@@ -1,23 +1,61 @@
 #pragma once
 
 #include <boost/container/small_vector.hpp>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolbox/Transaction.h"
 
 namespace qelcos::TransactionFramework {
 
+/// Texts back to back in one block, which grows but is never given back while the owner lives.
+class TextBuffer {
+public:
+    /// Gives where the joined pieces begin.
+    std::size_t append(std::span<const std::u16string_view> pieces);
+    std::u16string_view view(std::size_t begin, std::size_t length) const { return {data_.get() + begin, length}; }
+    std::size_t size() const { return size_; }
+    void clear() noexcept { size_ = 0; }
+
+private:
+    std::unique_ptr<char16_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 /// What one undo or redo runs.
 struct Step {
     struct Closure {
         UndoFunction run;
-        std::u16string description;
+        /// The description, in `texts`.
+        std::uint32_t textBegin = 0;
+        std::uint32_t textLength = 0;
     };
 
-    std::vector<Closure> closures;
+    /// The frame records into it directly, so that filing the step moves nothing.
+    boost::container::small_vector<Closure, 0> closures;
+    /// The descriptions of the closures, back to back: one block for all of them.
+    TextBuffer texts;
     std::u16string description;
     bool modelChanged = false;
+
+    std::u16string_view describe(const Closure& closure) const {
+        return texts.view(closure.textBegin, closure.textLength);
+    }
+
+    /// Empties the step and keeps its room. Only for a step that nothing else reaches: the closures' destructors
+    /// may come back to the framework.
+    void clear() noexcept {
+        closures.clear();
+        texts.clear();
+        description.clear();
+        modelChanged = false;
+    }
 };
 
 /// Everything that the open transactions of one undo key have recorded. Internal to the framework.
@@ -35,7 +73,8 @@ public:
         Dead
     };
 
-    Frame(const ZBCOSAPI* key, Mode mode, Fate fate, bool keepsDescriptions);
+    /// `step` is an empty one to record into, for a key with a history; null for one without.
+    Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step);
 
     const ZBCOSAPI* getKey() const { return key_; }
     Mode getMode() const { return mode_; }
@@ -59,14 +98,16 @@ public:
     void push(std::unique_ptr<EventInfo> event);
     void pushFocusOnce(std::string focus, std::u16string_view description);
     void withdraw(std::size_t position);
-    void setDescription(std::u16string_view description);
+    void setDescription(std::u16string_view description) {
+        if (step_) describeStep(description);
+    }
     void setModelChanged() { modelChanged_ = true; }
 
     /// Only a history ever shows descriptions, so without one they are not copied.
-    void keepDescriptions() { keepsDescriptions_ = true; }
+    void keepDescriptions();
 
-    bool hasClosures() const { return !closures_.empty(); }
-    Step takeStep();
+    bool hasClosures() const { return step_ ? !step_->closures.empty() : !ownClosures_.empty(); }
+    std::unique_ptr<Step> takeStep();
     std::vector<std::unique_ptr<EventInfo>> takeRecords() { return std::exchange(records_, {}); }
 
     /// An empty vector whose room the records may use, if they have less.
@@ -75,7 +116,7 @@ public:
     }
 
     /// Destroys the closures that no history took, in place. Only for a frame that is closed for good.
-    void dropClosures() noexcept { closures_.clear(); }
+    void dropClosures() noexcept { closures().clear(); }
 
     /// Destroys the closures unrun and drops every later push.
     void kill() noexcept;
@@ -92,19 +133,24 @@ private:
     static constexpr std::size_t kNoDepth = std::numeric_limits<std::size_t>::max();
 
     bool acceptsPushes() const { return isOpen() && fate_ != Fate::Dead; }
+    /// Where the closures of the step being recorded go.
+    boost::container::small_vector_base<Step::Closure>& closures() {
+        if (step_) return step_->closures;
+        return ownClosures_;
+    }
+    void describeStep(std::u16string_view description);
     std::vector<Step::Closure> takeClosuresFrom(std::size_t position);
     void undoLevel(std::size_t depth) noexcept;
 
     const ZBCOSAPI* key_;
     Mode mode_;
     Fate fate_;
-    bool keepsDescriptions_;
     bool hasFocus_ = false;
-    /// The step being recorded. An ordinary edit pushes a few closures, which fit in place; only a step that a
-    /// history files takes a block for them.
-    boost::container::small_vector<Step::Closure, 4> closures_;
-    std::u16string description_;
+    /// The closures of a step that no history files: an ordinary edit pushes a few, which fit in place.
+    boost::container::small_vector<Step::Closure, 4> ownClosures_;
     bool modelChanged_ = false;
+    /// The step being recorded, closures and descriptions, where a history is to file it as it is.
+    std::unique_ptr<Step> step_;
     std::vector<std::unique_ptr<EventInfo>> records_;
 
     /// An edit nests a handful of levels; room for them in place spares a block for each frame.

@@ -13,15 +13,6 @@ Description::Description(std::initializer_list<std::u16string_view> pieces) : co
     std::copy_n(pieces.begin(), count_, pieces_.begin());
 }
 
-std::u16string Description::join() const {
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < count_; ++i) length += pieces_[i].size();
-    std::u16string text;
-    text.reserve(length);
-    for (std::size_t i = 0; i < count_; ++i) text += pieces_[i];
-    return text;
-}
-
 Transaction::Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role)
     : frame_(std::move(frame)), level_(level), role_(role) {}
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -128,7 +129,7 @@ public:
     /// At most `kMaxPieces`, joined in their order.
     Description(std::initializer_list<std::u16string_view> pieces);
 
-    std::u16string join() const;
+    std::span<const std::u16string_view> pieces() const { return {pieces_.data(), count_}; }
 
 private:
     std::array<std::u16string_view, kMaxPieces> pieces_{};

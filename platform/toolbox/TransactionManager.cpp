@@ -1,13 +1,14 @@
 #include "toolbox/TransactionManager.h"
 
 #include <algorithm>
-#include <deque>
+#include <boost/container/small_vector.hpp>
 #include <map>
+#include <span>
 #include <unordered_map>
 
+#include "host/AddressSanitizer.h"
 #include "host/Runtime.h"
 #include "host/Text.h"
-#include "host/AddressSanitizer.h"
 #include "toolbox/Frame.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/qelError.h"
@@ -17,10 +18,60 @@ namespace {
 
 constexpr std::uint64_t kDefaultStepLimit = 1000;
 
+/// Steps in the order they were filed. A history at its limit files one and lets the oldest go for each edit, which
+/// a ring does without asking for memory.
+class StepQueue {
+public:
+    StepQueue() = default;
+    StepQueue(const StepQueue&) = delete;
+    StepQueue& operator=(const StepQueue&) = delete;
+    /// The oldest die first.
+    ~StepQueue() {
+        for (std::size_t i = 0; i < size_; ++i) at(i).reset();
+    }
+
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    /// The first is the oldest.
+    const Step& operator[](std::size_t i) const { return *ring_[(head_ + i) & (ring_.size() - 1)]; }
+    std::unique_ptr<Step>& front() { return at(0); }
+    std::unique_ptr<Step>& back() { return at(size_ - 1); }
+
+    void push_back(std::unique_ptr<Step> step) {
+        if (size_ == ring_.size()) grow();
+        at(size_) = std::move(step);
+        ++size_;
+    }
+    void pop_front() {
+        const std::unique_ptr<Step> leaving = std::move(front());
+        head_ = (head_ + 1) & (ring_.size() - 1);
+        --size_;
+    }
+    void pop_back() {
+        const std::unique_ptr<Step> leaving = std::move(back());
+        --size_;
+    }
+
+private:
+    std::unique_ptr<Step>& at(std::size_t i) { return ring_[(head_ + i) & (ring_.size() - 1)]; }
+
+    void grow() {
+        // A power of two, so that the ring wraps with a mask.
+        std::vector<std::unique_ptr<Step>> ring(std::max<std::size_t>(16, 2 * ring_.size()));
+        for (std::size_t i = 0; i < size_; ++i) ring[i] = std::move(at(i));
+        ring_ = std::move(ring);
+        head_ = 0;
+    }
+
+    std::vector<std::unique_ptr<Step>> ring_;
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+};
+
 /// The top step of each stack is its last.
 struct History {
-    std::deque<Step> undoSteps;
-    std::deque<Step> redoSteps;
+    StepQueue undoSteps;
+    StepQueue redoSteps;
 
     /// What listeners were last told.
     UndoRedoStatus status;
@@ -78,12 +129,13 @@ private:
     }
 };
 
-void moveOldestSteps(std::deque<Step>& from, std::uint64_t keep, std::vector<Step>& to) {
+template <class Steps>
+void moveOldestSteps(StepQueue& from, std::uint64_t keep, Steps& to) {
     for (; from.size() > keep; from.pop_front()) to.push_back(std::move(from.front()));
 }
 
-double countTopClosures(const std::deque<Step>& steps) {
-    return steps.empty() ? 0 : static_cast<double>(steps.back().closures.size());
+double countTopClosures(const StepQueue& steps) {
+    return steps.empty() ? 0 : static_cast<double>(steps[steps.size() - 1].closures.size());
 }
 
 const std::u16string& getModeText(Mode mode) {
@@ -91,13 +143,14 @@ const std::u16string& getModeText(Mode mode) {
     return texts[static_cast<int>(mode)];
 }
 
-void printSteps(std::ostream& out, const char* title, const std::deque<Step>& steps) {
+void printSteps(std::ostream& out, const char* title, const StepQueue& steps) {
     out << "  " << title << " steps: " << steps.size() << '\n';
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    for (std::size_t i = steps.size(); i > 0; --i) {
+        const Step* step = &steps[i - 1];
         out << "    " << (step->description.empty() ? "(no description)" : fl::i18n::to_string(step->description))
             << (step->modelChanged ? " [changes the model]\n" : "\n");
         for (const Step::Closure& closure : step->closures) {
-            out << "      " << fl::i18n::to_string(closure.description) << '\n';
+            out << "      " << fl::i18n::to_string(std::u16string(step->describe(closure))) << '\n';
         }
     }
 }
@@ -116,6 +169,29 @@ struct TransactionManager::State {
     /// The room of the largest batch delivered so far, emptied, for the next frame: a batch that announces the
     /// whole model holds a record for each of its objects, and would otherwise grow it step by step each time.
     std::vector<std::unique_ptr<EventInfo>> roomForRecords;
+
+    /// Emptied steps, for the frames of keys with a history: a history at its limit frees a step for each one it
+    /// files, and the next step takes its room rather than a block for each of its parts.
+    std::vector<std::unique_ptr<Step>> spareSteps;
+    static constexpr std::size_t kSpareSteps = 4;
+
+    /// Empties the steps, in their order, and keeps them for later ones.
+    void recycle(std::span<std::unique_ptr<Step>> steps) noexcept {
+        for (auto& step : steps) {
+            if (!step) continue;
+            step->clear();
+            if (spareSteps.size() < kSpareSteps) spareSteps.push_back(std::move(step));
+        }
+    }
+
+    State() { spareSteps.reserve(kSpareSteps); }
+
+    std::unique_ptr<Step> takeSpareStep() {
+        if (spareSteps.empty()) return std::make_unique<Step>();
+        std::unique_ptr<Step> step = std::move(spareSteps.back());
+        spareSteps.pop_back();
+        return step;
+    }
 
     History* findHistory(const ZBCOSAPI* key) {
         const auto found = histories.find(key);
@@ -149,8 +225,10 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
     if (!std::exchange(state_->awaitsSessionEnd, true)) tessal::atSessionEnd([this] { forgetEverything(); });
     const bool isSideEffect = isRollingBack() || state_->unrecordedScopes > 0 || (key && key->isBeingDestroyed());
     const auto fate = isSideEffect ? Frame::Fate::Discarded : Frame::Fate::Delivered;
+    // Only a step that is delivered can be filed, and only a history shows its descriptions.
+    auto step = fate == Frame::Fate::Delivered && state_->findHistory(key) ? state_->takeSpareStep() : nullptr;
     const auto& frame = state_->frames.emplace_back(
-        std::allocate_shared<Frame>(RecycledAllocator<Frame>(), key, mode, fate, state_->findHistory(key) != nullptr));
+        std::allocate_shared<Frame>(RecycledAllocator<Frame>(), key, mode, fate, std::move(step)));
     frame->giveRoomForRecords(std::exchange(state_->roomForRecords, {}));
     return frame;
 }
@@ -224,13 +302,26 @@ void TransactionManager::finish(Frame& frame) {
         Frame& frame;
         ~DropLater() { frame.dropClosures(); }
     } const unfiled{frame};
-    std::vector<Step> leaving;
+    // The steps that leave die before the closures that stay, and leave their room to later steps.
+    struct Leaving {
+        State& state;
+        boost::container::small_vector<std::unique_ptr<Step>, 2> steps;
+        ~Leaving() {
+            if (!steps.empty()) state.recycle({steps.data(), steps.size()});
+        }
+    } leaving{*state_, {}};
     UndoRedoStatus status;
     if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
         if (frame.hasClosures()) {
             (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(frame.takeStep());
-            if (frame.getMode() == Mode::Normal) moveOldestSteps(history->redoSteps, 0, leaving);
-            moveOldestSteps(history->undoSteps, state_->stepLimit, leaving);
+            if (frame.getMode() == Mode::Normal && !history->redoSteps.empty()) {
+                moveOldestSteps(history->redoSteps, 0, leaving.steps);
+            }
+            // At the limit, one step in, one out.
+            for (StepQueue& undoSteps = history->undoSteps; undoSteps.size() > state_->stepLimit;) {
+                leaving.steps.push_back(std::move(undoSteps.front()));
+                undoSteps.pop_front();
+            }
         }
         status = history->updateStatus();
     }
@@ -284,14 +375,20 @@ void TransactionManager::replay(const ZBCOSAPI* key, Mode mode) {
     auto& steps = mode == Mode::Undo ? history->undoSteps : history->redoSteps;
     if (steps.empty()) return;
 
-    const Step step = std::move(steps.back());
+    // The step that has run leaves its room to a later one.
+    struct Replayed {
+        State& state;
+        std::unique_ptr<Step> step;
+        ~Replayed() { state.recycle({&step, 1}); }
+    } const replayed{*state_, std::move(steps.back())};
+    const Step& step = *replayed.step;
     steps.pop_back();
     const auto frame = openFrame(key, mode);
     try {
         frame->replay(step);
     } catch (...) {
         // Half a step has run, so no other step fits the object any more.
-        std::vector<Step> leaving;
+        std::vector<std::unique_ptr<Step>> leaving;
         leaving.push_back(frame->takeStep());
         if (frame->getFate() != Frame::Fate::Dead) {
             moveOldestSteps(history->undoSteps, 0, leaving);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 
 #include "platform/toolbox/Node.h"
@@ -73,6 +74,35 @@ TEST_F(Transactions, DropTheOldestStepsAndWhatTheyOwn) {
     setValue(2);
     EXPECT_EQ(Node::alive, 1);
     EXPECT_EQ(stacks(), "2/0");
+    manager().setObjectMaxStackSize(limit);
+}
+
+TEST_F(Transactions, StartEachStepAfreshInTheRoomOfOneThatLeft) {
+    const auto printed = [] {
+        std::ostringstream out;
+        const services::io::ConsoleRedirect redirect(out);
+        manager().printStacks();
+        return out.str();
+    };
+    std::function<void()> flip = [&] { manager().push(*top, UndoFunction(flip), u"Flipped"); };
+    const auto limit = manager().getObjectMaxStackSize();
+    manager().setObjectMaxStackSize(1);
+    for (const char16_t* text : {u"First", u"Second"}) {
+        const auto step = open();
+        step->setDescription(text);
+        step->setModelChanged();
+        manager().push(*top, [] {}, {u"Undo ", text});
+        manager().push(
+            *top, [] {}, u"And more");
+        step->commit();
+    }
+    // Each step from here on is recorded where one that left the history was.
+    manager().push(*top, UndoFunction(flip), u"Bare");
+    EXPECT_THAT(printed(), testing::HasSubstr("Undo steps: 1\n    (no description)\n      Bare\n  Redo steps: 0\n"));
+    manager().undo(*top);
+    EXPECT_THAT(printed(), testing::HasSubstr("Undo steps: 0\n  Redo steps: 1\n    (no description)\n      Flipped\n"));
+    manager().redo(*top);
+    EXPECT_THAT(printed(), testing::HasSubstr("Undo steps: 1\n    (no description)\n      Flipped\n  Redo steps: 0\n"));
     manager().setObjectMaxStackSize(limit);
 }
 
