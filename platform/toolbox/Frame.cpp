@@ -15,24 +15,6 @@ int runningRollbacks = 0;
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
     : key_(key), mode_(mode), fate_(fate), step_(std::move(step)) {}
 
-std::size_t TextBuffer::append(std::span<const std::u16string_view> pieces) {
-    const std::size_t begin = size_;
-    std::size_t end = size_;
-    for (const std::u16string_view piece : pieces) end += piece.size();
-    if (end > capacity_) {
-        const std::size_t capacity = std::max({end, 2 * capacity_, std::size_t{256}});
-        auto data = std::make_unique_for_overwrite<char16_t[]>(capacity);
-        std::copy_n(data_.get(), size_, data.get());
-        data_ = std::move(data);
-        capacity_ = capacity;
-    }
-    for (const std::u16string_view piece : pieces) {
-        std::copy_n(piece.data(), piece.size(), data_.get() + size_);
-        size_ += piece.size();
-    }
-    return begin;
-}
-
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
@@ -112,8 +94,9 @@ std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& d
         return ownClosures_.size() - 1;
     }
     // The text goes first: a closure whose pusher is told that it failed must not run.
-    TextBuffer& texts = step_->texts;
-    const std::size_t begin = texts.append(description.pieces());
+    std::u16string& texts = step_->texts;
+    const std::size_t begin = texts.size();
+    for (const std::u16string_view piece : description.pieces()) texts.append(piece);
     Step::Closure& pushed = step_->closures.emplace_back();
     pushed.run = std::move(undo);
     pushed.textBegin = static_cast<std::uint32_t>(begin);

@@ -13,21 +13,6 @@
 
 namespace qelcos::TransactionFramework {
 
-/// Texts back to back in one block, which grows but is never given back while the owner lives.
-class TextBuffer {
-public:
-    /// Gives where the joined pieces begin.
-    std::size_t append(std::span<const std::u16string_view> pieces);
-    std::u16string_view view(std::size_t begin, std::size_t length) const { return {data_.get() + begin, length}; }
-    std::size_t size() const { return size_; }
-    void clear() noexcept { size_ = 0; }
-
-private:
-    std::unique_ptr<char16_t[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
-
 /// What one undo or redo runs.
 struct Step {
     struct Closure {
@@ -40,12 +25,12 @@ struct Step {
     /// The frame records into it directly, so that filing the step moves nothing.
     boost::container::small_vector<Closure, 0> closures;
     /// The descriptions of the closures, back to back: one block for all of them.
-    TextBuffer texts;
+    std::u16string texts;
     std::u16string description;
     bool modelChanged = false;
 
     std::u16string_view describe(const Closure& closure) const {
-        return texts.view(closure.textBegin, closure.textLength);
+        return std::u16string_view(texts).substr(closure.textBegin, closure.textLength);
     }
 
     /// Empties the step and keeps its room. Only for a step that nothing else reaches: the closures' destructors

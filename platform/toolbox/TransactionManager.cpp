@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
+#include <deque>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -18,55 +19,8 @@ namespace {
 
 constexpr std::uint64_t kDefaultStepLimit = 1000;
 
-/// Steps in the order they were filed. A history at its limit files one and lets the oldest go for each edit, which
-/// a ring does without asking for memory.
-class StepQueue {
-public:
-    StepQueue() = default;
-    StepQueue(const StepQueue&) = delete;
-    StepQueue& operator=(const StepQueue&) = delete;
-    /// The oldest die first.
-    ~StepQueue() {
-        for (std::size_t i = 0; i < size_; ++i) at(i).reset();
-    }
-
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    /// The first is the oldest.
-    const Step& operator[](std::size_t i) const { return *ring_[(head_ + i) & (ring_.size() - 1)]; }
-    std::unique_ptr<Step>& front() { return at(0); }
-    std::unique_ptr<Step>& back() { return at(size_ - 1); }
-
-    void push_back(std::unique_ptr<Step> step) {
-        if (size_ == ring_.size()) grow();
-        at(size_) = std::move(step);
-        ++size_;
-    }
-    void pop_front() {
-        const std::unique_ptr<Step> leaving = std::move(front());
-        head_ = (head_ + 1) & (ring_.size() - 1);
-        --size_;
-    }
-    void pop_back() {
-        const std::unique_ptr<Step> leaving = std::move(back());
-        --size_;
-    }
-
-private:
-    std::unique_ptr<Step>& at(std::size_t i) { return ring_[(head_ + i) & (ring_.size() - 1)]; }
-
-    void grow() {
-        // A power of two, so that the ring wraps with a mask.
-        std::vector<std::unique_ptr<Step>> ring(std::max<std::size_t>(16, 2 * ring_.size()));
-        for (std::size_t i = 0; i < size_; ++i) ring[i] = std::move(at(i));
-        ring_ = std::move(ring);
-        head_ = 0;
-    }
-
-    std::vector<std::unique_ptr<Step>> ring_;
-    std::size_t head_ = 0;
-    std::size_t size_ = 0;
-};
+/// Steps in the order they were filed; the first is the oldest, and the oldest die first.
+using StepQueue = std::deque<std::unique_ptr<Step>>;
 
 /// The top step of each stack is its last.
 struct History {
@@ -135,7 +89,7 @@ void moveOldestSteps(StepQueue& from, std::uint64_t keep, Steps& to) {
 }
 
 double countTopClosures(const StepQueue& steps) {
-    return steps.empty() ? 0 : static_cast<double>(steps[steps.size() - 1].closures.size());
+    return steps.empty() ? 0 : static_cast<double>(steps.back()->closures.size());
 }
 
 const std::u16string& getModeText(Mode mode) {
@@ -145,8 +99,8 @@ const std::u16string& getModeText(Mode mode) {
 
 void printSteps(std::ostream& out, const char* title, const StepQueue& steps) {
     out << "  " << title << " steps: " << steps.size() << '\n';
-    for (std::size_t i = steps.size(); i > 0; --i) {
-        const Step* step = &steps[i - 1];
+    for (auto each = steps.rbegin(); each != steps.rend(); ++each) {
+        const Step* step = each->get();
         out << "    " << (step->description.empty() ? "(no description)" : fl::i18n::to_string(step->description))
             << (step->modelChanged ? " [changes the model]\n" : "\n");
         for (const Step::Closure& closure : step->closures) {
