@@ -1,9 +1,10 @@
 #include "toolbox/ZBDeepCopy.h"
 
-#include <memory_resource>
+#include <cstdint>
+#include <limits>
 #include <optional>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
@@ -15,12 +16,76 @@ namespace qelcos {
 using kcos::COSInterface;
 using kcos::COSInterfacePtr;
 
+namespace {
+
+/// Entries in the order they came, found by an address that each keeps as `key`. A copy of a whole model looks up
+/// every object once and several for each expression, so the table holds only places, which keeps it small
+/// enough to stay in the cache, and the entries that a look-up then reads, which were made in about the order in
+/// which they are looked up, lie near one another.
+template <class Entry>
+class FiledByAddress {
+public:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    std::size_t size() const { return entries_.size(); }
+    Entry& operator[](std::size_t index) { return entries_[index]; }
+
+    /// The place of the entry that has the key, or `kNone`.
+    std::size_t find(const void* key) const {
+        if (entries_.empty()) return kNone;
+        const std::uint32_t place = places_[slotOf(key)];
+        return place == kFree ? kNone : place;
+    }
+
+    /// An entry that takes over the key of an earlier one, if any, whose key then becomes null.
+    Entry& add(Entry entry) {
+        if ((entries_.size() + 1) * 4 > places_.size() * 3) refile(std::max<std::size_t>(16, places_.size() * 2));
+        std::uint32_t& place = places_[slotOf(entry.key)];
+        if (place != kFree) entries_[place].key = nullptr;
+        place = static_cast<std::uint32_t>(entries_.size());
+        return entries_.emplace_back(std::move(entry));
+    }
+
+    /// Drops the entries from `size` on. A key that they took over from an earlier entry is then not found.
+    void truncate(std::size_t size) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(size), entries_.end());
+        refile(places_.size());
+    }
+
+private:
+    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+
+    /// The key's slot, else the free one where it would go. Objects are looked up in about the order in which
+    /// they were made, which is mostly that of their addresses, so near addresses get near slots: a look-up then
+    /// mostly finds its slot in the cache. The low bits are the same for all and are dropped; the high ones spread
+    /// far addresses that the mask would otherwise put together.
+    std::size_t slotOf(const void* key) const {
+        const std::size_t mask = places_.size() - 1;
+        const auto address = reinterpret_cast<std::uintptr_t>(key);
+        std::size_t at = ((address >> 4) ^ (address >> 26)) & mask;
+        while (places_[at] != kFree && entries_[places_[at]].key != key) at = (at + 1) & mask;
+        return at;
+    }
+
+    void refile(std::size_t slots) {
+        places_.assign(slots, kFree);
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            if (entries_[index].key) places_[slotOf(entries_[index].key)] = static_cast<std::uint32_t>(index);
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> places_;  // at most half of them taken, so that a probe that misses ends soon
+};
+
+}  // namespace
+
 class ZBDeepCopy::Copier {
 public:
     COSInterfacePtr copyTree(COSInterface& source, bool& alreadyCopied) {
-        const auto found = originals_.find(&source);
-        alreadyCopied = found != originals_.end();
-        if (alreadyCopied) return copies_[found->second.copy];
+        const std::size_t found = copies_.find(getBoundObject(source));
+        alreadyCopied = found != kNone;
+        if (alreadyCopied) return copies_[found].copy;
 
         treeStart_ = copies_.size();
         const Active active(*this);
@@ -30,32 +95,33 @@ public:
             return copy;
         } catch (...) {
             levels_.clear();
-            walk::destroyAll(std::span(copies_).subspan(treeStart_));
-            copies_.resize(treeStart_);
-            std::erase_if(originals_, [&](const auto& entry) { return entry.second.copy >= treeStart_; });
-            takenOver_.clear();
+            std::vector<COSInterfacePtr> made;
+            for (std::size_t index = treeStart_; index < copies_.size(); ++index) made.push_back(copies_[index].copy);
+            walk::destroyAll(made);
+            copies_.truncate(treeStart_);
+            takenOver_.truncate(0);
             throw;
         }
     }
 
-    ZBCOSAPI* copyInTree(const ZBCOSAPI& source) const {
-        const COSInterface* handle = source.getCOSInterface();
-        const auto found = handle ? originals_.find(handle) : originals_.end();
-        if (found == originals_.end() || found->second.copy < treeStart_) return nullptr;
-        return getBoundObject(*copies_[found->second.copy]);
+    ZBCOSAPI* copyInTree(const ZBCOSAPI& source) {
+        const std::size_t found = copies_.find(&source);
+        return found != kNone && found >= treeStart_ ? copies_[found].boundCopy : nullptr;
     }
 
     void noteTakenOver(const ZBCOSAPI& copy, bool whole) {
-        const auto [entry, isNew] = takenOver_.try_emplace(&copy, whole);
-        if (!isNew) entry->second = entry->second && whole;
+        const std::size_t found = takenOver_.find(&copy);
+        const Taken taken = whole ? Taken::Wholly : Taken::Partly;
+        if (found == kNone) {
+            takenOver_.add({&copy, taken});
+        } else if (takenOver_[found].taken != Taken::Partly) {
+            takenOver_[found].taken = taken;
+        }
     }
 
     bool takeTakenOver(const ZBCOSAPI& copy) {
-        const auto found = takenOver_.find(&copy);
-        if (found == takenOver_.end()) return false;
-        const bool whole = found->second;
-        takenOver_.erase(found);
-        return whole;
+        const std::size_t found = takenOver_.find(&copy);
+        return found != kNone && std::exchange(takenOver_[found].taken, Taken::Unnoted) == Taken::Wholly;
     }
 
     /// The copier of the tree being copied; a copy made while filling one has its own.
@@ -70,11 +136,23 @@ private:
         Copier* outer;
     };
 
-    struct Original {
+    /// A copy, filed by the bound object of its original.
+    struct Copy {
+        const void* key;
         /// Held so that no later object gets its address.
-        COSInterfacePtr handle;
-        std::size_t copy;
+        COSInterfacePtr original;
+        COSInterfacePtr copy;
+        ZBCOSAPI* boundCopy;
     };
+
+    /// What the copy's setters noted of taking over what its original had worked out.
+    enum class Taken : std::uint8_t { Unnoted, Wholly, Partly };
+    struct TakenOver {
+        const void* key;  // the copy
+        Taken taken;
+    };
+
+    static constexpr std::size_t kNone = FiledByAddress<Copy>::kNone;
 
     /// The objects of one property, copied one at a time.
     struct List {
@@ -98,15 +176,15 @@ private:
     COSInterfacePtr begin(COSInterface& source) {
         if (source.isDeleted()) return &source;
         // A copy from an earlier tree has been given a parent by now, so it cannot join this one.
-        const auto found = originals_.find(&source);
-        if (found != originals_.end() && found->second.copy >= treeStart_) return copies_[found->second.copy];
+        const std::size_t found = copies_.find(getBoundObject(source));
+        if (found != kNone && found >= treeStart_) return copies_[found].copy;
 
         const kcos::COSClass& cls = source.getClass();
         const walk::Plan& plan = walk::getPlan(cls, walk::Purpose::Copy);
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
-        COSInterfacePtr copy = copies_.emplace_back(cls.createInstance());
-        originals_.insert_or_assign(&source, Original{&source, copies_.size() - 1});
+        COSInterfacePtr copy = cls.createInstance();
+        copies_.add({getBoundObject(source), &source, copy, getBoundObject(*copy)});
         levels_.push_back({&source, copy, &plan, 0, std::nullopt});
         return copy;
     }
@@ -158,11 +236,9 @@ private:
     }
 
     std::vector<Level> levels_;
-    std::pmr::monotonic_buffer_resource arena_;
-    std::pmr::unordered_map<const COSInterface*, Original> originals_{&arena_};
-    std::vector<COSInterfacePtr> copies_;
+    FiledByAddress<Copy> copies_;
     std::size_t treeStart_ = 0;
-    std::pmr::unordered_map<const ZBCOSAPI*, bool> takenOver_{&arena_};
+    FiledByAddress<TakenOver> takenOver_;
 };
 
 ZBDeepCopy::Copier* ZBDeepCopy::Copier::active = nullptr;

@@ -86,6 +86,19 @@ TEST_F(PropertyWalk, LeavesNothingOfAFailedCopy) {
     EXPECT_THAT(takeBatches(), ElementsAre());
 }
 
+TEST_F(PropertyWalk, CopiesAfreshAfterAFailedCopy) {
+    ZBDeepCopy copier;
+    const Node* child = copy(copier, top->child(0));
+    top->child(1)->values["Value"] = number(-1);
+    EXPECT_EQ(raisedBy([&] { copy(copier, top.get()); }), "Test:Negative");
+    top->child(1)->values["Value"] = number(5);
+    const Node* made = copy(copier, top.get());
+    EXPECT_FALSE(alreadyCopied);
+    EXPECT_NE(made->child(0), child);
+    EXPECT_EQ(made->favourite.get(), made->child(1));
+    EXPECT_EQ(Node::alive, 7);
+}
+
 TEST_F(PropertyWalk, LoadsWhatIsSavedAndMapsUserData) {
     const kxArray loaded = load(save(join({top->child(1)->toArray(), top->toArray()})));
     const Node* made = Node::of(loaded.objects()[1]);
