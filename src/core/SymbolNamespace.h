@@ -74,9 +74,9 @@ struct KeyEqual {
     }
 };
 
-/// A hash table with open addressing, for look-ups by key. A byte for each slot holds a tag of the key's hash, so that
-/// a probe seldom reads a key that is not the one it looks for, and at most three slots in four are taken, so that a
-/// probe that misses ends soon. `Keys` gives the key and the hash of a slot that is taken.
+/// A hash table with open addressing, for look-ups by key. Each slot's hash is kept beside it, so that a probe seldom
+/// reads a key that is not the one it looks for and growing reads no key at all; at most three slots in four are
+/// taken, so that a probe that misses ends soon. `Keys` gives the key of a slot that is taken.
 template <class Slot, class Keys>
 class FlatTable {
 public:
@@ -85,7 +85,7 @@ public:
     Slot* find(const HashedKey& key) {
         if (size_ == 0) return nullptr;
         const std::size_t at = probe(key);
-        return tags_[at] == kEmpty ? nullptr : &slots_[at];
+        return codes_[at] == kEmpty ? nullptr : &slots_[at];
     }
     const Slot* find(const HashedKey& key) const { return const_cast<FlatTable*>(this)->find(key); }
 
@@ -97,23 +97,23 @@ public:
             grow();
         }
         const std::size_t at = probe(key);
-        if (tags_[at] != kEmpty) return {&slots_[at], false};
-        tags_[at] = tagOf(static_cast<std::uint32_t>(key.hash()));
+        if (codes_[at] != kEmpty) return {&slots_[at], false};
+        codes_[at] = codeOf(key.hash());
         ++size_;
         return {&slots_[at], true};
     }
 
     void erase(Slot& slot) {
         std::size_t hole = static_cast<std::size_t>(&slot - slots_.data());
-        tags_[hole] = kEmpty;
+        codes_[hole] = kEmpty;
         --size_;
         // Moves back each later slot of the run that may stand in the hole, so that no probe stops short of it.
-        for (std::size_t at = next(hole); tags_[at] != kEmpty; at = next(at)) {
-            const std::size_t home = Keys::hashOf(slots_[at]) & mask();
+        for (std::size_t at = next(hole); codes_[at] != kEmpty; at = next(at)) {
+            const std::size_t home = codes_[at] & mask();
             if (((at - home) & mask()) < ((at - hole) & mask())) continue;
             slots_[hole] = std::move(slots_[at]);
-            tags_[hole] = tags_[at];
-            tags_[at] = kEmpty;
+            codes_[hole] = codes_[at];
+            codes_[at] = kEmpty;
             hole = at;
         }
         slots_[hole] = Slot();
@@ -121,55 +121,54 @@ public:
 
     void clear() {
         std::vector<Slot>().swap(slots_);
-        std::vector<std::uint8_t>().swap(tags_);
+        std::vector<std::uint32_t>().swap(codes_);
         size_ = 0;
     }
 
     template <class Visit>
     void forEach(const Visit& visit) const {
-        for (std::size_t at = 0; at < tags_.size(); ++at) {
-            if (tags_[at] != kEmpty) visit(slots_[at]);
+        for (std::size_t at = 0; at < codes_.size(); ++at) {
+            if (codes_[at] != kEmpty) visit(slots_[at]);
         }
     }
 
 private:
-    static constexpr std::uint8_t kEmpty = 0;
-    static std::uint8_t tagOf(std::uint32_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 25)); }
+    static constexpr std::uint32_t kEmpty = 0;
+    /// The low bits of the hash pick the slot, so the top bit, which no table's mask reaches, marks it taken.
+    static std::uint32_t codeOf(std::size_t hash) { return static_cast<std::uint32_t>(hash) | 0x80000000U; }
     std::size_t mask() const { return slots_.size() - 1; }
     std::size_t next(std::size_t at) const { return (at + 1) & mask(); }
 
     /// The slot of the key, else the empty one where it would go.
     std::size_t probe(const HashedKey& key) const {
-        const auto hash = static_cast<std::uint32_t>(key.hash());
-        const std::uint8_t tag = tagOf(hash);
-        std::size_t at = hash & mask();
-        while (tags_[at] != kEmpty && (tags_[at] != tag || Keys::keyOf(slots_[at]) != key.text())) at = next(at);
+        const std::uint32_t code = codeOf(key.hash());
+        std::size_t at = code & mask();
+        while (codes_[at] != kEmpty && (codes_[at] != code || Keys::keyOf(slots_[at]) != key.text())) at = next(at);
         return at;
     }
 
     void grow() {
         std::vector<Slot> slots(std::max<std::size_t>(8, slots_.size() * 2));
-        std::vector<std::uint8_t> tags(slots.size(), kEmpty);
+        std::vector<std::uint32_t> codes(slots.size(), kEmpty);
         std::swap(slots, slots_);
-        std::swap(tags, tags_);
-        for (std::size_t from = 0; from < tags.size(); ++from) {
-            if (tags[from] == kEmpty) continue;
-            std::size_t at = Keys::hashOf(slots[from]) & mask();
-            while (tags_[at] != kEmpty) at = next(at);
+        std::swap(codes, codes_);
+        for (std::size_t from = 0; from < codes.size(); ++from) {
+            if (codes[from] == kEmpty) continue;
+            std::size_t at = codes[from] & mask();
+            while (codes_[at] != kEmpty) at = next(at);
             slots_[at] = std::move(slots[from]);
-            tags_[at] = tags[from];
+            codes_[at] = codes[from];
         }
     }
 
     std::vector<Slot> slots_;
-    std::vector<std::uint8_t> tags_;  // kEmpty, or the tag of the slot's key
+    std::vector<std::uint32_t> codes_;  // kEmpty, or the code of the slot's hash
     std::size_t size_ = 0;
 };
 
 /// A slot of the table by qualified key: the component, whose entry keeps the key and its hash.
 struct FiledKeys {
     static std::u16string_view keyOf(const ModelComponent* component) { return component->symbolEntry_.key; }
-    static std::uint32_t hashOf(const ModelComponent* component) { return component->symbolEntry_.hash; }
 };
 
 /// The components that share a plain key, in the order they came. The key is that of the earliest, which keeps it
@@ -181,9 +180,6 @@ struct Namesakes {
 
 struct PlainKeys {
     static std::u16string_view keyOf(const Namesakes& namesakes) { return namesakes.key; }
-    static std::uint32_t hashOf(const Namesakes& namesakes) {
-        return static_cast<std::uint32_t>(KeyHash()(namesakes.key));
-    }
 };
 
 /// The registered components of one kind, by qualified key and by plain key.
