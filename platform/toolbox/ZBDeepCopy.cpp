@@ -24,6 +24,8 @@ namespace {
 /// which they are looked up, lie near one another.
 template <class Entry>
 class FiledByAddress {
+    static_assert(sizeof(ZBCOSAPI) >= 64, "a slot stands for 64 bytes of addresses");
+
 public:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
@@ -57,12 +59,13 @@ private:
 
     /// The key's slot, else the free one where it would go. Objects are looked up in about the order in which
     /// they were made, which is mostly that of their addresses, so near addresses get near slots: a look-up then
-    /// mostly finds its slot in the cache. The low bits are the same for all and are dropped; the high ones spread
-    /// far addresses that the mask would otherwise put together.
+    /// mostly finds its slot in the cache. A slot stands for 64 bytes, which no two bound objects share, so that a
+    /// run of objects made one after another takes no run of slots from one home. The high bits spread far
+    /// addresses that the mask would otherwise put together.
     std::size_t slotOf(const void* key) const {
         const std::size_t mask = places_.size() - 1;
         const auto address = reinterpret_cast<std::uintptr_t>(key);
-        std::size_t at = ((address >> 4) ^ (address >> 26)) & mask;
+        std::size_t at = ((address >> 6) ^ (address >> 26)) & mask;
         while (places_[at] != kFree && entries_[places_[at]].key != key) at = (at + 1) & mask;
         return at;
     }
