@@ -5,8 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <map>
-#include <typeinfo>
 #include <utility>
+
+#include "toolbox/ClassAnswer.h"
 
 namespace qelcos::EventDispatcher {
 
@@ -44,25 +45,6 @@ ChangeBatch::Kind kindOf(const framework::EventInfo& record) {
     return {isDeletion, is<framework::FocusEvent>(record) ? Role::Focus : Role::Ignored};
 }
 
-/// A batch holds tens of thousands of records of a handful of classes. Casting each record down, and again for
-/// each kind it is not, would cost more than all the rest of its handling, so each class is looked at once.
-class Kinds {
-public:
-    ChangeBatch::Kind of(const framework::EventInfo& record) {
-        const std::type_info* type = &typeid(record);
-        // Records of one class mostly come one after the other.
-        if (type == last_.first) return last_.second;
-        for (const auto& known : known_) {
-            if (known.first == type) return (last_ = known).second;
-        }
-        return (last_ = known_.emplace_back(type, kindOf(record))).second;
-    }
-
-private:
-    std::vector<std::pair<const std::type_info*, ChangeBatch::Kind>> known_;
-    std::pair<const std::type_info*, ChangeBatch::Kind> last_{nullptr, {}};
-};
-
 ChangeBatch::Focus getFocusOf(std::string_view type) {
     using enum ChangeBatch::Focus;
     static const std::map<std::string_view, ChangeBatch::Focus> panes = {
@@ -91,12 +73,12 @@ void SessionIndex::rehash(std::size_t slotCount) {
 }
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {
-    Kinds kinds;
     std::vector<Role> roles;
     roles.reserve(records.size());
     RoleCounts counts{};
     for (const auto& record : records) {
-        const Kind kind = record ? kinds.of(*record) : Kind{false, Role::Ignored};
+        // Casting each record down, and again for each kind it is not, would cost more than the rest of its handling.
+        const Kind kind = record ? answerForClass<kindOf>(*record) : Kind{false, Role::Ignored};
         if (kind.isDeletion) deleted.insert(static_cast<const framework::ObjectEvent&>(*record).getSessionID());
         roles.push_back(kind.role);
         ++counts[static_cast<std::size_t>(kind.role)];

@@ -8,26 +8,17 @@
 
 #include "core/AssignmentExpression.h"
 #include "core/ExpressionBasedComponent.h"
+#include "toolbox/ClassAnswer.h"
 
 namespace qelcos::EventDispatcher {
 
 namespace {
 
 /// The classes are final, so an expression's type alone tells whether it is an assignment. Comparing types can
-/// cost more than the rest of a record, so the answer for each type is kept.
-bool isAssignment(const Expression& expression) {
-    static std::array<std::pair<const std::type_info*, bool>, 4> known{};
-    const std::type_info* type = &typeid(expression);
-    for (auto& [seen, answer] : known) {
-        if (seen == type) return answer;
-        if (!seen) {
-            seen = type;
-            answer = *type == typeid(AssignmentExpression);
-            return answer;
-        }
-    }
-    return *type == typeid(AssignmentExpression);
-}
+/// cost more than the rest of a record.
+bool isOfAssignmentClass(const Expression& expression) { return typeid(expression) == typeid(AssignmentExpression); }
+
+bool isAssignment(const Expression& expression) { return answerForClass<isOfAssignmentClass>(expression); }
 
 /// The tokens that mean nothing, in ascending order, each once. They are the expression's own, which the record may
 /// show as it lasts only while the expression stays as it is.

@@ -4,11 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "host/kxArray.h"
+#include "toolbox/ClassAnswer.h"
 #include "toolbox/ZBCOSAPI.h"
 
 namespace qelcos {
@@ -23,22 +22,19 @@ namespace qelcos::EventDispatcher {
 
 bool areWebEventsAllowed();
 
-/// For each of `T`, whether the object is one: `dynamic_cast`s that a large batch asks of tens of thousands of
-/// objects of a few classes. A cast would cost more than the rest of an event, so each class is answered once, and
-/// since objects come in runs of one class, the answer for the last class is kept at hand.
+namespace detail {
+
 template <class... T>
-const std::array<bool, sizeof...(T)>& isEach(const ZBCOSAPI& object) {
-    using Answer = std::array<bool, sizeof...(T)>;
-    static auto& known = *new std::unordered_map<const std::type_info*, Answer>;
-    static const std::type_info* lastType = nullptr;
-    static const Answer* last = nullptr;
-    if (const std::type_info* type = &typeid(object); type != lastType) {
-        const auto [found, isNew] = known.try_emplace(type);
-        if (isNew) found->second = {(dynamic_cast<const T*>(&object) != nullptr)...};
-        lastType = type;
-        last = &found->second;
-    }
-    return *last;
+std::array<bool, sizeof...(T)> castsTo(const ZBCOSAPI& object) {
+    return {(dynamic_cast<const T*>(&object) != nullptr)...};
+}
+
+}  // namespace detail
+
+/// For each of `T`, whether the object is one: casts that a large batch asks of tens of thousands of objects.
+template <class... T>
+std::array<bool, sizeof...(T)> isEach(const ZBCOSAPI& object) {
+    return answerForClass<detail::castsTo<T...>>(object);
 }
 
 /// `dynamic_cast<const T*>(object)`, answered once for each class.
