@@ -7,7 +7,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "host/AddressSanitizer.h"
+#include "host/RecycledBlocks.h"
 #include "host/Runtime.h"
 #include "host/Text.h"
 #include "toolbox/Frame.h"
@@ -37,49 +37,24 @@ struct History {
     }
 };
 
-/// An edit opens a few frames and a dozen levels, each with a shared `Transaction`, and closes them again at once.
-/// The memory of closed ones is kept for the next rather than given back and asked for again. Not under
-/// AddressSanitizer, which is to see every use of freed memory.
+/// An edit opens a few frames and a dozen levels, each with a shared `Transaction`, and closes them again at once,
+/// so their blocks are recycled.
 template <class T>
 struct RecycledAllocator {
     using value_type = T;
-    static constexpr std::size_t kKept = 32;
 
     RecycledAllocator() = default;
     template <class U>
     explicit RecycledAllocator(const RecycledAllocator<U>& /*other*/) {}
 
-    T* allocate(std::size_t count) {
-        auto& kept = spare();
-        if (count != 1 || kept.empty()) return std::allocator<T>().allocate(count);
-        T* block = kept.back();
-        kept.pop_back();
-        return block;
-    }
-
+    T* allocate(std::size_t count) { return static_cast<T*>(tessal::host::RecycledBlocks<T>::take(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept {
-        auto& kept = spare();
-        if (count != 1 || kAddressSanitizer || kept.size() >= kKept)
-            return std::allocator<T>().deallocate(block, count);
-        kept.push_back(block);
+        tessal::host::RecycledBlocks<T>::give(block, count * sizeof(T));
     }
 
     template <class U>
     bool operator==(const RecycledAllocator<U>& /*other*/) const {
         return true;
-    }
-
-private:
-    static std::vector<T*>& spare() {
-        // Never destroyed: levels close as static objects die.
-        static auto& kept = *new std::vector<T*>(init());
-        return kept;
-    }
-
-    static std::vector<T*> init() {
-        std::vector<T*> kept;
-        kept.reserve(kKept);
-        return kept;
     }
 };
 
