@@ -78,7 +78,7 @@ private:
     }
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> places_;  // at most half of them taken, so that a probe that misses ends soon
+    std::vector<std::uint32_t> places_;  // at most three in four taken, so that a probe that misses ends soon
 };
 
 }  // namespace
