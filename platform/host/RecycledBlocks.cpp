@@ -1,5 +1,7 @@
 #include "host/RecycledBlocks.h"
 
+#include <utility>
+
 namespace tessal::host {
 
 namespace {
@@ -40,6 +42,12 @@ void BlockSlabs::gaveToIdleSlab(Slab& slab) noexcept {
     slab.older = newestWaiting_;
     if (newestWaiting_) newestWaiting_->newer = &slab;
     newestWaiting_ = &slab;
+}
+
+void BlockSlabs::trim() noexcept {
+    if (!filling_ || filling_->used != 0) return;
+    Slab& slab = *std::exchange(filling_, nullptr);
+    gaveToIdleSlab(slab);
 }
 
 void BlockSlabs::unlink(Slab& slab) noexcept {

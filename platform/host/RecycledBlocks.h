@@ -47,6 +47,9 @@ public:
     /// How many slabs are held, for tests.
     std::size_t slabCount() const { return slabs_; }
 
+    /// Gives back the slab being filled if none of its blocks is in use, for tests.
+    void trim() noexcept;
+
 private:
     struct Free {
         Free* next;

@@ -18,6 +18,14 @@ constexpr std::size_t kBlock = 24;
 /// Blocks that are in use, each filled with its own number, so that a block handed out twice shows.
 class Blocks {
 public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks() {
+        for (const auto& entry : live_) slabs.give(entry.first);
+        slabs.trim();
+    }
+
     void take(int count) {
         for (int i = 0; i < count; ++i) {
             void* block = slabs.take();
