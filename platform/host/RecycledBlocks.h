@@ -1,20 +1,91 @@
 #pragma once
 
-#include <boost/pool/pool.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "host/AddressSanitizer.h"
 
 namespace tessal::host {
 
+/// Blocks of one size, cut from aligned slabs, with the freed blocks of each slab kept in that slab. Blocks are
+/// taken from one slab until it is full, so that objects made one after the other lie side by side, whatever
+/// order the earlier ones were freed in. A slab that has room again waits to become the next one; one that
+/// empties, unless it is the one being filled, goes back to the heap. The host is single-threaded.
+class BlockSlabs {
+public:
+    static constexpr std::size_t kSlabBytes = 16 * 1024;
+
+    explicit constexpr BlockSlabs(std::size_t blockSize) : blockSize_(blockSize) {}
+    BlockSlabs(const BlockSlabs&) = delete;
+    BlockSlabs& operator=(const BlockSlabs&) = delete;
+
+    void* take() {
+        if (Slab* slab = filling_) {
+            if (Free* block = slab->free) {
+                slab->free = block->next;
+                ++slab->used;
+                return block;
+            }
+            if (slab->fresh != slab->end) {
+                std::byte* block = slab->fresh;
+                slab->fresh += blockSize_;
+                ++slab->used;
+                return block;
+            }
+        }
+        return takeFromAnotherSlab();
+    }
+
+    void give(void* block) noexcept {
+        Slab* slab = slabOf(block);
+        slab->free = ::new (block) Free{slab->free};
+        --slab->used;
+        if (slab != filling_) gaveToIdleSlab(*slab);
+    }
+
+    /// How many slabs are held, for tests.
+    std::size_t slabCount() const { return slabs_; }
+
+    /// Gives back the slab being filled if none of its blocks is in use, for tests.
+    void trim() noexcept;
+
+private:
+    struct Free {
+        Free* next;
+    };
+
+    struct Slab {
+        Free* free = nullptr;
+        std::byte* fresh;
+        std::byte* end;
+        std::size_t used = 0;
+        /// Its neighbours among the slabs with room, while it is one of them.
+        Slab* older = nullptr;
+        Slab* newer = nullptr;
+        bool waiting = false;
+    };
+
+    static Slab* slabOf(void* block) {
+        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
+    }
+
+    void* takeFromAnotherSlab();
+    void gaveToIdleSlab(Slab& slab) noexcept;
+    void unlink(Slab& slab) noexcept;
+
+    std::size_t blockSize_;
+    Slab* filling_ = nullptr;
+    /// The newest of the slabs that have room and are not being filled.
+    Slab* newestWaiting_ = nullptr;
+    std::size_t slabs_ = 0;
+};
+
 /// Blocks for objects of one type that come and go by the tens of thousands, such as host values and host
-/// objects. They are cut from slabs, side by side, and a freed one waits for the next object, which spares the
-/// allocator's slow path on a fragmented heap. A slab is never given back: it serves as many objects as were
-/// ever alive at once. Under AddressSanitizer, which is to see every use of freed memory, each object has a
-/// block of its own.
+/// objects. They spare the allocator's slow path on a fragmented heap. Under AddressSanitizer, which is to see
+/// every use of freed memory, each object has a block of its own.
 ///
-/// For the class-specific `operator new` and `operator delete` of `T`. The host is single-threaded.
+/// For the class-specific `operator new` and `operator delete` of `T`.
 template <class T>
 class RecycledBlocks {
     // The slabs are cut into blocks of the size asked for, so a block is no better aligned than a pointer.
@@ -23,23 +94,18 @@ class RecycledBlocks {
 public:
     static void* take(std::size_t size) {
         if (qelcos::kAddressSanitizer || size != sizeof(T)) return ::operator new(size);
-        void* block = pool().malloc();
-        if (!block) throw std::bad_alloc();
-        return block;
+        return slabs.take();
     }
 
     static void give(void* block, std::size_t size) noexcept {
         if (qelcos::kAddressSanitizer || size != sizeof(T)) return ::operator delete(block);
-        pool().free(block);
+        slabs.give(block);
     }
 
 private:
-    static boost::pool<>& pool() {
-        constexpr std::size_t kSlab = 256;
-        // Never freed: objects that outlive the statics, in values freed as the process ends, still find it.
-        static auto& slabs = *new boost::pool<>(sizeof(T), kSlab, kSlab);
-        return slabs;
-    }
+    static_assert(sizeof(T) >= sizeof(void*) && alignof(T) <= alignof(std::max_align_t));
+    // Never destroyed: objects that outlive the statics, in values freed as the process ends, still find it.
+    static constinit inline BlockSlabs slabs{sizeof(T)};
 };
 
 }  // namespace tessal::host
