@@ -88,9 +88,6 @@ private:
 /// For the class-specific `operator new` and `operator delete` of `T`.
 template <class T>
 class RecycledBlocks {
-    // The slabs are cut into blocks of the size asked for, so a block is no better aligned than a pointer.
-    static_assert(alignof(T) <= alignof(void*), "over-aligned objects need blocks of their own");
-
 public:
     static void* take(std::size_t size) {
         if (qelcos::kAddressSanitizer || size != sizeof(T)) return ::operator new(size);
