@@ -77,10 +77,14 @@ public:
         std::vector<Tag> tags = std::exchange(tags_, std::vector<Tag>(places, Traits::freeTag()));
         [[maybe_unused]] Values values;
         if constexpr (kHasValues) values = std::exchange(values_, Values(places));
+        // Kept in locals, which the stores below cannot be taken to change.
+        const std::size_t mask = places - 1;
+        Tag* const to = tags_.data();
         for (std::size_t from = 0; from < tags.size(); ++from) {
             if (Traits::isFree(tags[from])) continue;
-            const std::size_t at = probeFree(homeOf(std::as_const(tags[from]), mask()));
-            tags_[at] = std::move(tags[from]);
+            std::size_t at = homeOf(std::as_const(tags[from]), mask);
+            while (!Traits::isFree(to[at])) at = (at + 1) & mask;
+            to[at] = std::move(tags[from]);
             if constexpr (kHasValues) values_[at] = std::move(values[from]);
         }
     }
@@ -96,14 +100,16 @@ public:
     /// probe stops short of it. `homeOf` is as for `grow`.
     template <class HomeOf>
     void erase(std::size_t place, const HomeOf& homeOf) {
+        const std::size_t mask = this->mask();
+        Tag* const tags = tags_.data();
         std::size_t hole = place;
-        tags_[hole] = Traits::freeTag();
+        tags[hole] = Traits::freeTag();
         --size_;
-        for (std::size_t at = next(hole); !Traits::isFree(tags_[at]); at = next(at)) {
-            const std::size_t home = homeOf(std::as_const(tags_[at]), mask());
-            if (((at - home) & mask()) < ((at - hole) & mask())) continue;
-            tags_[hole] = std::move(tags_[at]);
-            tags_[at] = Traits::freeTag();
+        for (std::size_t at = (hole + 1) & mask; !Traits::isFree(tags[at]); at = (at + 1) & mask) {
+            const std::size_t home = homeOf(std::as_const(tags[at]), mask);
+            if (((at - home) & mask) < ((at - hole) & mask)) continue;
+            tags[hole] = std::move(tags[at]);
+            tags[at] = Traits::freeTag();
             if constexpr (kHasValues) values_[hole] = std::move(values_[at]);
             hole = at;
         }
@@ -117,11 +123,18 @@ public:
         size_ = 0;
     }
 
-    /// Visits each taken place, in the order of the places.
+    /// Visits the value of each taken place, or its tag in a table without values, in the order of the places.
     template <class Visit>
     void forEach(const Visit& visit) const {
-        for (std::size_t at = 0; at < tags_.size(); ++at) {
-            if (!Traits::isFree(tags_[at])) visit(at);
+        const Tag* const tags = tags_.data();
+        const std::size_t places = tags_.size();
+        for (std::size_t at = 0; at < places; ++at) {
+            if (Traits::isFree(tags[at])) continue;
+            if constexpr (kHasValues) {
+                visit(values_[at]);
+            } else {
+                visit(tags[at]);
+            }
         }
     }
 

@@ -39,17 +39,20 @@ private:
 
     /// Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs, which
     /// are whole numbers, differ in the high bits of their mantissas.
-    static std::size_t homeOf(double id, std::size_t mask) {
+    static std::size_t homeOf(double id, int placeBits) {
         const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_one(mask)));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - placeBits));
     }
 
     /// The slot that holds `id`, or the vacant one where it would go.
     std::size_t find(double id) const {
-        return slots_.probe(homeOf(id, slots_.mask()), [&](const Slot& slot, std::size_t) { return slot.id == id; });
+        return slots_.probe(homeOf(id, std::countr_zero(slots_.places())),
+                            [&](const Slot& slot, std::size_t) { return slot.id == id; });
     }
 
-    static constexpr auto homeOfSlot = [](const Slot& slot, std::size_t mask) { return homeOf(slot.id, mask); };
+    static constexpr auto homeOfSlot = [](const Slot& slot, std::size_t mask) {
+        return homeOf(slot.id, std::countr_one(mask));
+    };
 
     /// A large batch's index is made afresh for each batch, so its size costs more than a longer probe now and then.
     ProbingTable<Slot, Slots> slots_;

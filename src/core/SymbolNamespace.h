@@ -108,7 +108,7 @@ public:
 
     template <class Visit>
     void forEach(const Visit& visit) const {
-        table_.forEach([&](std::size_t at) { visit(table_.value(at)); });
+        table_.forEach(visit);
     }
 
 private:

@@ -59,7 +59,7 @@ TEST(ProbingTableTest, FindsEveryOtherKeyAfterEachErase) {
             EXPECT_EQ(table.size(), 5U);
             EXPECT_TRUE(table.isFree(filed.find(table, erased)));
             std::map<int, int> found;
-            table.forEach([&](std::size_t at) { found[table.tag(at)] = table.value(at); });
+            table.forEach([&](int value) { found[value / 10] = value; });
             for (int key = 1; key <= 6; ++key) {
                 if (key == erased) continue;
                 const std::size_t at = filed.find(table, key);
