@@ -32,10 +32,15 @@ public:
     const Tag& tag(std::size_t place) const { return tags_[place]; }
     bool isFree(std::size_t place) const { return Traits::isFree(tags_[place]); }
 
+    /// The value beside a place, in a table with values.
     template <class V = Value>
-    requires kHasValues V& value(std::size_t place) { return values_[place]; }
+    V& value(std::size_t place) {
+        return values_[place];
+    }
     template <class V = Value>
-    requires kHasValues const V& value(std::size_t place) const { return values_[place]; }
+    const V& value(std::size_t place) const {
+        return values_[place];
+    }
 
     /// The first place from `home` on that is free, or whose tag `matches(tag, place)`.
     template <class Matches>
