@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolbox/ProbingTable.h"
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
@@ -35,50 +36,65 @@ public:
     /// The place of the entry that has the key, or `kNone`.
     std::size_t find(const void* key) const {
         if (entries_.empty()) return kNone;
-        const std::uint32_t place = places_[slotOf(key)];
+        const std::uint32_t place = places_.tag(slotOf(key));
         return place == kFree ? kNone : place;
     }
 
     /// An entry that takes over the key of an earlier one, if any, whose key then becomes null.
     Entry& add(Entry entry) {
-        if ((entries_.size() + 1) * 4 > places_.size() * 3) refile(std::max<std::size_t>(16, places_.size() * 2));
-        std::uint32_t& place = places_[slotOf(entry.key)];
-        if (place != kFree) entries_[place].key = nullptr;
-        place = static_cast<std::uint32_t>(entries_.size());
+        if (places_.isTooFull(entries_.size() + 1)) refile(std::max(Places::kFirstPlaces, places_.places() * 2));
+        const std::size_t at = slotOf(entry.key);
+        const auto place = static_cast<std::uint32_t>(entries_.size());
+        if (places_.isFree(at)) {
+            places_.take(at, place);
+        } else {
+            entries_[places_.tag(at)].key = nullptr;
+            places_.retag(at, place);
+        }
         return entries_.emplace_back(std::move(entry));
     }
 
     /// Drops the entries from `size` on. A key that they took over from an earlier entry is then not found.
     void truncate(std::size_t size) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(size), entries_.end());
-        refile(places_.size());
+        refile(places_.places());
     }
 
 private:
     static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+    struct Places {
+        static std::uint32_t freeTag() { return kFree; }
+        static bool isFree(std::uint32_t place) { return place == kFree; }
+        static constexpr std::size_t kFirstPlaces = 16;
+    };
 
-    /// The key's slot, else the free one where it would go. Objects are looked up in about the order in which
-    /// they were made, which is mostly that of their addresses, so near addresses get near slots: a look-up then
-    /// mostly finds its slot in the cache. A slot stands for 64 bytes, which no two bound objects share, so that a
-    /// run of objects made one after another takes no run of slots from one home. The high bits spread far
-    /// addresses that the mask would otherwise put together.
-    std::size_t slotOf(const void* key) const {
-        const std::size_t mask = places_.size() - 1;
+    /// Objects are looked up in about the order in which they were made, which is mostly that of their addresses,
+    /// so near addresses get near slots: a look-up then mostly finds its slot in the cache. A slot stands for 64
+    /// bytes, which no two bound objects share, so that a run of objects made one after another takes no run of
+    /// slots from one home. The high bits spread far addresses that the mask would otherwise put together.
+    static std::size_t homeOf(const void* key, std::size_t mask) {
         const auto address = reinterpret_cast<std::uintptr_t>(key);
-        std::size_t at = ((address >> 6) ^ (address >> 26)) & mask;
-        while (places_[at] != kFree && entries_[places_[at]].key != key) at = (at + 1) & mask;
-        return at;
+        return ((address >> 6) ^ (address >> 26)) & mask;
     }
 
+    /// The key's slot, else the free one where it would go.
+    std::size_t slotOf(const void* key) const {
+        return places_.probe(homeOf(key, places_.mask()),
+                             [&](std::uint32_t place, std::size_t) { return entries_[place].key == key; });
+    }
+
+    /// Files the entries again in the order they came, which is about that of their addresses.
     void refile(std::size_t slots) {
-        places_.assign(slots, kFree);
+        places_.reset(slots);
         for (std::size_t index = 0; index < entries_.size(); ++index) {
-            if (entries_[index].key) places_[slotOf(entries_[index].key)] = static_cast<std::uint32_t>(index);
+            if (const void* key = entries_[index].key) {
+                places_.take(places_.probeFree(homeOf(key, places_.mask())), static_cast<std::uint32_t>(index));
+            }
         }
     }
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> places_;  // at most three in four taken, so that a probe that misses ends soon
+    ProbingTable<std::uint32_t, Places> places_;
 };
 
 }  // namespace

@@ -62,14 +62,7 @@ ChangeBatch::Focus getFocusOf(std::string_view type) {
 }  // namespace
 
 void SessionIndex::reserve(std::size_t count) {
-    if (isTooFull(count, slots_.size())) rehash(std::bit_ceil(count + count / 3 + 1));
-}
-
-void SessionIndex::rehash(std::size_t slotCount) {
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slotCount));
-    for (const Slot& slot : old) {
-        if (slot.position != kVacant) slots_[find(slot.id)] = slot;
-    }
+    if (slots_.isTooFull(count)) slots_.rehash(std::bit_ceil(count + count / 3 + 1), homeOfSlot);
 }
 
 ChangeBatch::ChangeBatch(std::span<const std::unique_ptr<framework::EventInfo>> records) {

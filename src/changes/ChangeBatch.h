@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "changes/EventRecords.h"
+#include "toolbox/ProbingTable.h"
 
 namespace qelcos::EventDispatcher {
 
@@ -22,7 +23,7 @@ public:
     std::pair<std::size_t, bool> tryEmplace(double id, std::size_t position);
     void reserve(std::size_t count);
     bool contains(double id) const;
-    bool empty() const { return size_ == 0; }
+    bool empty() const { return slots_.size() == 0; }
 
 private:
     static constexpr std::size_t kVacant = static_cast<std::size_t>(-1);
@@ -30,40 +31,43 @@ private:
         double id = 0;
         std::size_t position = kVacant;
     };
+    struct Slots {
+        static Slot freeTag() { return {}; }
+        static bool isFree(const Slot& slot) { return slot.position == kVacant; }
+        static constexpr std::size_t kFirstPlaces = 16;
+    };
+
+    /// Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs, which
+    /// are whole numbers, differ in the high bits of their mantissas.
+    static std::size_t homeOf(double id, int placeBits) {
+        const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - placeBits));
+    }
 
     /// The slot that holds `id`, or the vacant one where it would go.
-    std::size_t find(double id) const;
-    void rehash(std::size_t slotCount);
+    std::size_t find(double id) const {
+        return slots_.probe(homeOf(id, std::countr_zero(slots_.places())),
+                            [&](const Slot& slot, std::size_t) { return slot.id == id; });
+    }
 
-    /// At most three slots in four are taken. A large batch's index is made afresh for each batch, so its size
-    /// costs more than a longer probe now and then.
-    static bool isTooFull(std::size_t size, std::size_t slotCount) { return 4 * size > 3 * slotCount; }
+    static constexpr auto homeOfSlot = [](const Slot& slot, std::size_t mask) {
+        return homeOf(slot.id, std::countr_one(mask));
+    };
 
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
+    /// A large batch's index is made afresh for each batch, so its size costs more than a longer probe now and then.
+    ProbingTable<Slot, Slots> slots_;
 };
 
 // A batch asks these about each of its records.
 inline std::pair<std::size_t, bool> SessionIndex::tryEmplace(double id, std::size_t position) {
-    if (isTooFull(size_ + 1, slots_.size())) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
-    Slot& slot = slots_[find(id)];
-    if (slot.position != kVacant) return {slot.position, false};
-    slot = {id, position};
-    ++size_;
+    if (slots_.isTooFull(slots_.size() + 1)) slots_.grow(homeOfSlot);
+    const std::size_t at = find(id);
+    if (!slots_.isFree(at)) return {slots_.tag(at).position, false};
+    slots_.take(at, {id, position});
     return {position, true};
 }
 
-inline bool SessionIndex::contains(double id) const { return !slots_.empty() && slots_[find(id)].position != kVacant; }
-
-inline std::size_t SessionIndex::find(double id) const {
-    // Zero and minus zero are the same ID. The product's top bits depend on all of the ID's bits; the IDs,
-    // which are whole numbers, differ in the high bits of their mantissas.
-    const auto bits = std::bit_cast<std::uint64_t>(id == 0 ? 0.0 : id);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(slots_.size())));
-    while (slots_[at].position != kVacant && !(slots_[at].id == id)) at = (at + 1) & mask;
-    return at;
-}
+inline bool SessionIndex::contains(double id) const { return slots_.places() != 0 && !slots_.isFree(find(id)); }
 
 /// Session IDs, with the index's cheap hash: a batch asks about each of its records.
 class SessionSet {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ModelComponent.h"
+#include "toolbox/ProbingTable.h"
 
 namespace qelcos {
 
@@ -74,96 +75,62 @@ struct KeyEqual {
     }
 };
 
-/// A hash table with open addressing, for look-ups by key. Each slot's hash is kept beside it, so that a probe seldom
-/// reads a key that is not the one it looks for and growing reads no key at all; at most three slots in four are
-/// taken, so that a probe that misses ends soon. `Keys` gives the key of a slot that is taken.
+/// A table for look-ups by key. Each slot's hash is kept beside it, so that a probe seldom reads a key that is not
+/// the one it looks for and growing reads no key at all. `Keys` gives the key of a slot that is taken.
 template <class Slot, class Keys>
 class FlatTable {
 public:
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return table_.size(); }
 
     Slot* find(const HashedKey& key) {
-        if (size_ == 0) return nullptr;
+        if (table_.size() == 0) return nullptr;
         const std::size_t at = probe(key);
-        return codes_[at] == kEmpty ? nullptr : &slots_[at];
+        return table_.isFree(at) ? nullptr : &table_.value(at);
     }
     const Slot* find(const HashedKey& key) const { return const_cast<FlatTable*>(this)->find(key); }
 
     /// The slot of the key, and whether it is new. The caller fills a new one at once, before any other use.
     std::pair<Slot*, bool> emplace(const HashedKey& key) {
         // A table grows only for a key that it lacks; else one probe finds the key or its place.
-        if ((size_ + 1) * 4 > slots_.size() * 3) {
+        if (table_.isTooFull(table_.size() + 1)) {
             if (Slot* found = find(key)) return {found, false};
-            grow();
+            table_.grow(homeOf);
         }
         const std::size_t at = probe(key);
-        if (codes_[at] != kEmpty) return {&slots_[at], false};
-        codes_[at] = codeOf(key.hash());
-        ++size_;
-        return {&slots_[at], true};
+        if (!table_.isFree(at)) return {&table_.value(at), false};
+        table_.take(at, codeOf(key.hash()));
+        return {&table_.value(at), true};
     }
 
-    void erase(Slot& slot) {
-        std::size_t hole = static_cast<std::size_t>(&slot - slots_.data());
-        codes_[hole] = kEmpty;
-        --size_;
-        // Moves back each later slot of the run that may stand in the hole, so that no probe stops short of it.
-        for (std::size_t at = next(hole); codes_[at] != kEmpty; at = next(at)) {
-            const std::size_t home = codes_[at] & mask();
-            if (((at - home) & mask()) < ((at - hole) & mask())) continue;
-            slots_[hole] = std::move(slots_[at]);
-            codes_[hole] = codes_[at];
-            codes_[at] = kEmpty;
-            hole = at;
-        }
-        slots_[hole] = Slot();
-    }
+    void erase(Slot& slot) { table_.erase(static_cast<std::size_t>(&slot - &table_.value(0)), homeOf); }
 
-    void clear() {
-        std::vector<Slot>().swap(slots_);
-        std::vector<std::uint32_t>().swap(codes_);
-        size_ = 0;
-    }
+    void clear() { table_.clear(); }
 
     template <class Visit>
     void forEach(const Visit& visit) const {
-        for (std::size_t at = 0; at < codes_.size(); ++at) {
-            if (codes_[at] != kEmpty) visit(slots_[at]);
-        }
+        table_.forEach(visit);
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = 0;
+    struct Codes {
+        static std::uint32_t freeTag() { return 0; }
+        static bool isFree(std::uint32_t code) { return code == 0; }
+        static constexpr std::size_t kFirstPlaces = 8;
+    };
+
     /// The low bits of the hash pick the slot, so the top bit, which no table's mask reaches, marks it taken.
     static std::uint32_t codeOf(std::size_t hash) { return static_cast<std::uint32_t>(hash) | 0x80000000U; }
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t next(std::size_t at) const { return (at + 1) & mask(); }
+    static constexpr auto homeOf = [](std::uint32_t code, std::size_t mask) -> std::size_t { return code & mask; };
 
     /// The slot of the key, else the empty one where it would go.
     std::size_t probe(const HashedKey& key) const {
         const std::uint32_t code = codeOf(key.hash());
-        std::size_t at = code & mask();
-        while (codes_[at] != kEmpty && (codes_[at] != code || Keys::keyOf(slots_[at]) != key.text())) at = next(at);
-        return at;
+        return table_.probe(homeOf(code, table_.mask()), [&](std::uint32_t taken, std::size_t at) {
+            return taken == code && Keys::keyOf(table_.value(at)) == key.text();
+        });
     }
 
-    void grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(8, slots_.size() * 2));
-        std::vector<std::uint32_t> codes(slots.size(), kEmpty);
-        std::swap(slots, slots_);
-        std::swap(codes, codes_);
-        for (std::size_t from = 0; from < codes.size(); ++from) {
-            if (codes[from] == kEmpty) continue;
-            std::size_t at = codes[from] & mask();
-            while (codes_[at] != kEmpty) at = next(at);
-            slots_[at] = std::move(slots[from]);
-            codes_[at] = codes[from];
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> codes_;  // kEmpty, or the code of the slot's hash
-    std::size_t size_ = 0;
+    ProbingTable<std::uint32_t, Codes, Slot> table_;
 };
 
 /// A slot of the table by qualified key: the component, whose entry keeps the key and its hash.
