@@ -33,7 +33,7 @@ void BlockSlabs::gaveToIdleSlab(Slab& slab) noexcept {
     if (slab.used == 0) {
         if (slab.waiting) unlink(slab);
         slab.~Slab();
-        ::operator delete(&slab, kSlabBytes, kSlabAlignment);
+        ::operator delete(&slab, kSlabAlignment);
         --slabs_;
         return;
     }
