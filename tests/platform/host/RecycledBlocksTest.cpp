@@ -15,12 +15,10 @@ using tessal::host::BlockSlabs;
 
 constexpr std::size_t kBlock = 24;
 
-/// Blocks that are in use, each filled with its own number, so that a block handed out twice shows.
+/// Blocks that are in use, each filled with its own number, so that a block handed out twice shows. Its slabs
+/// cannot be copied, so neither can it.
 class Blocks {
 public:
-    Blocks() = default;
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
     ~Blocks() {
         for (const auto& entry : live_) slabs.give(entry.first);
         slabs.trim();
