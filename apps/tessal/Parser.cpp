@@ -195,6 +195,7 @@ private:
             result = operand();
             if (!atSuffix()) return result;
             auto start = std::make_unique<Expression>(std::move(result));
+            result = Expression{};
             chain = &result.node.emplace<Chain>();
             chain->operand = std::move(start);
         }

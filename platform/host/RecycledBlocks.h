@@ -14,7 +14,7 @@ namespace tessal::host {
 /// empties, unless it is the one being filled, goes back to the heap. The host is single-threaded.
 class BlockSlabs {
 public:
-    static constexpr std::size_t kSlabBytes = 16 * 1024;
+    static constexpr std::size_t kSlabBytes = std::size_t{16} * 1024;
 
     explicit constexpr BlockSlabs(std::size_t blockSize) : blockSize_(blockSize) {}
     BlockSlabs(const BlockSlabs&) = delete;
@@ -67,7 +67,9 @@ private:
     };
 
     static Slab* slabOf(void* block) {
-        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
+        // Stepping back to the slab's start keeps the pointer derived from the block's own.
+        auto* byte = static_cast<std::byte*>(block);
+        return reinterpret_cast<Slab*>(byte - (reinterpret_cast<std::uintptr_t>(block) & (kSlabBytes - 1)));
     }
 
     void* takeFromAnotherSlab();

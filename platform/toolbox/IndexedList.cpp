@@ -314,7 +314,7 @@ constexpr std::uint32_t kFirstCapacity = 2;
 PointerList& PointerList::operator=(PointerList&& other) noexcept {
     if (this != &other) {
         free();
-        bits_ = std::exchange(other.bits_, 0);
+        word_ = std::exchange(other.word_, nullptr);
     }
     return *this;
 }
@@ -327,7 +327,7 @@ void PointerList::free() noexcept {
     } else if (Few* block = few()) {
         ::operator delete(block);
     }
-    bits_ = 0;
+    word_ = nullptr;
 }
 
 void** PointerList::fewItems() const { return reinterpret_cast<void**>(few() + 1); }
@@ -344,7 +344,7 @@ void PointerList::growFew() {
         block->size = 1;
     }
     ::operator delete(const_cast<Few*>(old));
-    bits_ = reinterpret_cast<std::uintptr_t>(block);
+    word_ = reinterpret_cast<std::byte*>(block);
 }
 
 std::size_t PointerList::size() const {
@@ -370,15 +370,15 @@ std::size_t PointerList::indexOf(const void* item) const {
 }
 
 void PointerList::insert(std::size_t index, void* item, const PlaceKeeper* keeper) {
-    if (bits_ == 0 && (reinterpret_cast<std::uintptr_t>(item) & kTags) == 0) {
-        bits_ = reinterpret_cast<std::uintptr_t>(item) | kOneTag;
+    if (!word_ && (reinterpret_cast<std::uintptr_t>(item) & kTags) == 0) {
+        word_ = tagged(item, kOneTag);
         return;
     }
     if (size() == kShortList && !many()) {
         auto many = std::make_unique<Index>(keeper);
         for (std::size_t i = 0; i < kShortList; ++i) many->insert(i, fewItems()[i]);
         free();
-        bits_ = reinterpret_cast<std::uintptr_t>(many.release()) | kIndexTag;
+        word_ = tagged(many.release(), kIndexTag);
     }
     if (Index* longList = many()) return longList->insert(index, item);
     if (!few() || few()->size == few()->capacity) growFew();
@@ -394,7 +394,7 @@ bool PointerList::remove(const void* item) {
     if (Index* index = many()) return index->remove(item);
     if (one()) {
         if (item != onlyItem()) return false;
-        bits_ = 0;
+        word_ = nullptr;
         return true;
     }
     const std::size_t at = indexOf(item);

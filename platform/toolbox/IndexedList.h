@@ -36,7 +36,7 @@ public:
     };
 
     PointerList() = default;
-    PointerList(PointerList&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    PointerList(PointerList&& other) noexcept : word_(std::exchange(other.word_, nullptr)) {}
     PointerList& operator=(PointerList&& other) noexcept;
     ~PointerList();
 
@@ -66,15 +66,20 @@ private:
     static constexpr std::uintptr_t kTags = 3;
     static constexpr std::uintptr_t kIndexTag = 1;
     static constexpr std::uintptr_t kOneTag = 2;
-    bool one() const { return (bits_ & kTags) == kOneTag; }
-    void* onlyItem() const { return reinterpret_cast<void*>(bits_ & ~kTags); }
-    Few* few() const { return (bits_ & kTags) ? nullptr : reinterpret_cast<Few*>(bits_); }
-    Index* many() const { return (bits_ & kTags) == kIndexTag ? reinterpret_cast<Index*>(bits_ & ~kTags) : nullptr; }
+    // The word is a pointer, and tags are added and taken off by pointer arithmetic, so that what it
+    // points to is never made up from an integer.
+    std::uintptr_t tag() const { return reinterpret_cast<std::uintptr_t>(word_) & kTags; }
+    std::byte* untagged() const { return word_ - tag(); }
+    static std::byte* tagged(void* address, std::uintptr_t tag) { return static_cast<std::byte*>(address) + tag; }
+    bool one() const { return tag() == kOneTag; }
+    void* onlyItem() const { return untagged(); }
+    Few* few() const { return tag() ? nullptr : reinterpret_cast<Few*>(word_); }
+    Index* many() const { return tag() == kIndexTag ? reinterpret_cast<Index*>(untagged()) : nullptr; }
     void** fewItems() const;
     void growFew();
     void free() noexcept;
 
-    std::uintptr_t bits_ = 0;
+    std::byte* word_ = nullptr;
 };
 
 /// A sequence of pointers in which no operation on one entry scans the others. A short list costs what

@@ -85,6 +85,7 @@ private:
 
     template <class F>
     static constexpr bool fitsInPlace() {
+        // NOLINTNEXTLINE(misc-redundant-expression): the check reads the sizes of one instantiation as constants.
         return sizeof(F) <= kRoom && alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
     }
 

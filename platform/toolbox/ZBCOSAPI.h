@@ -14,6 +14,8 @@
 namespace qelcos {
 
 class ZBCOSAPI;
+template <class T>
+class ZBContainer;
 
 struct ObjectAnchor;
 void intrusive_ptr_add_ref(ObjectAnchor* anchor) noexcept;
@@ -103,7 +105,7 @@ public:
     /// Where this stands in the one container list of its kind that holds it, so that a long one needs no
     /// index by item. Only that list sets it, and a list that reads it checks that it finds this there.
     using ContainerSlot = PlaceKeeper::Place;
-    ContainerSlot& containerSlot() const { return containerSlot_; }
+    ContainerSlot containerSlot() const { return containerSlot_; }
 
     /// The objects that list this one as a child, once for each entry: one, except in the middle of a move.
     class Holders;
@@ -201,7 +203,9 @@ private:
 
     /// Nearly always one entry, so it sits inline.
     boost::container::small_vector<Holding, 1> holders_;
-    mutable ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
+    template <class T>
+    friend class ZBContainer;
+    ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
 };
 
 /// The holders of one object, read in place; a view that the object's next move or removal invalidates.

@@ -51,8 +51,9 @@ private:
     static PlaceKeeper::Place earliestPlace(const void* /*list*/, const void* item) {
         return static_cast<const T*>(item)->containerSlot();
     }
+    /// The list holds its items as writable objects; the keeper only passes them on as read-only.
     static void movePlace(const void* /*list*/, const void* item, PlaceKeeper::Place /*from*/, PlaceKeeper::Place to) {
-        static_cast<const T*>(item)->containerSlot() = to;
+        const_cast<T*>(static_cast<const T*>(item))->containerSlot_ = to;
     }
     PlaceKeeper placeKeeper() const { return {&earliestPlace, &movePlace, &items_}; }
 

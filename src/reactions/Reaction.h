@@ -14,11 +14,11 @@ namespace qelcos {
 
 class KineticLaw;
 
-/// An equation over species, a rate, and at most one kinetic law. Under any law but "Unknown" the rate
-/// follows from the law and the equation; otherwise it is what the user wrote.
 /// What drives a reaction's rate.
 enum class KineticLawType { None, MassAction, Other };
 
+/// An equation over species, a rate, and at most one kinetic law. Under any law but "Unknown" the rate
+/// follows from the law and the equation; otherwise it is what the user wrote.
 class Reaction final : public ExpressionBasedComponent {
 public:
     using Names = std::vector<std::u16string>;
