@@ -3,9 +3,9 @@
 #include <random>
 
 #include "Fuzz.h"
+#include "adt/SerialFormat.h"
 #include "host/Display.h"
 #include "support/HostCalls.h"
-#include "toolbox/SerialFormat.h"
 #include "toolbox/Serialization.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);

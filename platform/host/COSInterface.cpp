@@ -4,10 +4,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "adt/RecycledBlocks.h"
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
 #include "host/HostMessages.h"
-#include "host/RecycledBlocks.h"
 
 namespace kcos {
 

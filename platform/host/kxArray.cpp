@@ -7,9 +7,9 @@
 #include <set>
 #include <variant>
 
+#include "adt/RecycledBlocks.h"
 #include "host/COSClass.h"
 #include "host/HostMessages.h"
-#include "host/RecycledBlocks.h"
 #include "host/Text.h"
 
 namespace host = tessal::host;

@@ -6,11 +6,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "adt/ByteReader.h"
+#include "adt/SerialFormat.h"
 #include "host/Functions.h"
 #include "host/HostTypes.h"
-#include "toolbox/ByteReader.h"
 #include "toolbox/PropertyWalk.h"
-#include "toolbox/SerialFormat.h"
 #include "toolbox/Serialization.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/ZBCOSAPI.h"

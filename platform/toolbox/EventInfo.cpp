@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "host/AddressSanitizer.h"
+#include "adt/AddressSanitizer.h"
 
 namespace qelcos::TransactionFramework {
 

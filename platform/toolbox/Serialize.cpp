@@ -3,8 +3,8 @@
 #include <memory_resource>
 #include <unordered_map>
 
+#include "adt/SerialFormat.h"
 #include "toolbox/PropertyWalk.h"
-#include "toolbox/SerialFormat.h"
 #include "toolbox/Serialization.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/qelError.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "host/RecycledBlocks.h"
+#include "adt/RecycledBlocks.h"
 #include "host/Runtime.h"
 #include "host/Text.h"
 #include "toolbox/Frame.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "adt/RecycledBlocks.h"
 #include "host/COSClass.h"
-#include "host/RecycledBlocks.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"

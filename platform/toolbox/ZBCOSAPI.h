@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "adt/IndexedList.h"
 #include "host/kxArray.h"
-#include "toolbox/IndexedList.h"
 
 namespace qelcos {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolbox/ProbingTable.h"
+#include "adt/ProbingTable.h"
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"

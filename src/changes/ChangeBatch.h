@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "adt/ProbingTable.h"
 #include "changes/EventRecords.h"
-#include "toolbox/ProbingTable.h"
 
 namespace qelcos::EventDispatcher {
 

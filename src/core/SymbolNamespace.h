@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "adt/ProbingTable.h"
 #include "core/ModelComponent.h"
-#include "toolbox/ProbingTable.h"
 
 namespace qelcos {
 

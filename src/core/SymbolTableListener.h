@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolbox/IndexedList.h"
+#include "adt/IndexedList.h"
 
 namespace qelcos {
 

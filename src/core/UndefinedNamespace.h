@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "adt/IndexedList.h"
 #include "core/SymbolNamespace.h"
 #include "core/SymbolTable.h"
-#include "toolbox/IndexedList.h"
 
 namespace qelcos {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/IndexedList.h"
+#include "adt/IndexedList.h"
 
 namespace qelcos {
 

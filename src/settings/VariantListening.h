@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "adt/IndexedList.h"
 #include "core/SymbolTable.h"
 #include "settings/VariantQuads.h"
-#include "toolbox/IndexedList.h"
 
 namespace qelcos {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "toolbox/ProbingTable.h"
+#include "adt/ProbingTable.h"
 
 namespace {
 

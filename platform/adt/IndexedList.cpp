@@ -1,4 +1,4 @@
-#include "toolbox/IndexedList.h"
+#include "adt/IndexedList.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "host/AddressSanitizer.h"
+#include "adt/AddressSanitizer.h"
 
 namespace qelcos {
 namespace {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "toolbox/SerialFormat.h"
+#include "adt/SerialFormat.h"
 
 namespace qelcos::serial {
 

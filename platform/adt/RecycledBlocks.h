@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "host/AddressSanitizer.h"
+#include "adt/AddressSanitizer.h"
 
 namespace tessal::host {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "host/RecycledBlocks.h"
+#include "adt/RecycledBlocks.h"
 
 namespace {
 

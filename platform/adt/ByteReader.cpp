@@ -1,8 +1,8 @@
-#include "toolbox/ByteReader.h"
+#include "adt/ByteReader.h"
 
 #include <bit>
 
-#include "toolbox/SerialFormat.h"
+#include "adt/SerialFormat.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/qelError.h"
 

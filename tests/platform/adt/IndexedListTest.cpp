@@ -4,8 +4,8 @@
 #include <random>
 #include <tuple>
 
-#include "host/AddressSanitizer.h"
-#include "toolbox/IndexedList.h"
+#include "adt/AddressSanitizer.h"
+#include "adt/IndexedList.h"
 
 namespace {
 

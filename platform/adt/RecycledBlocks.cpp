@@ -1,4 +1,4 @@
-#include "host/RecycledBlocks.h"
+#include "adt/RecycledBlocks.h"
 
 #include <utility>
 
