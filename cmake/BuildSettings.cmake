@@ -15,7 +15,7 @@ if(VELORIN_WERROR)
     add_compile_options(-Werror)
 endif()
 if(VELORIN_SANITIZE)
-    # Also for what is built on the installed tree, whose headers poison and unpoison memory inline.
+    # A host built on the installed tree needs them too: the inline code of the headers allocates by them.
     set(VELORIN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${VELORIN_SANITIZER_FLAGS})
     add_link_options(-fsanitize=address,undefined)

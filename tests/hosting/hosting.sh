@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: hosting.sh CMAKE GENERATOR BUILD_FOLDER PLATFORM_FOLDER COMPILER FLAGS
-# A host builds on an installed tree alone, as docs/hosting.md tells it to, and runs the model library of that tree.
+# A host builds on an installed tree alone, as docs/hosting.md tells it to, and runs that tree's model library.
 set -euo pipefail
 cmake=$1 generator=$2 build=$3 platform=$4 compiler=$5 flags=$6
 work=$(mktemp -d)
