@@ -35,6 +35,7 @@ CATALOGUE_MESSAGE(AmbiguousProperty,
 CATALOGUE_MESSAGE(PropertyNotReadable, "Property '{0}' of class {1} cannot be read from a script.");
 CATALOGUE_MESSAGE(ReadOnlyProperty, "Property '{0}' of class {1} is read-only.");
 CATALOGUE_MESSAGE(UnknownMethod, "Class {0} has no method '{1}'. Use 'methods' to list its methods.");
+CATALOGUE_MESSAGE(MethodOfOtherClasses, "Class {0} has no method '{1}'. Call it on an object of class {2}.");
 CATALOGUE_MESSAGE(MethodNotAccessible, "'{0}' cannot be called from a script.");
 CATALOGUE_MESSAGE(NameValuePairsExpected, "'{0}' needs pairs of a name and a value.");
 CATALOGUE_MESSAGE(SizeMismatch, "A {0}-by-{1} array cannot be compared with a {2}-by-{3} one. Give them one size.");
