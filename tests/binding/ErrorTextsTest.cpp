@@ -52,6 +52,9 @@ TEST(ErrorTexts, NameTheCauseAndTheRemedy) {
          AllOf(StartsWith("Velorin:undo:notOpen: "), HasSubstr("committed"), Not(HasSubstr("cop")))},
         {"a paste that names no compartment", [&] { pasteWithoutCompartment(model); },
          AllOf(StartsWith("Velorin:InternalError: "), HasSubstr("species 'Lone'"), Not(HasSubstr("transaction")))},
+        {"a name asked for without its parent",
+         [&] { call("getValidNameForComponent", model, "a", "rule", kxCreateDoubleMatrix(0, 0)); },
+         AllOf(HasSubstr("Pass that parent"), Not(HasSubstr("brackets")))},
     };
     for (const auto& mistake : cases) {
         EXPECT_THAT(errorTextOf(mistake.action), mistake.text) << mistake.what;
