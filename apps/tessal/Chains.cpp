@@ -33,8 +33,11 @@ bool isCall(const kxArray& value, const Step& step) {
     if (step.kind == SuffixKind::Parentheses) return value.getClassID() == kxClassID::FunctionHandle;
     if (!isMemberOfObject(value, step)) return false;
     const kcos::COSClass& cls = value.objectClass();
-    // "addlistener" serves every object, as a method would.
-    return !cls.findProperty(step.member) && (!cls.findMethods(step.member).empty() || step.member == "addlistener");
+    // "addlistener" serves every object, as a method would. A method of other classes is called too, so that the
+    // error names the classes that have it rather than a missing property.
+    if (cls.findProperty(step.member)) return false;
+    if (!cls.findMethods(step.member).empty() || step.member == "addlistener") return true;
+    return !cls.matchProperty(step.member) && tessal::isMethodOfNeighbours(cls, step.member);
 }
 
 /// Calls a handle or a method of `value`.

@@ -118,18 +118,23 @@ const COSPropInfo* COSClass::findProperty(std::string_view name) const {
 
 const COSPropInfo* COSClass::matchProperty(std::string_view name) const {
     if (const COSPropInfo* exact = findProperty(name)) return exact;
+    const std::vector<const COSPropInfo*> fitting = propertiesStartingWith(name);
+    // A whole name in another case fits however many longer names begin with it.
+    const auto whole = std::ranges::find_if(fitting, [&](const COSPropInfo* property) {
+        return std::string_view(property->getName()).size() == name.size();
+    });
+    if (whole != fitting.end()) return *whole;
+    return fitting.size() == 1 && !name.empty() && info_->isPropertyTruncationAllowed() ? fitting.front() : nullptr;
+}
+
+std::vector<const COSPropInfo*> COSClass::propertiesStartingWith(std::string_view name) const {
     const bool anyCase = info_->arePropertiesCaseInsensitive();
-    const COSPropInfo* abbreviated = nullptr;
-    int abbreviations = 0;
+    std::vector<const COSPropInfo*> fitting;
     for (const COSPropInfo* property : getProperties()) {
-        const std::string_view fullName = property->getName();
-        const std::string_view start = fullName.substr(0, name.size());
-        if (anyCase ? !fl::i18n::equalsIgnoringCase(start, name) : start != name) continue;
-        if (start.size() == fullName.size()) return property;
-        abbreviated = property;
-        ++abbreviations;
+        const std::string_view start = std::string_view(property->getName()).substr(0, name.size());
+        if (anyCase ? fl::i18n::equalsIgnoringCase(start, name) : start == name) fitting.push_back(property);
     }
-    return abbreviations == 1 && !name.empty() && info_->isPropertyTruncationAllowed() ? abbreviated : nullptr;
+    return fitting;
 }
 
 std::span<const COSMethodInfo* const> COSClass::findMethods(std::string_view name) const {

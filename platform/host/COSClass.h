@@ -40,6 +40,9 @@ public:
     /// By a name as a user typed it: exact, else in any case or by a unique prefix where the class allows it.
     const COSPropInfo* matchProperty(std::string_view name) const;
 
+    /// Those whose names begin with `name`, in any case where the class allows it: what an abbreviation fits.
+    std::vector<const COSPropInfo*> propertiesStartingWith(std::string_view name) const;
+
     /// The overloads of a name: this class's, then its superclasses'.
     std::span<const COSMethodInfo* const> findMethods(std::string_view name) const;
 

@@ -241,6 +241,45 @@ std::span<const kcos::COSMethodInfo* const> findQualifiedFunction(std::string_vi
 /// Whether `name` could name a method: a qualified name, such as a package function's, never does.
 bool canBeMethodName(std::string_view name) { return name.find('.') == std::string_view::npos; }
 
+bool hasInstanceMethod(const kcos::COSClass& cls, std::string_view name) {
+    return std::ranges::any_of(cls.findMethods(name),
+                               [](const kcos::COSMethodInfo* method) { return !method->isStatic(); });
+}
+
+/// The classes of the package of `cls` that bring a method `name`, subclasses that inherit it left out, as
+/// "A, B or C"; empty when there are none.
+std::string classesWithMethod(const kcos::COSClass& cls, std::string_view name) {
+    const std::string_view qualified = cls.getName();
+    const std::size_t dot = qualified.rfind('.');
+    const kcos::COSPackage* package =
+        dot == std::string_view::npos ? nullptr : kcos::COSPackage::findPackage(qualified.substr(0, dot));
+    std::vector<std::string_view> names;
+    for (const kcos::COSClass* other : package ? package->getClasses() : std::span<const kcos::COSClass* const>()) {
+        if (!hasInstanceMethod(*other, name)) continue;
+        const auto inherits = [&](const kcos::COSClass* base) { return hasInstanceMethod(*base, name); };
+        if (!std::ranges::any_of(other->getSuperclasses(), inherits)) names.push_back(other->getName());
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+/// No function of that name, and no method of any object given: where the name is a method of other classes,
+/// the object is the mistake, and those classes are the remedy.
+[[noreturn]] void failUndefined(std::string_view name, Inputs inputs) {
+    const auto object = std::ranges::find_if(inputs, [](const kxArray& input) { return omIsKCOS(input); });
+    if (object != inputs.end() && canBeMethodName(name)) {
+        const kcos::COSClass& cls = object->objectClass();
+        if (const std::string others = classesWithMethod(cls, name); !others.empty()) {
+            host::fail(host::MethodOfOtherClasses(cls.getName(), name, others));
+        }
+    }
+    host::fail(host::UndefinedFunction(name));
+}
+
 Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
     for (const kxArray& input : canBeMethodName(name) ? inputs : Inputs()) {
         if (!omIsKCOS(input)) continue;
@@ -253,7 +292,7 @@ Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
         return {omConstructObjectWithClient(*cls, inputs)};
     }
     const auto overloads = findQualifiedFunction(name);
-    if (overloads.empty()) host::fail(host::UndefinedFunction(name));
+    if (overloads.empty()) failUndefined(name, inputs);
     return host::callBestOverload({name, overloads, nlhs, inputs, COSGetPublicClient()});
 }
 
@@ -278,6 +317,10 @@ HostFunction defineFunction(std::string name, HostFunction function) {
 
 bool isCallable(std::string_view name) {
     return state().functions.contains(name) || kcos::COSClass::findClass(name) || !findQualifiedFunction(name).empty();
+}
+
+bool isMethodOfNeighbours(const kcos::COSClass& cls, std::string_view name) {
+    return !classesWithMethod(cls, name).empty();
 }
 
 bool isPackageOrClass(std::string_view name) {

@@ -8,6 +8,10 @@
 
 #include "host/kxArray.h"
 
+namespace kcos {
+class COSClass;
+}  // namespace kcos
+
 /// Calls `name` as a script would: the method of the first input whose class has one, else a host
 /// function, a constructor ("Velorin.Model"), a static method or a package function. Gives at least
 /// `nlhs` values; for 0 it may give one. A name that is none of these is a user error.
@@ -23,6 +27,10 @@ HostFunction defineFunction(std::string name, HostFunction function);
 
 /// Whether `inCallFcn` can call `name` without an object: a function, a class, a static method.
 bool isCallable(std::string_view name);
+
+/// Whether `name` is a method of other classes of the package of `cls`, so that `object.name(...)` on an object of
+/// class `cls` is a call on the wrong object rather than a property.
+bool isMethodOfNeighbours(const kcos::COSClass& cls, std::string_view name);
 
 /// Whether `name` is a package or a class, so that a dot and a further name may follow it.
 bool isPackageOrClass(std::string_view name);

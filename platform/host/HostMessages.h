@@ -29,11 +29,13 @@ CATALOGUE_MESSAGE(UnknownClass, "There is no class named '{0}'.");
 CATALOGUE_MESSAGE(SingletonClass, "There is only one object of class {0}, and no other can be created.");
 CATALOGUE_MESSAGE(AbstractClass, "Class {0} is abstract. Create an object of one of its subclasses.");
 CATALOGUE_MESSAGE(DeletedObject, "This {0} object has been deleted and can no longer be used.");
-CATALOGUE_MESSAGE(UnknownProperty,
-                  "Class {0} has no property '{1}'. Give the full name of one that 'properties' lists.");
+CATALOGUE_MESSAGE(UnknownProperty, "Class {0} has no property '{1}'. Use 'properties' to list its properties.");
+CATALOGUE_MESSAGE(AmbiguousProperty,
+                  "'{1}' fits several properties of class {0}: {2}. Give more of the name of the one you mean.");
 CATALOGUE_MESSAGE(PropertyNotReadable, "Property '{0}' of class {1} cannot be read from a script.");
 CATALOGUE_MESSAGE(ReadOnlyProperty, "Property '{0}' of class {1} is read-only.");
 CATALOGUE_MESSAGE(UnknownMethod, "Class {0} has no method '{1}'. Use 'methods' to list its methods.");
+CATALOGUE_MESSAGE(MethodOfOtherClasses, "Class {0} has no method '{1}'. Call it on an object of class {2}.");
 CATALOGUE_MESSAGE(MethodNotAccessible, "'{0}' cannot be called from a script.");
 CATALOGUE_MESSAGE(NameValuePairsExpected, "'{0}' needs pairs of a name and a value.");
 CATALOGUE_MESSAGE(SizeMismatch, "A {0}-by-{1} array cannot be compared with a {2}-by-{3} one. Give them one size.");

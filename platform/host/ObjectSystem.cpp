@@ -21,11 +21,24 @@ bool isOpenTo(COSClient client, kcos::COSAccess access) {
     return client == COSClient::Host || access == kcos::COSAccess::Public;
 }
 
+/// Why `name` matches no property: an abbreviation that fits several is told apart from a name that fits none.
+[[noreturn]] void failToMatch(const kcos::COSClass& cls, std::string_view name) {
+    const std::vector<const COSPropInfo*> fitting = cls.propertiesStartingWith(name);
+    if (fitting.size() < 2 || name.empty() || !cls.getInfo().isPropertyTruncationAllowed()) {
+        host::fail(host::UnknownProperty(cls.getName(), name));
+    }
+    std::string candidates;
+    for (const COSPropInfo* property : fitting) {
+        candidates += (candidates.empty() ? "'" : ", '") + std::string(property->getName()) + "'";
+    }
+    host::fail(host::AmbiguousProperty(cls.getName(), name, candidates));
+}
+
 const COSPropInfo& findProperty(const COSInterface& object, std::string_view name) {
     const kcos::COSClass& cls = object.getClass();
     if (object.isDeleted()) host::fail(host::DeletedObject(cls.getName()));
     const COSPropInfo* property = cls.matchProperty(name);
-    if (!property) host::fail(host::UnknownProperty(cls.getName(), name));
+    if (!property) failToMatch(cls, name);
     return *property;
 }
 

@@ -290,7 +290,7 @@ void TransactionManager::retire(const Frame& frame) noexcept {
 }
 
 void TransactionManager::errorIfFrameIsOpen(const ZBCOSAPI* key, std::string_view action) const {
-    if (findOpenFrame(key)) qelError("Velorin:InternalError", Velorin::toolbox::TransactionStillOpen(action));
+    if (findOpenFrame(key)) qelError("Velorin:undo:transactionOpen", Velorin::toolbox::TransactionStillOpen(action));
 }
 
 void TransactionManager::undo(const ZBCOSAPI& object) { replay(object.getUndoKey(), Mode::Undo); }

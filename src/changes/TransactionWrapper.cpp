@@ -33,6 +33,9 @@ void callIgnoringErrors(const kxArray& functionHandle) {
     }
 }
 
+/// A script's mistake, not the library's: the wrapper outlived its transaction or never had one.
+[[noreturn]] void raiseNotOpen() { qelError("Velorin:undo:notOpen", bmodel::TransactionNotOpen()); }
+
 }  // namespace
 
 std::unique_ptr<TransactionWrapper> TransactionWrapper::create(const ModelComponent* component) {
@@ -45,7 +48,7 @@ std::unique_ptr<TransactionWrapper> TransactionWrapper::getOpenTransaction(const
 
 TransactionFramework::Transaction& TransactionWrapper::requireOpenTransaction() const {
     if (!transaction_ || transaction_->isCommitted()) {
-        qelError("Velorin:InternalError", bmodel::ZB_INTERNAL_METHOD_ERROR());
+        raiseNotOpen();
     }
     return *transaction_;
 }
@@ -62,7 +65,7 @@ void TransactionWrapper::commit() {
 }
 
 void TransactionWrapper::setDescription(const std::u16string& description) {
-    if (!transaction_) qelError("Velorin:InternalError", bmodel::ZB_INTERNAL_METHOD_ERROR());
+    if (!transaction_) raiseNotOpen();
     transaction_->setDescription(description);
 }
 
@@ -116,7 +119,7 @@ void TransactionWrapper::printstack() { manager().printStacks(); }
 double TransactionWrapper::getMaxStackSize() { return static_cast<double>(manager().getObjectMaxStackSize()); }
 
 void TransactionWrapper::setMaxStackSize(double steps) {
-    if (!(steps >= 0)) qelError("Velorin:InternalError", bmodel::InvalidMaxStackSize(steps));
+    if (!(steps >= 0)) qelError("Velorin:undo:invalidMaxStackSize", bmodel::InvalidMaxStackSize(steps));
     constexpr auto kLargest = std::numeric_limits<std::uint64_t>::max();
     const bool fits = steps < static_cast<double>(kLargest);
     manager().setObjectMaxStackSize(fits ? static_cast<std::uint64_t>(steps) : kLargest);

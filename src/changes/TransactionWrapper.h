@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<TransactionWrapper> getOpenTransaction(const ModelComponent* component);
 
     /// Undoing the step calls the function handle; an error of that call does not stop the undo.
-    /// This and `commit` raise "Velorin:InternalError" unless the transaction is open.
+    /// This and `commit` raise "Velorin:undo:notOpen" unless the transaction is open.
     void push(kxArray functionHandle);
     void commit();
     void setDescription(const std::u16string& description);

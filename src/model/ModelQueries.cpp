@@ -125,9 +125,9 @@ std::tuple<std::vector<ModelComponent*>, std::vector<double>> Model::getODEUnitM
 
 std::u16string Model::getValidNameForComponent(std::u16string name, bcomptype type, ModelComponent* parent) const {
     STDStringHelpers::trimWhitespace(name);
-    if (!parent || !canSuffixRepair(name, type)) {
+    if (!parent) qelError("Velorin:Internal:InternalError", Velorin::Internal::NoParentForValidName(name));
+    if (!canSuffixRepair(name, type))
         qelError("Velorin:Internal:InternalError", Velorin::Internal::InternalError(name));
-    }
     return STDStringHelpers::getValidName(name, [&](const std::u16string& candidate) {
         return passes([&] {
             getSymbolTable()->errorIfDuplicateName(candidate, type, parent);

@@ -11,6 +11,7 @@
 #include "core/SymbolNamespace.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
+#include "model/ModelMessages.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/ReactionManipulator.h"
 #include "reactions/ReactionMessages.h"
@@ -67,6 +68,15 @@ std::u16string firstCompartmentName(const Model& model, const std::u16string& fa
     return model.getCompartments().empty() ? fallback : model.getCompartments().front()->getName();
 }
 
+/// A name with an arrow would be read as part of the reaction, which then quotes a text that nobody wrote.
+void errorUnlessSpeciesNames(const Reaction::Names& names) {
+    for (const std::u16string& name : names) {
+        if (name.find(u"->") != std::u16string::npos) {
+            qelError("Velorin:ADDSPECIES_INVALIDNAME", bmodel::ZB_ADDSPECIES_INVALIDNAME_RESERVED_CHARS(name));
+        }
+    }
+}
+
 std::u16string writeSide(const Reaction::Names& names, const Reaction::Coefficients& coefficients) {
     std::u16string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -105,6 +115,8 @@ std::u16string Reaction::buildReactionString(const Names& reactants, const Coeff
     if (!isValidStoichiometry(productCoefficients)) {
         qelError("Velorin:ADDREACTION_INVALIDPSTOICH", bmodel::ZB_ADDREACTION_INVALIDPSTOICH());
     }
+    errorUnlessSpeciesNames(reactants);
+    errorUnlessSpeciesNames(products);
     return writeSide(reactants, reactantCoefficients) + u" -> " + writeSide(products, productCoefficients);
 }
 

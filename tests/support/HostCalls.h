@@ -60,4 +60,14 @@ std::string errorOf(const auto& action) {
     return {};
 }
 
+/// The identifier and the text of the error that `action` raises, as "identifier: text"; empty when it raises none.
+std::string errorTextOf(const auto& action) {
+    try {
+        action();
+    } catch (const foundation::core::except::IUserException& error) {
+        return std::string(error.GetID()) + ": " + error.what();
+    }
+    return {};
+}
+
 }  // namespace session

@@ -1,5 +1,6 @@
 #include "binding/classes/ZBCOSClassInfo.h"
 #include "binding/methods/Model_addreaction_MI.h"
+#include "binding/types/COSFactoryMessages.h"
 #include "core/Edit.h"
 #include "library/Root.h"
 #include "model/Compartment.h"
@@ -13,6 +14,7 @@
 #include "settings/ConfigurationSet.h"
 #include "settings/Dose.h"
 #include "settings/Variant.h"
+#include "toolbox/qelError.h"
 
 namespace qelcos {
 namespace {
@@ -89,7 +91,14 @@ void addReactionMethods(ZBCOSFactory& factory) {
     addForm(&Model::addReactionBySpeciesReactantObjectsAndProductNames);
     addForm(&Model::addReactionBySpeciesReactantObjectsAndProductNamesWithStoichiometry);
     factory.addMethod("addreaction", &Model::addReaction);
-    factory.addMethod("addreaction", &Model::addReactionBySpeciesNames);
+    factory.addMethod("addreaction", [](Model& model, Model::Names reactants, Model::Names products) {
+        // A reaction text and one more argument: the text is no reactant, and what follows it is a lone name.
+        if (reactants.size() == 1 && products.size() == 1 && reactants.front().find(u"->") != std::u16string::npos) {
+            qelError("Velorin:InvalidValueInNameValuePair",
+                     Velorin::COSFactory::PropertyWithoutValue("addreaction", products.front()));
+        }
+        return model.addReactionBySpeciesNames(std::move(reactants), std::move(products));
+    });
 
     // The hand-written form accepts nearly anything, so it comes after every other.
     factory.flushMethodRegistration();

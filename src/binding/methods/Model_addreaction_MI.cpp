@@ -27,9 +27,10 @@ Model::Names toNames(const kxArray& array) {
 /// Whether `first` is a reaction text rather than the reactants, given how many arguments follow it.
 bool isTextForm(const Model::Names& first, std::size_t following, bool endsInBlock) {
     if (first.size() != 1) return false;
-    if (!endsInBlock) return following % 2 == 0;
+    // No species name holds an arrow, so the arguments after a text with one can only be properties.
+    if (first.front().find(u"->") != std::u16string::npos) return true;
     // The last argument may be a block of properties or the value of a pair, so the count decides nothing.
-    return following == 1 || first.front().find(u"->") != std::u16string::npos;
+    return endsInBlock ? following == 1 : following % 2 == 0;
 }
 
 }  // namespace

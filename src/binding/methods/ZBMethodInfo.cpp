@@ -39,6 +39,11 @@ void ZBMethodInfo::applyNameValuePairs(const kxArray& target, Inputs pairs) cons
     collectInputArrays(pairs, arrays);
     const bool isOneBlock = pairs.size() == 1 && (kxIsStruct(arrays.back()) || omIsKCOS(arrays.back()));
     if (pairs.size() % 2 != 0 && !isOneBlock) {
+        // Counted in pairs, the last argument stands where a name goes; a text there is a name left without value.
+        if (kxIsChar(arrays.back())) {
+            qelError("Velorin:InvalidValueInNameValuePair",
+                     messages::PropertyWithoutValue(name_, arrays.back().text()));
+        }
         qelError("Velorin:InvalidValueInNameValuePair", messages::InvalidValueInNameValuePair(name_));
     }
     omCallMethod(kcos::COSClass::getClass("tessal.mixin.SetGet"), "set", 0, arrays);

@@ -33,7 +33,8 @@ TEST_F(HostObjects, PropertiesAreMatchedAndGuarded) {
     EXPECT_EQ(writing("name", text("whole name beats prefix")), "");
     EXPECT_EQ(writing("RAD", number(2)), "");
     EXPECT_EQ(kxGetScalar(omGetProperty(objectOf(circle), "Radius")), 2);
-    EXPECT_EQ(writing("Nam", text("ambiguous")), "Tessal:UnknownProperty");
+    EXPECT_EQ(writing("Nam", text("ambiguous")), "Tessal:AmbiguousProperty");
+    EXPECT_EQ(writing("Nameless", text("longer than any")), "Tessal:UnknownProperty");
     EXPECT_EQ(writing("Radius", text("2")), "Tessal:InvalidValue");
     EXPECT_EQ(writing("NameLength", number(2)), "Tessal:ReadOnlyProperty");
     EXPECT_EQ(raisedBy([&] { omGetProperty(objectOf(circle), "Secret"); }), "Tessal:PropertyNotReadable");

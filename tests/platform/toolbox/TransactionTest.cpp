@@ -237,7 +237,7 @@ TEST_F(Transactions, RefuseReplayAndRemovalWhileOpen) {
     const auto outer = open();
     for (const auto action :
          {&TransactionManager::undo, &TransactionManager::redo, &TransactionManager::removeObject}) {
-        EXPECT_EQ(raisedBy([&] { (manager().*action)(*top); }), "Velorin:InternalError");
+        EXPECT_EQ(raisedBy([&] { (manager().*action)(*top); }), "Velorin:undo:transactionOpen");
     }
     EXPECT_EQ(stacks(), "1/0");
 }
