@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Text.h"
+#include "library/LibraryMessages.h"
 #include "library/Root.h"
 #include "model/Model.h"
 #include "reactions/KineticLaw.h"
@@ -39,7 +40,21 @@ void AbstractKineticLaw::validateNameStatic(const std::u16string& name) {
 
 void AbstractKineticLaw::validateName(const std::u16string& name) {
     validateNameStatic(name);
-    if (kindOf(name) != definition_->kind && isInUse()) errorInUse(getName());
+    if (kindOf(name) != definition_->kind && isFrozen()) errorInUse(getName());
+    // A law is found again by its name, so a library's law, or one that something uses, keeps it unique.
+    if (name != getName() && (getParent() || isFrozen())) errorIfNameTaken(name);
+}
+
+void AbstractKineticLaw::errorIfNameTaken(const std::u16string& name) const {
+    const Root& root = *Root::getInstance();
+    const AbstractKineticLaw* builtIn = root.getBuiltinLibrary()->findAbstractKineticLawByName(name);
+    if (builtIn && builtIn != this) {
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_BUILTIN", bmodel::ZB_AKL_EXISTS_AS_BUILTIN(name));
+    }
+    const AbstractKineticLaw* user = root.getUserLibrary()->findAbstractKineticLawByName(name);
+    if (user && user != this) {
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_USER", bmodel::ZB_AKL_EXISTS_AS_USERDEFINED(name));
+    }
 }
 
 void AbstractKineticLaw::nameStored(const std::u16string& /*oldName*/) {
@@ -48,7 +63,7 @@ void AbstractKineticLaw::nameStored(const std::u16string& /*oldName*/) {
 }
 
 void AbstractKineticLaw::checkFieldChangeAllowed() const {
-    if (getParent() && isInUse()) errorInUse(getName());
+    if (isFrozen()) errorInUse(getName());
 }
 
 void AbstractKineticLaw::setExpression(std::u16string expression) {

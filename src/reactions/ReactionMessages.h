@@ -87,7 +87,8 @@ CATALOGUE_MESSAGE(ZB_AKL_INVALID_PARAMETERS,
 CATALOGUE_MESSAGE(ZB_AKL_INVALID_SPECIES,
                   "'{0}' cannot be a species variable. Use a letter followed by letters, digits or '_'.");
 CATALOGUE_MESSAGE(ZB_AKL_CANNOT_CHANGE_FIELD_USED,
-                  "Kinetic law '{0}' cannot change while reactions use it. Give them another law first.");
+                  "Kinetic law '{0}' cannot change while a reaction uses it, even one that undo can bring back. Add "
+                  "the changed law under another name, or give those reactions another law first.");
 CATALOGUE_MESSAGE(ZB_AKL_UNABLE_TO_PARSE, "The kinetic law's expression '{0}' is not valid. Correct its syntax.");
 CATALOGUE_MESSAGE(ZB_AKL_INCONSISTENT_SETUP,
                   "The variables of kinetic law '{0}' do not fit its expression. List each name of the expression "
