@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/Text.h"
 #include "library/LibraryMessages.h"
 #include "library/Root.h"
 #include "model/Model.h"
@@ -13,10 +12,7 @@
 namespace qelcos {
 namespace {
 
-KineticLawKind kindOf(const std::u16string& name) {
-    if (name == u"MassAction") return KineticLawKind::MassAction;
-    return name == u"Unknown" ? KineticLawKind::Unknown : KineticLawKind::General;
-}
+using Definition = KineticLawDefinition;
 
 /// Null for a law that is free or deleted, or whose reaction is.
 const ModelComponent* modelOf(const KineticLaw* law) {
@@ -40,7 +36,7 @@ void AbstractKineticLaw::validateNameStatic(const std::u16string& name) {
 
 void AbstractKineticLaw::validateName(const std::u16string& name) {
     validateNameStatic(name);
-    if (kindOf(name) != definition_->kind && isFrozen()) errorInUse(getName());
+    if (Definition::kindOf(name) != definition_->kind && isFrozen()) errorInUse(getName());
     // A law is found again by its name, so a library's law, or one that something uses, keeps it unique.
     if (name != getName() && (getParent() || isFrozen())) errorIfNameTaken(name);
 }
@@ -59,7 +55,7 @@ void AbstractKineticLaw::errorIfNameTaken(const std::u16string& name) const {
 
 void AbstractKineticLaw::nameStored(const std::u16string& /*oldName*/) {
     definition_->name = getName();
-    definition_->kind = kindOf(getName());
+    definition_->kind = Definition::kindOf(getName());
 }
 
 void AbstractKineticLaw::checkFieldChangeAllowed() const {
@@ -74,22 +70,14 @@ void AbstractKineticLaw::setExpression(std::u16string expression) {
 
 void AbstractKineticLaw::setParameterVariables(std::vector<std::u16string> variables) {
     checkFieldChangeAllowed();
-    for (const auto& variable : variables) {
-        if (!variable.empty() && !kxIsValidIdentifier(variable)) {
-            qelError("Velorin:InvalidParameterNames", bmodel::ZB_AKL_INVALID_PARAMETERS(variable));
-        }
-    }
+    Definition::checkParameterVariables(variables);
     definition_->verified = false;
     definition_->parameterVariables = std::move(variables);
 }
 
 void AbstractKineticLaw::setSpeciesVariables(std::vector<std::u16string> variables) {
     checkFieldChangeAllowed();
-    for (const auto& variable : variables) {
-        if (!kxIsValidIdentifier(variable)) {
-            qelError("Velorin:InvalidSpeciesNames", bmodel::ZB_AKL_INVALID_SPECIES(variable));
-        }
-    }
+    Definition::checkSpeciesVariables(variables);
     definition_->verified = false;
     definition_->speciesVariables = std::move(variables);
 }
