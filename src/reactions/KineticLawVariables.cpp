@@ -20,6 +20,13 @@ constexpr const char16_t* kMassActionSpecies = u"MassAction Species";
 constexpr const char* kShadowingWarning = "Velorin:SpeciesShadowingParameterName";
 constexpr const char* kOutsideLibrariesWarning = "Velorin:KineticLawNotInLibrary";
 
+/// Null when neither library has a law of that name.
+const AbstractKineticLaw* findInLibraries(const std::u16string& name) {
+    const Root& root = *Root::getInstance();
+    const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(name);
+    return law ? law : root.getUserLibrary()->findAbstractKineticLawByName(name);
+}
+
 /// The size of the list when the name is absent.
 std::size_t indexIn(const Names& names, const std::u16string& name) {
     return static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
@@ -56,9 +63,7 @@ std::vector<Species*> massActionSpecies(const Reaction& reaction) {
 }  // namespace
 
 KineticLaw::Binding KineticLaw::unsetBinding(const std::u16string& definitionName) {
-    const Root& root = *Root::getInstance();
-    const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(definitionName);
-    if (!law) law = root.getUserLibrary()->findAbstractKineticLawByName(definitionName);
+    const AbstractKineticLaw* law = findInLibraries(definitionName);
     if (!law) {
         qelError("Velorin:ADDKINETICLAW_INVALIDTYPEENUM", bmodel::ZB_ADDKINETICLAW_INVALIDTYPEENUM(definitionName));
     }
@@ -119,9 +124,7 @@ KineticLaw::Binding KineticLaw::bindingAsSaved(const std::u16string& definitionN
     KineticLawDefinition::checkSpeciesVariables(definition->speciesVariables);
     definition->verify();
 
-    const Root& root = *Root::getInstance();
-    const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(definitionName);
-    if (!law) law = root.getUserLibrary()->findAbstractKineticLawByName(definitionName);
+    const AbstractKineticLaw* law = findInLibraries(definitionName);
     if (law && law->getDefinition()->hasSameContent(*definition)) return unsetBinding(definitionName);
     if (law) {
         kxWarningMsgId("Velorin:KineticLawDiffersFromLibrary", bmodel::ZB_KL_DIFFERS_FROM_LIBRARY(definitionName));
