@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/Text.h"
+#include "library/LibraryMessages.h"
 #include "library/Root.h"
 #include "model/Model.h"
 #include "reactions/KineticLaw.h"
@@ -12,10 +12,7 @@
 namespace qelcos {
 namespace {
 
-KineticLawKind kindOf(const std::u16string& name) {
-    if (name == u"MassAction") return KineticLawKind::MassAction;
-    return name == u"Unknown" ? KineticLawKind::Unknown : KineticLawKind::General;
-}
+using Definition = KineticLawDefinition;
 
 /// Null for a law that is free or deleted, or whose reaction is.
 const ModelComponent* modelOf(const KineticLaw* law) {
@@ -39,16 +36,30 @@ void AbstractKineticLaw::validateNameStatic(const std::u16string& name) {
 
 void AbstractKineticLaw::validateName(const std::u16string& name) {
     validateNameStatic(name);
-    if (kindOf(name) != definition_->kind && isInUse()) errorInUse(getName());
+    if (Definition::kindOf(name) != definition_->kind && isFrozen()) errorInUse(getName());
+    // A law is found again by its name, so a library's law, or one that something uses, keeps it unique.
+    if (name != getName() && (getParent() || isFrozen())) errorIfNameTaken(name);
+}
+
+void AbstractKineticLaw::errorIfNameTaken(const std::u16string& name) const {
+    const Root& root = *Root::getInstance();
+    const AbstractKineticLaw* builtIn = root.getBuiltinLibrary()->findAbstractKineticLawByName(name);
+    if (builtIn && builtIn != this) {
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_BUILTIN", bmodel::ZB_AKL_EXISTS_AS_BUILTIN(name));
+    }
+    const AbstractKineticLaw* user = root.getUserLibrary()->findAbstractKineticLawByName(name);
+    if (user && user != this) {
+        qelError("Velorin:QELABSTRACTKL_EXISTS_AS_USER", bmodel::ZB_AKL_EXISTS_AS_USERDEFINED(name));
+    }
 }
 
 void AbstractKineticLaw::nameStored(const std::u16string& /*oldName*/) {
     definition_->name = getName();
-    definition_->kind = kindOf(getName());
+    definition_->kind = Definition::kindOf(getName());
 }
 
 void AbstractKineticLaw::checkFieldChangeAllowed() const {
-    if (getParent() && isInUse()) errorInUse(getName());
+    if (isFrozen()) errorInUse(getName());
 }
 
 void AbstractKineticLaw::setExpression(std::u16string expression) {
@@ -59,22 +70,14 @@ void AbstractKineticLaw::setExpression(std::u16string expression) {
 
 void AbstractKineticLaw::setParameterVariables(std::vector<std::u16string> variables) {
     checkFieldChangeAllowed();
-    for (const auto& variable : variables) {
-        if (!variable.empty() && !kxIsValidIdentifier(variable)) {
-            qelError("Velorin:InvalidParameterNames", bmodel::ZB_AKL_INVALID_PARAMETERS(variable));
-        }
-    }
+    Definition::checkParameterVariables(variables);
     definition_->verified = false;
     definition_->parameterVariables = std::move(variables);
 }
 
 void AbstractKineticLaw::setSpeciesVariables(std::vector<std::u16string> variables) {
     checkFieldChangeAllowed();
-    for (const auto& variable : variables) {
-        if (!kxIsValidIdentifier(variable)) {
-            qelError("Velorin:InvalidSpeciesNames", bmodel::ZB_AKL_INVALID_SPECIES(variable));
-        }
-    }
+    Definition::checkSpeciesVariables(variables);
     definition_->verified = false;
     definition_->speciesVariables = std::move(variables);
 }

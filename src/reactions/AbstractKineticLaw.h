@@ -27,7 +27,7 @@ public:
     const std::vector<std::u16string>& getSpeciesVariables() const { return definition_->speciesVariables; }
     const std::shared_ptr<KineticLawDefinition>& getDefinition() const { return definition_; }
 
-    /// These raise for a library's law that is in use.
+    /// These raise while the definition is held by any binding, see `isFrozen`.
     void setExpression(std::u16string expression);
     void setParameterVariables(std::vector<std::u16string> variables);
     void setSpeciesVariables(std::vector<std::u16string> variables);
@@ -36,6 +36,10 @@ public:
 
     /// Whether a reaction of some model uses it.
     bool isInUse() const;
+
+    /// Whether anything but this law holds its definition: a kinetic law in a model or outside one, or an undo
+    /// step that can bring such a binding back. What holds it relies on it as it is, so it no longer changes.
+    bool isFrozen() const { return definition_.use_count() > 1; }
 
     /// The reactions that use it, model by model and in each model's order.
     std::vector<Reaction*> findUsages(std::vector<Model*> models) const;
@@ -48,6 +52,9 @@ private:
     void validateName(const std::u16string& name) override;
     void nameStored(const std::u16string& oldName) override;
     void checkFieldChangeAllowed() const;
+
+    /// Raises when another law of the libraries has the name.
+    void errorIfNameTaken(const std::u16string& name) const;
 
     std::shared_ptr<KineticLawDefinition> definition_ = std::make_shared<KineticLawDefinition>();
 };

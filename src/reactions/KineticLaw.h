@@ -2,6 +2,7 @@
 
 #include <boost/optional/optional_fwd.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -46,9 +47,20 @@ public:
     bool isUnknownKineticLaw() const { return getDefinition().kind == KineticLawKind::Unknown; }
     bool isMassActionKineticLaw() const { return getDefinition().kind == KineticLawKind::MassAction; }
 
-    /// Switches to the libraries' law of that name, with all its variables unset. A law that a copy or a load
-    /// is building only warns for a name that no library has, so that what was saved can always be loaded.
+    /// Switches to the libraries' law of that name, with all its variables unset; the name that it has already
+    /// changes nothing while the libraries' law of that name is the one that it uses. A law that a load is
+    /// building takes the definition saved with it, which is the library's only where that says the same.
     void setKineticLawName(std::u16string name);
+
+    /// A copy takes the very definition of its source, whatever the libraries hold under its name by now.
+    static void cloneKineticLawName(const KineticLaw& source, KineticLaw& copy);
+
+    /// The definition as saved beside its name: the expression, the species variables, an empty text, and then
+    /// the parameter variables.
+    Names getSavedDefinition() const;
+
+    /// For loading: the next `setKineticLawName` takes it. Bytes of an earlier version have none.
+    void setSavedDefinition(Names saved);
 
     // Variables and the names that stand for them. A name that is empty or blank is unset.
 
@@ -141,9 +153,8 @@ private:
     static Binding unsetBinding(const std::u16string& definitionName);
     static Binding unsetBinding(const std::shared_ptr<KineticLawDefinition>& definition);
 
-    /// Keeps a definition that has left the libraries while some law still uses it; without one, a stand-in
-    /// of that name leaves the reaction's rate as it was written.
-    static Binding bindingOutsideLibraries(const std::u16string& definitionName);
+    /// The library's law of that name where it says what was saved, else what was saved.
+    static Binding bindingAsSaved(const std::u16string& definitionName, const Names& saved);
 
     /// Records the present binding for undo, replaces it, and has the reaction follow.
     void bind(Binding binding, Change change);
@@ -160,6 +171,9 @@ private:
 
     ZBContainer<Parameter> parameters_{*this};
     Binding binding_;
+
+    /// Held by a law that is being loaded, from its saved definition to its name.
+    std::optional<Names> savedDefinition_;
 };
 
 }  // namespace qelcos

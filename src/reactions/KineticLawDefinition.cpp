@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/KParseTreeUstr.h"
+#include "host/Text.h"
 #include "reactions/ReactionMessages.h"
 
 namespace qelcos {
@@ -41,6 +42,32 @@ bool KineticLawDefinition::isConsistent() {
 
 void KineticLawDefinition::verify() {
     if (!isConsistent()) qelError("Velorin:InconsistentAKL", bmodel::ZB_AKL_INCONSISTENT_SETUP(name));
+}
+
+bool KineticLawDefinition::hasSameContent(const KineticLawDefinition& other) const {
+    return name == other.name && expression == other.expression && parameterVariables == other.parameterVariables &&
+           speciesVariables == other.speciesVariables;
+}
+
+KineticLawKind KineticLawDefinition::kindOf(const std::u16string& name) {
+    if (name == u"MassAction") return KineticLawKind::MassAction;
+    return name == u"Unknown" ? KineticLawKind::Unknown : KineticLawKind::General;
+}
+
+void KineticLawDefinition::checkParameterVariables(const std::vector<std::u16string>& variables) {
+    for (const auto& variable : variables) {
+        if (!variable.empty() && !kxIsValidIdentifier(variable)) {
+            qelError("Velorin:InvalidParameterNames", bmodel::ZB_AKL_INVALID_PARAMETERS(variable));
+        }
+    }
+}
+
+void KineticLawDefinition::checkSpeciesVariables(const std::vector<std::u16string>& variables) {
+    for (const auto& variable : variables) {
+        if (!kxIsValidIdentifier(variable)) {
+            qelError("Velorin:InvalidSpeciesNames", bmodel::ZB_AKL_INVALID_SPECIES(variable));
+        }
+    }
 }
 
 }  // namespace qelcos

@@ -40,6 +40,15 @@ struct KineticLawDefinition {
 
     /// Raises unless it is consistent.
     void verify();
+
+    /// Whether it says what the other says.
+    bool hasSameContent(const KineticLawDefinition& other) const;
+
+    static KineticLawKind kindOf(const std::u16string& name);
+
+    /// These raise for the first variable that is no identifier. A parameter's may be empty, a species' not.
+    static void checkParameterVariables(const std::vector<std::u16string>& variables);
+    static void checkSpeciesVariables(const std::vector<std::u16string>& variables);
 };
 
 }  // namespace qelcos

@@ -1,6 +1,5 @@
 // The definition that a law uses, and the names that stand for its variables.
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/Edit.h"
 #include "library/Root.h"
@@ -21,10 +20,11 @@ constexpr const char16_t* kMassActionSpecies = u"MassAction Species";
 constexpr const char* kShadowingWarning = "Velorin:SpeciesShadowingParameterName";
 constexpr const char* kOutsideLibrariesWarning = "Velorin:KineticLawNotInLibrary";
 
-/// The library's definition that a law was last bound to under each name, for one that leaves the libraries later.
-std::unordered_map<std::u16string, std::weak_ptr<KineticLawDefinition>>& boundDefinitions() {
-    static std::unordered_map<std::u16string, std::weak_ptr<KineticLawDefinition>> definitions;
-    return definitions;
+/// Null when neither library has a law of that name.
+const AbstractKineticLaw* findInLibraries(const std::u16string& name) {
+    const Root& root = *Root::getInstance();
+    const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(name);
+    return law ? law : root.getUserLibrary()->findAbstractKineticLawByName(name);
 }
 
 /// The size of the list when the name is absent.
@@ -63,36 +63,17 @@ std::vector<Species*> massActionSpecies(const Reaction& reaction) {
 }  // namespace
 
 KineticLaw::Binding KineticLaw::unsetBinding(const std::u16string& definitionName) {
-    const Root& root = *Root::getInstance();
-    const AbstractKineticLaw* law = root.getBuiltinLibrary()->findAbstractKineticLawByName(definitionName);
-    if (!law) law = root.getUserLibrary()->findAbstractKineticLawByName(definitionName);
+    const AbstractKineticLaw* law = findInLibraries(definitionName);
     if (!law) {
         qelError("Velorin:ADDKINETICLAW_INVALIDTYPEENUM", bmodel::ZB_ADDKINETICLAW_INVALIDTYPEENUM(definitionName));
     }
     law->getDefinition()->verify();
-    boundDefinitions().insert_or_assign(definitionName, law->getDefinition());
     return unsetBinding(law->getDefinition());
 }
 
 KineticLaw::Binding KineticLaw::unsetBinding(const std::shared_ptr<KineticLawDefinition>& definition) {
     if (definition->kind == KineticLawKind::MassAction) return {definition, Names(kMassActionParameters), {}};
     return {definition, Names(definition->parameterVariables.size()), Names(definition->speciesVariables.size())};
-}
-
-KineticLaw::Binding KineticLaw::bindingOutsideLibraries(const std::u16string& definitionName) {
-    const auto found = boundDefinitions().find(definitionName);
-    std::shared_ptr<KineticLawDefinition> definition;
-    if (found != boundDefinitions().end()) definition = found->second.lock();
-    // A law that has left the libraries can be renamed or edited.
-    if (definition && definition->name == definitionName && definition->isConsistent()) {
-        kxWarningMsgId(kOutsideLibrariesWarning, bmodel::ZB_KL_KEPT_OUTSIDE_LIBRARY(definitionName));
-        return unsetBinding(definition);
-    }
-    kxWarningMsgId(kOutsideLibrariesWarning, bmodel::ZB_KL_LOST_OUTSIDE_LIBRARY(definitionName));
-    definition = std::make_shared<KineticLawDefinition>();
-    definition->name = definitionName;
-    definition->kind = KineticLawKind::Unknown;
-    return {definition, {}, {}};
 }
 
 void KineticLaw::bind(Binding binding, Change change) {
@@ -119,13 +100,54 @@ void KineticLaw::bind(Binding binding, Change change) {
 
 void KineticLaw::setKineticLawName(std::u16string name) {
     auto edit = openTransaction(*this);
-    const bool isInLibraries = Root::getInstance()->getRootVectorSource(misc_defs::libtype::kineticlaw, name) !=
-                               misc_defs::RootVectorSource::None;
-    // Only a copy or a load makes a law without a reaction.
-    bind(isInLibraries || getReaction() ? unsetBinding(name) : bindingOutsideLibraries(name), Change::Definition);
+    // A law without a reaction is being loaded.
+    const std::optional<Names> saved = std::exchange(savedDefinition_, std::nullopt);
+    Binding binding = saved && !getReaction() ? bindingAsSaved(name, *saved) : unsetBinding(name);
+    // The name again keeps the variables' names, unless the libraries' law of that name is another by now.
+    if (binding.definition != binding_.definition) bind(std::move(binding), Change::Definition);
     edit->setDescription(u"Set KineticLawName");
     edit->commit();
 }
+
+KineticLaw::Binding KineticLaw::bindingAsSaved(const std::u16string& definitionName, const Names& saved) {
+    auto definition = std::make_shared<KineticLawDefinition>();
+    definition->name = definitionName;
+    definition->kind = KineticLawDefinition::kindOf(definitionName);
+    if (!saved.empty()) {
+        const auto separator = std::find(saved.begin() + 1, saved.end(), std::u16string());
+        definition->expression = saved.front();
+        definition->speciesVariables.assign(saved.begin() + 1, separator);
+        if (separator != saved.end()) definition->parameterVariables.assign(separator + 1, saved.end());
+    }
+    // The bytes are not trusted.
+    KineticLawDefinition::checkParameterVariables(definition->parameterVariables);
+    KineticLawDefinition::checkSpeciesVariables(definition->speciesVariables);
+    definition->verify();
+
+    const AbstractKineticLaw* law = findInLibraries(definitionName);
+    if (law && law->getDefinition()->hasSameContent(*definition)) return unsetBinding(definitionName);
+    if (law) {
+        kxWarningMsgId("Velorin:KineticLawDiffersFromLibrary", bmodel::ZB_KL_DIFFERS_FROM_LIBRARY(definitionName));
+    } else {
+        kxWarningMsgId(kOutsideLibrariesWarning, bmodel::ZB_KL_KEPT_OUTSIDE_LIBRARY(definitionName));
+    }
+    return unsetBinding(definition);
+}
+
+void KineticLaw::cloneKineticLawName(const KineticLaw& source, KineticLaw& copy) {
+    copy.bind(unsetBinding(source.binding_.definition), Change::Definition);
+}
+
+Names KineticLaw::getSavedDefinition() const {
+    const KineticLawDefinition& definition = getDefinition();
+    Names saved{definition.expression};
+    saved.insert(saved.end(), definition.speciesVariables.begin(), definition.speciesVariables.end());
+    saved.emplace_back();
+    saved.insert(saved.end(), definition.parameterVariables.begin(), definition.parameterVariables.end());
+    return saved;
+}
+
+void KineticLaw::setSavedDefinition(Names saved) { savedDefinition_ = std::move(saved); }
 
 Names KineticLaw::getAKLParameterVariableNames() const {
     if (!isMassActionKineticLaw()) return getDefinition().parameterVariables;
@@ -188,8 +210,6 @@ void KineticLaw::setSpeciesVariableNames(Names names) {
         if (!getReaction()) return;
         qelError("Velorin:MassActionSpeciesUnsettable", bmodel::ZB_MASSACTION_SPECIES_UNSETTABLE());
     }
-    // A stand-in for a law that has left the libraries has no variables to take what was saved.
-    if (isUnknownKineticLaw() && !getReaction()) return;
     const std::size_t expected = getDefinition().speciesVariables.size();
     if (names.size() != expected) {
         qelError("Velorin:InvalidSpeciesVariableNames",

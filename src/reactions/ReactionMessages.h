@@ -44,11 +44,11 @@ CATALOGUE_MESSAGE(KineticLawAlreadyExists,
 CATALOGUE_MESSAGE(ZB_ADDKINETICLAW_INVALIDTYPEENUM,
                   "No library has a kinetic law named '{0}'. Check the spelling, or add the law to the library.");
 CATALOGUE_MESSAGE(ZB_KL_KEPT_OUTSIDE_LIBRARY,
-                  "Kinetic law '{0}' is in no library. The reaction keeps using it; add '{0}' to the library again "
-                  "to keep it beyond the models that use it now.");
-CATALOGUE_MESSAGE(ZB_KL_LOST_OUTSIDE_LIBRARY,
-                  "Kinetic law '{0}' is in no library, so its expression is unknown. The reaction keeps its rate as "
-                  "written; add '{0}' to the library and set KineticLawName again to use it.");
+                  "Kinetic law '{0}' is in no library. The reaction keeps the law that it was saved with; add "
+                  "'{0}' to the library to give it to other reactions.");
+CATALOGUE_MESSAGE(ZB_KL_DIFFERS_FROM_LIBRARY,
+                  "The library's kinetic law '{0}' is not the one that the reaction was saved with. The reaction keeps "
+                  "its own; set its KineticLawName to '{0}' again to use the library's.");
 CATALOGUE_MESSAGE(ZB_MASSACTION_SPECIES_UNSETTABLE,
                   "A mass-action law takes its species from the reaction. Change the reaction instead.");
 CATALOGUE_MESSAGE(ZB_KL_SPECIES_VARIABLE_NAMES_INVALID,
@@ -87,7 +87,8 @@ CATALOGUE_MESSAGE(ZB_AKL_INVALID_PARAMETERS,
 CATALOGUE_MESSAGE(ZB_AKL_INVALID_SPECIES,
                   "'{0}' cannot be a species variable. Use a letter followed by letters, digits or '_'.");
 CATALOGUE_MESSAGE(ZB_AKL_CANNOT_CHANGE_FIELD_USED,
-                  "Kinetic law '{0}' cannot change while reactions use it. Give them another law first.");
+                  "Kinetic law '{0}' cannot change while a reaction uses it, even one that undo can bring back. Add "
+                  "the changed law under another name, or give those reactions another law first.");
 CATALOGUE_MESSAGE(ZB_AKL_UNABLE_TO_PARSE, "The kinetic law's expression '{0}' is not valid. Correct its syntax.");
 CATALOGUE_MESSAGE(ZB_AKL_INCONSISTENT_SETUP,
                   "The variables of kinetic law '{0}' do not fit its expression. List each name of the expression "

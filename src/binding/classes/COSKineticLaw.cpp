@@ -12,8 +12,12 @@ class COSKineticLaw final : public ZBCOSClassInfo<KineticLaw> {
         factory.addSuperclass<ModelComponent>();
 
         factory.addProperty("Expression", &KineticLaw::getExpression);
+        // Loading gives a law its saved definition before its name, and copying takes the source's definition.
+        factory.addProperty("SavedDefinition", &KineticLaw::getSavedDefinition, &KineticLaw::setSavedDefinition,
+                            hidden | privateSet | notCopied | notUndoable);
         factory.addProperty("KineticLawName", &KineticLaw::getKineticLawName, &KineticLaw::setKineticLawName,
-                            notUndoable);
+                            notUndoable | noAbortSet);
+        factory.addCloner(&KineticLaw::cloneKineticLawName);
         factory.addProperty("ParameterVariables", &KineticLaw::getAKLParameterVariableNames, noAbortSet);
         factory.addProperty("ParameterVariableNames", &KineticLaw::getParameterVariableNames,
                             &KineticLaw::setParameterVariableNames, notUndoable | observable);
