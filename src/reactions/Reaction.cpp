@@ -11,6 +11,7 @@
 #include "core/SymbolNamespace.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
+#include "model/Parameter.h"
 #include "model/Species.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/ReactionManipulator.h"
@@ -151,12 +152,13 @@ void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
 
 std::vector<std::u16string> Reaction::getOwnParameterNames() const {
     std::vector<std::u16string> names;
-    rate_.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
-        if (component && getKineticLaw() && component->getParent() == getKineticLaw() &&
-            token == bracketNameIfNotValidIdentifier(component->getName())) {
-            names.push_back(token);
-        }
-    });
+    const KineticLaw* law = getKineticLaw();
+    if (!law) return names;
+    // The meanings of a reaction out of a model may be gone, so only the law's own parameters are looked at.
+    for (const Parameter* parameter : law->getParameters()) {
+        const std::u16string token = bracketNameIfNotValidIdentifier(parameter->getName());
+        if (rate_.getResolvedComponent(token) == parameter) names.push_back(token);
+    }
     return names;
 }
 
@@ -174,7 +176,7 @@ void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vect
 }
 
 std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std::u16string& defaultCompartment) {
-    return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment));
+    return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment), {}, getOwnParameterNames());
 }
 
 std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
