@@ -166,8 +166,8 @@ void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vect
     // A reaction's own parameter comes after the species in what a name means to it.
     Expression::Substitutions qualified;
     for (const auto& name : ownParameterNames) {
-        if (table.findSpecies(name).found)
-            qualified.emplace(name, bracketNameIfNotValidIdentifier(getName()) + u'.' + name);
+        if (!table.findSpecies(name).found) continue;
+        qualified.emplace(name, bracketNameIfNotValidIdentifier(getName()) + u'.' + name);
     }
     if (qualified.empty()) return;
     // The reaction is in no model yet, so there is nothing to record.
