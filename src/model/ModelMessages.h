@@ -47,6 +47,12 @@ CATALOGUE_MESSAGE(CannotMoveComponentBetweenModels, "'{0}' cannot be moved to an
 CATALOGUE_MESSAGE(NamingConflictOnMove,
                   "The name '{0}' is taken at the destination. Rename the {1} first, or move it with the option "
                   "'force'.");
+CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_HIDDEN,
+                  "Parameter '{0}' was not moved: in the model, {1} would answer to the name '{2}' in {3}, which uses "
+                  "the parameter. Rename one of them first.");
+CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_UNSEEN,
+                  "Parameter '{0}' was not moved: {1} uses it, and cannot see a parameter of the kinetic law of "
+                  "reaction '{2}'. Remove that use first, or copy the parameter.");
 CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
                   "The stored data puts a {0} in two places or inside itself. Copy or save it again.");
 CATALOGUE_MESSAGE(StoredNameRepeated,

@@ -1,11 +1,14 @@
 #include "model/Parameter.h"
 
 #include "core/Checks.h"
+#include "host/Text.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/Placement.h"
+#include "reactions/Event.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/Reaction.h"
+#include "reactions/Rule.h"
 
 namespace qelcos {
 
@@ -45,6 +48,45 @@ void renameInVariantsOnly(Parameter& parameter, const std::u16string& name) {
         }
     }
     parameter.setName(name);
+}
+
+/// The kind and the name of a component, or the text of a rule or an event, which have none.
+std::u16string describe(const ModelComponent& component) {
+    const std::u16string kind = fl::i18n::to_ustring(component.getType());
+    std::u16string name = component.getName();
+    if (const auto* rule = dynamic_cast<const Rule*>(&component); rule && name.empty()) name = rule->getRule();
+    if (const auto* event = dynamic_cast<const Event*>(&component); event && name.empty()) name = event->getTrigger();
+    return name.empty() ? kind : kind + u" '" + name + u"'";
+}
+
+/// Out of a kinetic law, the parameter's users read it by its plain name, which a species, a compartment or
+/// another reaction's own parameter of that name would take from it.
+void errorIfHiddenInModel(const Parameter& parameter, const std::u16string& finalName) {
+    const SymbolTable& table = *parameter.getSymbolTable();
+    const std::u16string token = bracketNameIfNotValidIdentifier(finalName);
+    const SymbolTable::SpeciesMatch species = table.findSpecies(token);
+    for (const SymbolTableListener* listener : parameter.getListeners().toVector()) {
+        const ModelComponent& user = listener->getHolder();
+        if (user.getEnumType() == bcomptype::Variant) continue;
+        const ModelComponent* answer = species.found ? species.component : table.resolveSymbol(token, listener);
+        if (!species.found && (!answer || answer == &parameter)) continue;
+        const std::u16string rival = answer ? describe(*answer) : u"several species";
+        qelError("Velorin:ParameterMoveChangesMeaning",
+                 bmodel::ZB_PARAMETER_MOVE_HIDDEN(parameter.getQualifiedKey(), rival, finalName, describe(user)));
+    }
+}
+
+/// In a kinetic law, only its own reaction sees the parameter, by the plain name that a model parameter had.
+/// Variants follow it there.
+void errorIfUnseenInLaw(const Parameter& parameter, const ModelComponent& law, const std::u16string& finalName) {
+    const ModelComponent& reaction = *law.getParent();
+    const bool readByName = isModel(*parameter.getParent()) && finalName == parameter.getName();
+    for (const SymbolTableListener* listener : parameter.getListeners().toVector()) {
+        const ModelComponent& user = listener->getHolder();
+        if (user.getEnumType() == bcomptype::Variant || (readByName && &user == &reaction)) continue;
+        qelError("Velorin:ParameterMoveLosesUser",
+                 bmodel::ZB_PARAMETER_MOVE_UNSEEN(parameter.getQualifiedKey(), describe(user), reaction.getName()));
+    }
 }
 
 }  // namespace
@@ -127,6 +169,9 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
         // Its reaction goes on using it, so none of the parameters that stay there may hide the new name.
         finalName = getSymbolTable()->getCopyName(*this, {&scope, getParent()});
     }
+    // A move that would change what a text means is refused. The law that a reaction was given for it goes
+    // with the dropped transaction.
+    isModel(scope) ? errorIfHiddenInModel(*this, finalName) : errorIfUnseenInLaw(*this, scope, finalName);
     moveHelper(scope, finalName, clash);
     edit->commit();
     return this;

@@ -12,9 +12,12 @@
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/Parameter.h"
+#include "model/Species.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/ReactionManipulator.h"
 #include "reactions/ReactionMessages.h"
+#include "toolbox/STDStringHelpers.h"
 #include "toolbox/ZBDeepCopy.h"
 
 namespace qelcos {
@@ -136,23 +139,66 @@ void Reaction::initialize(const std::u16string& text, const std::shared_ptr<Symb
 
 Reaction* Reaction::copyIntoModel(Model& target) {
     errorIfObjectNotInModel();
+    errorIfCompartmentHiddenIn(target);
     const BoundPtr<Reaction> copy = copyobj(*this);
     copy->setNameInternal(target.getSymbolTable()->getCopyName(*this, {&target}));
     copy->equation_ = equation_;
-    copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames());
+    copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
+                               getOwnParameterNames());
     return copy.get();
 }
 
+void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
+    // The copy takes along the compartments of its species, and no more.
+    std::vector<const ModelComponent*> taken;
+    for (const auto& species : {getReactantObjects(), getProductObjects()}) {
+        for (const Species* term : species) taken.push_back(term ? term->getParent() : nullptr);
+    }
+    const SymbolTable& table = *target.getSymbolTable();
+    rate_.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+        if (!component || std::ranges::find(taken, component) == taken.end() || !table.findSpecies(token).found) return;
+        qelError("Velorin:CopiedRateNameHidden",
+                 bmodel::ZB_REACTION_COPY_COMPARTMENT_HIDDEN(getName(), component->getName(), target.getName()));
+    });
+}
+
+std::vector<std::u16string> Reaction::getOwnParameterNames() const {
+    std::vector<std::u16string> names;
+    const KineticLaw* law = getKineticLaw();
+    if (!law) return names;
+    // The meanings of a reaction out of a model may be gone, so only the law's own parameters are looked at.
+    for (const Parameter* parameter : law->getParameters()) {
+        const std::u16string token = bracketNameIfNotValidIdentifier(parameter->getName());
+        if (rate_.getResolvedComponent(token) == parameter) names.push_back(token);
+    }
+    return names;
+}
+
+void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vector<std::u16string>& ownParameterNames) {
+    // A reaction's own parameter comes after the species in what a name means to it.
+    Expression::Substitutions qualified;
+    for (const auto& name : ownParameterNames) {
+        if (!table.findSpecies(name).found) continue;
+        qualified.emplace(name, bracketNameIfNotValidIdentifier(getName()) + u'.' + name);
+    }
+    if (qualified.empty()) return;
+    // The reaction is in no model yet, so there is nothing to record.
+    if (!hasNonUnknownKineticLaw()) return rate_.substitute(qualified);
+    for (const auto& [name, key] : qualified) getKineticLaw()->updateParameterVariableName(name, key);
+}
+
 std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std::u16string& defaultCompartment) {
-    return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment));
+    return joinModelWithSpecies(target, firstCompartmentName(target, defaultCompartment), {}, getOwnParameterNames());
 }
 
 std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
-                                                            const Expression::Substitutions& plainSpeciesNames) {
+                                                            const Expression::Substitutions& plainSpeciesNames,
+                                                            const std::vector<std::u16string>& ownParameterNames) {
     auto edit = openTransaction(model);
     ReactionManipulator manipulator(model);
     equation_.repoint([&](const ReactionTerm& term) { return manipulator.findOrCopy(term, plainCompartment); });
     keepSpeciesMeaning(*model.getSymbolTable(), plainSpeciesNames);
+    keepOwnParameterMeaning(*model.getSymbolTable(), ownParameterNames);
     if (hasNonUnknownKineticLaw()) rate_.reset(getKineticLaw()->getRateExpression());
     joinModel(model);
     announceEquation(true);

@@ -170,10 +170,22 @@ private:
     bool isInModel() const { return getParent() && getSymbolTable(); }
     void joinModel(Model& model);
     std::vector<ModelComponent*> joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
-                                                      const Expression::Substitutions& plainSpeciesNames = {});
+                                                      const Expression::Substitutions& plainSpeciesNames = {},
+                                                      const std::vector<std::u16string>& ownParameterNames = {});
 
     /// The plain names by which the rate means species, each with the qualified key of its species.
     Expression::Substitutions getPlainSpeciesNames() const;
+
+    /// Raises when the rate names a compartment that a copy takes along, and that a species in `target` would
+    /// hide: no text can name that compartment there.
+    void errorIfCompartmentHiddenIn(const Model& target) const;
+
+    /// The names by which the rate means the reaction's own parameters.
+    std::vector<std::u16string> getOwnParameterNames() const;
+
+    /// For a copy that is joining the table's model: qualifies each of those names that a species would take
+    /// there, in the rate or in the law's parameter names.
+    void keepOwnParameterMeaning(const SymbolTable& table, const std::vector<std::u16string>& ownParameterNames);
 
     /// For a copy that is joining the table's model: writes the qualified key in place of each of those names
     /// that would mean another species there, or several, in the rate or in the law's species names.

@@ -16,6 +16,9 @@ CATALOGUE_MESSAGE(ZB_REACTIONMANIPULATOR_NULLSPECIESERROR,
                   "In '{0}', 'null' shares a side with another term. Use it alone, for a side without species.");
 CATALOGUE_MESSAGE(InconsistentCompartmentName,
                   "In '{0}', only some species are named with their compartment. Qualify all of them or none.");
+CATALOGUE_MESSAGE(ZB_REACTION_COPY_COMPARTMENT_HIDDEN,
+                  "Reaction '{0}' was not copied: its rate names compartment '{1}', but in model '{2}' a species of "
+                  "that name would answer to it. Rename the compartment or the species first.");
 CATALOGUE_MESSAGE(ZB_STOICHIOMETRY_INVALIDSIZE,
                   "The stoichiometry of '{0}' needs {1} values: one for each reactant, then one for each product.");
 CATALOGUE_MESSAGE(ZB_STOICHIOMETRY_INVALIDVALUE,

@@ -207,6 +207,7 @@ bool Dose::verifyParameterValues(const ValuesByUuid& first, const ValuesByUuid& 
 
 void Dose::resolveAndListen() {
     detachListeners();
+    target_ = nullptr;
     const auto& table = getSymbolTable();
     if (!table) return;
     for (Field field : kFields) {
@@ -214,10 +215,17 @@ void Dose::resolveAndListen() {
             table->resolveAndListenInScope(*name, Scope::ModelParameter, true, *this);
         }
     }
-    table->resolveAndListenInScope(targetName_, Scope::Species, true, *this);
+    target_ = table->resolveAndListenInScope(targetName_, Scope::Species, true, *this);
 }
 
 void Dose::namesChanged(const ModelComponent&, std::initializer_list<std::u16string>) { resolveAndListen(); }
+
+void Dose::keepMeanings(const ModelComponent& newcomer) {
+    const ModelComponent* former = lostMeaning(targetName_, target_, newcomer, Scope::Species);
+    if (!former) return;
+    pushPropertyUndo(*this, "TargetName", u"Set TargetName");
+    setTargetName(former->getQualifiedKey());
+}
 
 void Dose::sendExpressionStatusEvent() { pushRecord<EventDispatcher::DoseStatus>(*this); }
 

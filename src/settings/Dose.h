@@ -95,6 +95,7 @@ protected:
 
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
     void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) override;
+    void keepMeanings(const ModelComponent& newcomer) override;
     void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                   const std::u16string& newQualifiedName) override;
 
@@ -119,6 +120,9 @@ private:
     void storeName(std::u16string& stored, std::u16string name);
 
     mutable ObjectRef<const ZBCOSAPI> compiledWith_;
+    /// What the target name meant when it was last resolved. Only parameters can be doses' other names, and
+    /// their plain names never become ambiguous.
+    const ModelComponent* target_ = nullptr;
     std::u16string targetName_;
     std::u16string amountUnits_;
     std::u16string rateUnits_;

@@ -2,6 +2,7 @@
 
 #include "core/DisplayName.h"
 #include "toolbox/STDStringHelpers.h"
+#include "toolbox/TransactionManager.h"
 
 namespace qelcos {
 
@@ -17,6 +18,9 @@ void ModelModifier::cleanupOnRemoveFromTree() {
 }
 
 void ModelModifier::updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent& component) {
+    if (TransactionFramework::TransactionManager::getInstance().getMode(*this) == TransactionFramework::Mode::Normal) {
+        keepMeanings(component);
+    }
     namesChanged(component, {bracketNameIfNotValidIdentifier(component.getName()), component.getQualifiedKey()});
     sendExpressionStatusEvent();
 }
@@ -40,6 +44,14 @@ void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComp
                                                                  const std::u16string&, const std::u16string&,
                                                                  const std::u16string& newQualifiedName) {
     updateComponentNameOrPQN(child, bracketNameIfNotValidIdentifier(child.getName()), newQualifiedName);
+}
+
+const ModelComponent* ModelModifier::lostMeaning(const std::u16string& text, const ModelComponent* former,
+                                                 const ModelComponent& newcomer, SymbolTable::ScopeFlag scope) const {
+    if (!former || former == &newcomer) return nullptr;
+    const auto [qualified, plain] = SymbolTable::parseName(text, true);
+    if (!qualified.empty() || plain != bracketNameIfNotValidIdentifier(newcomer.getName())) return nullptr;
+    return getSymbolTable()->resolve(text, scope, true) ? nullptr : former;
 }
 
 bool ModelModifier::canStayPlain(const std::u16string& text, const ModelComponent& component,

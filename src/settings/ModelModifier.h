@@ -40,6 +40,15 @@ protected:
     /// Resolves anew whatever named `component` or uses one of these table keys.
     virtual void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) = 0;
 
+    /// Gives a qualified name to each text that meant another component until `newcomer`, a namesake, made its
+    /// plain name ambiguous, as expressions do. Undo and redo restore the texts by themselves.
+    virtual void keepMeanings(const ModelComponent& newcomer) = 0;
+
+    /// The component that `text` meant before `newcomer` came, when the text names the newcomer's name plainly
+    /// and now means nothing, so that it must take that component's qualified name; else null.
+    const ModelComponent* lostMeaning(const std::u16string& text, const ModelComponent* former,
+                                      const ModelComponent& newcomer, SymbolTable::ScopeFlag scope) const;
+
     /// Rewrites the texts that name `component`, which still has its old name and place.
     virtual void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                           const std::u16string& newQualifiedName) = 0;

@@ -206,6 +206,20 @@ void Variant::namesChanged(const ModelComponent& component, std::initializer_lis
     listening_.update(component, keys);
 }
 
+void Variant::keepMeanings(const ModelComponent& newcomer) {
+    Positions rows;
+    std::vector<std::u16string> names;
+    for (std::size_t row : listening_.getRowsUsing(bracketNameIfNotValidIdentifier(newcomer.getName()))) {
+        const auto scope = SymbolTable::getScopeForType(content_[row].getComponentType());
+        if (const ModelComponent* former =
+                lostMeaning(content_[row].name, listening_.getComponent(row), newcomer, scope)) {
+            rows.insert(rows.end(), row);
+            names.push_back(former->getQualifiedKey());
+        }
+    }
+    if (!rows.empty()) renameRows(std::move(rows), std::move(names));
+}
+
 void Variant::sendExpressionStatusEvent() { pushRecord<EventDispatcher::VariantStatus>(*this); }
 
 void Variant::updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,

@@ -60,6 +60,7 @@ protected:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
     bool doesReparentingRequireModelRecompile() const override { return false; }
     void namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) override;
+    void keepMeanings(const ModelComponent& newcomer) override;
     void updateComponentNameOrPQN(const ModelComponent& component, const std::u16string& newName,
                                   const std::u16string& newQualifiedName) override;
 

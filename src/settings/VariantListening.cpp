@@ -77,6 +77,14 @@ VariantQuads::Positions VariantListening::getRowsNaming(const ModelComponent& co
     return positions;
 }
 
+VariantQuads::Positions VariantListening::getRowsUsing(const std::u16string& key) const {
+    VariantQuads::Positions positions;
+    if (const auto entry = rowsByKey_.find(key); entry != rowsByKey_.end()) {
+        for (const Row* row : entry->second) positions.insert(rows_.indexOf(row));
+    }
+    return positions;
+}
+
 void VariantListening::insertRow(std::size_t position, const VariantQuad& quad) {
     const auto row =
         storage_.insert(storage_.end(), {quad.name, SymbolTable::getScopeForType(quad.getComponentType())});

@@ -31,6 +31,8 @@ public:
     /// One for each row; null where the name means nothing.
     std::vector<ModelComponent*> getComponents() const;
     VariantQuads::Positions getRowsNaming(const ModelComponent& component) const;
+    VariantQuads::Positions getRowsUsing(const std::u16string& key) const;
+    ModelComponent* getComponent(std::size_t position) const { return rows_[position]->component; }
 
 private:
     struct Row {

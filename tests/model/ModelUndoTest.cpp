@@ -32,7 +32,8 @@ std::string describeTree(const ZBCOSAPI& object, const std::string& indent) {
     return text;
 }
 
-/// A(x, y, A1(z), A2) and B(x), with a reaction, a rule, a dose and a variant that name them.
+/// A(x, y, A1(z), A2) and B(x), with a reaction, a rule, a dose and a variant that name them. Parameters p and u
+/// can be moved into a kinetic law: no text that stays outside it uses them.
 struct Network {
     kxArray m = call("Velorin.Model", "m");
     kxArray a = call("addcompartment", m, "A");
@@ -48,7 +49,10 @@ struct Network {
     kxArray r = call("addreaction", m, "A.x -> A.y");
     kxArray law = call("addkineticlaw", r, "Unknown");
     kxArray ownQ = call("addparameter", law, "q");
-    kxArray other = call("addreaction", m, "A.y -> A.x", "ReactionRate", "k*q*y");
+    kxArray ownU = call("addparameter", law, "u");
+    kxArray p = call("addparameter", m, "p");
+    kxArray u = call("addparameter", m, "u");
+    kxArray other = call("addreaction", m, "A.y -> A.x", "ReactionRate", "k*q*p*y");
     kxArray rule = call("addrule", m, "y = k*q*A.x + B.x + A1.z + B + w");
     kxArray dose = call("adddose", m, "d");
     kxArray variant = call("addvariant", m, "v");
@@ -57,6 +61,7 @@ struct Network {
         set(r, "ReactionRate", "k*q*A.x*z");
         set(dose, "TargetName", "A.x");
         call("addcontent", variant, cell("parameter", "q", "Value", 2));
+        call("addcontent", variant, cell("parameter", "u", "Value", 3));
     }
     ~Network() { call("delete", m); }
 
@@ -105,10 +110,10 @@ const Edit kEdits[] = {
     {"WriteOwner", [](Network& n) { set(n.a1, "Owner", n.a2); }},
     {"MoveSpecies", [](Network& n) { call("move", n.x, n.a1); }},
     {"ForceSpecies", [](Network& n) { call("move", n.x, n.b, "force"); }},
-    {"MoveParameterToNewLaw", [](Network& n) { call("move", n.k, n.other); }},
-    {"ForceParameterIntoLaw", [](Network& n) { call("move", n.q, n.law, "force"); }},
+    {"MoveParameterToNewLaw", [](Network& n) { call("move", n.p, n.other); }},
+    {"ForceParameterIntoLaw", [](Network& n) { call("move", n.u, n.law, "force"); }},
     {"ForceParameterIntoModel", [](Network& n) { call("move", n.ownQ, n.m, "force"); }},
-    {"MoveParameterBetweenLaws", [](Network& n) { call("move", n.ownQ, n.other); }},
+    {"MoveParameterBetweenLaws", [](Network& n) { call("move", n.ownU, n.other); }},
 };
 
 class ModelUndo : public testing::TestWithParam<Edit> {
