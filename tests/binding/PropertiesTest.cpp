@@ -177,6 +177,8 @@ TEST_F(Properties, AnObjectWithoutItsNativeSideIsNeitherReadNorWritten) {
     EXPECT_FALSE(size.getInterfaces(COSGetPublicClient(), *empty).hasMoreElements());
     size.setValue(*empty, kcos::COSValue::fromDouble(3));
     EXPECT_EQ(nativeWidget().sizeWrites, 0);
+    EXPECT_EQ(widget.objectClass().findProperty("Parts")->getElement(*empty, 0), std::nullopt);
+    EXPECT_FALSE(widget.objectClass().getInfo().outlivesLastHandle(*empty));
 }
 
 TEST_F(Properties, ARefusedWriteLeavesNoTraceAndRunsTheSetterOnce) {
