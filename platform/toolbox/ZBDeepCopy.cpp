@@ -111,9 +111,11 @@ public:
         try {
             COSInterfacePtr copy = begin(source);
             while (!levels_.empty()) advance();
+            for (const auto& finish : std::exchange(finishers_, {})) finish();
             return copy;
         } catch (...) {
             levels_.clear();
+            finishers_.clear();
             std::vector<COSInterfacePtr> made;
             for (std::size_t index = treeStart_; index < copies_.size(); ++index) made.push_back(copies_[index].copy);
             walk::destroyAll(made);
@@ -142,6 +144,8 @@ public:
         const std::size_t found = takenOver_.find(&copy);
         return found != kNone && std::exchange(takenOver_[found].taken, Taken::Unnoted) == Taken::Wholly;
     }
+
+    void whenTreeCopied(std::function<void()> finish) { finishers_.push_back(std::move(finish)); }
 
     /// The copier of the tree being copied; a copy made while filling one has its own.
     static Copier* active;
@@ -258,6 +262,7 @@ private:
     FiledByAddress<Copy> copies_;
     std::size_t treeStart_ = 0;
     FiledByAddress<TakenOver> takenOver_;
+    std::vector<std::function<void()>> finishers_;
 };
 
 ZBDeepCopy::Copier* ZBDeepCopy::Copier::active = nullptr;
@@ -279,5 +284,10 @@ void ZBDeepCopy::noteTakenOver(const ZBCOSAPI& copy, bool whole) {
 }
 
 bool ZBDeepCopy::takeTakenOver(const ZBCOSAPI& copy) { return Copier::active && Copier::active->takeTakenOver(copy); }
+
+void ZBDeepCopy::whenTreeCopied(std::function<void()> finish) {
+    if (!Copier::active) return finish();
+    Copier::active->whenTreeCopied(std::move(finish));
+}
 
 }  // namespace qelcos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host/COSInterface.h"
@@ -24,6 +25,10 @@ public:
     /// the code that puts the copy in place, which asks once.
     static void noteTakenOver(const ZBCOSAPI& copy, bool whole);
     static bool takeTakenOver(const ZBCOSAPI& copy);
+
+    /// While a tree is being copied: runs `finish` once the whole tree is, while `copyInTree` still answers, for
+    /// a copy that refers to objects that the tree may copy after it. Outside a copy it runs at once.
+    static void whenTreeCopied(std::function<void()> finish);
 
 private:
     class Copier;

@@ -83,7 +83,7 @@ bool SymbolTable::isNameTaken(const std::u16string& plainKey, bcomptype type, co
     }
     if (!parent) return false;
     // Kept from one check to the next, so that it seldom needs a new block.
-    thread_local std::u16string kept;
+    static std::u16string kept;
     std::u16string& key = kept;
     key.assign(plainKey);
     parent->fillPartiallyQualifiedName(key);

@@ -31,10 +31,10 @@ std::uint64_t spatialDimensionsOf(const std::u16string& units) {
     }
 }
 
-/// The key of a look-up by name, kept from one look-up to the next so that it seldom needs a new block. Reached
-/// through a call, as code that used the thread's copy in place would find its address again after every call.
-[[gnu::noinline]] std::u16string& lookUpKey() {
-    thread_local std::u16string kept;
+/// The key of a look-up by name, kept from one look-up to the next so that it seldom needs a new block. The library
+/// is used from one thread, and keeps no state of a thread's own.
+std::u16string& lookUpKey() {
+    static std::u16string kept;
     return kept;
 }
 

@@ -207,6 +207,9 @@ void ConfigurationSet::nameStored(const std::u16string& oldName) {
 
 void ConfigurationSet::initializeOnCopy(Model& model) {
     setNameInternal(findFreeName(model, getName()));
+    // A copy into the model of its source keeps the quantities that it lists, and a copy into another drops them.
+    if (runtimeOptions_) runtimeOptions_->keepOnlyWhatModelHolds(model);
+    if (sensitivityOptions_) sensitivityOptions_->keepOnlyWhatModelHolds(model);
     setIsActive(false);
     model.addConfigSetObject(this);
 }

@@ -85,11 +85,22 @@ void ConfigurationSetRuntimeOptions::setStatesToLogIsSet(bool isSet) {
     store(states_, isSet ? getStatesToLogAsVectorOfComponents() : StatesToLog());
 }
 
+QuantityList* ConfigurationSetRuntimeOptions::listOf(ZBCOSAPI& options) {
+    return static_cast<ConfigurationSetRuntimeOptions&>(options).states_.getComponents();
+}
+
 void ConfigurationSetRuntimeOptions::removeStateToLog(const QuantityComponent& quantity) {
-    const QuantityListOf listOf = [](ZBCOSAPI& options) {
-        return static_cast<ConfigurationSetRuntimeOptions&>(options).states_.getComponents();
-    };
     removeUndoably(*this, listOf, quantity);
+}
+
+void ConfigurationSetRuntimeOptions::cloneStatesToLog(const ConfigurationSetRuntimeOptions& source,
+                                                      ConfigurationSetRuntimeOptions& copy) {
+    copy.states_ = source.states_;
+    takeCopiesInTree(copy, listOf);
+}
+
+void ConfigurationSetRuntimeOptions::keepOnlyWhatModelHolds(const Model& model) {
+    if (const QuantityList* states = states_.getComponents()) states_ = StatesToLog(keepLoggable(*states, model));
 }
 
 void ConfigurationSetRuntimeOptions::errorIfDeletingRuntimeOptions() {

@@ -25,10 +25,18 @@ public:
     void setStatesToLogIsSet(bool isSet);
 
     void removeStateToLog(const QuantityComponent& quantity);
+
+    /// The copying path of StatesToLog, which takes "all" as it is and a list of quantities as it stands.
+    static void cloneStatesToLog(const ConfigurationSetRuntimeOptions& source, ConfigurationSetRuntimeOptions& copy);
+
+    /// For a copy that joins the model: drops, with a warning, what the model does not hold. Records nothing.
+    void keepOnlyWhatModelHolds(const Model& model);
+
     void errorIfDeletingRuntimeOptions();
 
 private:
     void setStatesToLogInternal(StatesToLog states);
+    static QuantityList* listOf(ZBCOSAPI& options);
 
     mutable StatesToLog states_;
 };

@@ -14,6 +14,22 @@ namespace {
 
 bool isCompartment(const QuantityComponent* quantity) { return quantity->getEnumType() == bcomptype::Compartment; }
 
+/// Without repeats, and without what the model does not hold, which is reported once.
+QuantityList keepInModel(std::span<QuantityComponent* const> quantities, const Model& model, const char* label) {
+    QuantityList kept;
+    IndexedList<const QuantityComponent> reported;
+    for (const QuantityComponent* quantity : quantities) {
+        if (isInModel(*quantity, model)) {
+            kept.appendIfAbsent(*quantity);
+        } else if (reported.insertIfAbsent(quantity)) {
+            const char* type = quantity->getType();
+            kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
+                           bmodel::ZB_OutOfContextSensInputOutput(type, quantity->getName(), label, type));
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 Options::ConfigurationSetSensitivityAnalysisOptions()
@@ -42,19 +58,7 @@ Options::List Options::validateAndFilterComponentList(const OptionalQuantities& 
     }
     const Model* model = getModel();
     if (!model) return QuantityList(*quantities);
-
-    QuantityList kept;
-    IndexedList<const QuantityComponent> reported;
-    for (const QuantityComponent* quantity : *quantities) {
-        if (isInModel(*quantity, *model)) {
-            kept.appendIfAbsent(*quantity);
-        } else if (reported.insertIfAbsent(quantity)) {
-            const char* type = quantity->getType();
-            kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
-                           bmodel::ZB_OutOfContextSensInputOutput(type, quantity->getName(), label, type));
-        }
-    }
-    return kept;
+    return keepInModel(*quantities, *model, label);
 }
 
 template <Options::List Options::*member>
@@ -66,6 +70,21 @@ QuantityList* Options::listOf(ZBCOSAPI& options) {
 void Options::removeComponentFromInputsOutputs(const QuantityComponent& quantity) {
     removeUndoably(*this, listOf<&Options::inputs_>, quantity);
     removeUndoably(*this, listOf<&Options::outputs_>, quantity);
+}
+
+void Options::cloneInputs(const Options& source, Options& copy) {
+    copy.inputs_ = source.inputs_;
+    takeCopiesInTree(copy, listOf<&Options::inputs_>);
+}
+
+void Options::cloneOutputs(const Options& source, Options& copy) {
+    copy.outputs_ = source.outputs_;
+    takeCopiesInTree(copy, listOf<&Options::outputs_>);
+}
+
+void Options::keepOnlyWhatModelHolds(const Model& model) {
+    if (inputs_) inputs_ = keepInModel(inputs_->toVector(), model, "Inputs");
+    if (outputs_) outputs_ = keepInModel(outputs_->toVector(), model, "Outputs");
 }
 
 void Options::errorIfDeletingSensitivityAnalysisOptions() {

@@ -36,6 +36,15 @@ public:
     void setSensitivityOutputs(OptionalQuantities quantities);
 
     void removeComponentFromInputsOutputs(const QuantityComponent& quantity);
+
+    /// The copying paths of the lists, which take them as they stand.
+    static void cloneInputs(const ConfigurationSetSensitivityAnalysisOptions& source,
+                            ConfigurationSetSensitivityAnalysisOptions& copy);
+    static void cloneOutputs(const ConfigurationSetSensitivityAnalysisOptions& source,
+                             ConfigurationSetSensitivityAnalysisOptions& copy);
+
+    /// For a copy that joins the model: drops, with a warning, what the model does not hold. Records nothing.
+    void keepOnlyWhatModelHolds(const Model& model);
     void errorIfDeletingSensitivityAnalysisOptions();
 
 private:

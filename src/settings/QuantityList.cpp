@@ -3,6 +3,7 @@
 #include "core/Edit.h"
 #include "core/QuantityComponent.h"
 #include "model/Model.h"
+#include "toolbox/ZBDeepCopy.h"
 
 namespace qelcos {
 namespace {
@@ -58,6 +59,21 @@ void removeUndoably(ZBCOSAPI& options, QuantityListOf listOf, const QuantityComp
         if (entry) insertUndoably(live, listOf, *entry, index);
     };
     pushUndo(options, undoOn(options, undo), u"Restore quantity to configuration set");
+}
+
+void takeCopiesInTree(ZBCOSAPI& copy, QuantityListOf listOf) {
+    // A model copies its reactions, and so the parameters of their laws, after its configuration sets.
+    ZBDeepCopy::whenTreeCopied([&copy, listOf] {
+        QuantityList* list = listOf(copy);
+        if (!list) return;
+        std::vector<QuantityComponent*> quantities = list->toVector();
+        for (QuantityComponent*& quantity : quantities) {
+            if (ZBCOSAPI* counterpart = ZBDeepCopy::copyInTree(*quantity)) {
+                quantity = static_cast<QuantityComponent*>(counterpart);
+            }
+        }
+        *list = QuantityList(quantities);
+    });
 }
 
 bool isInModel(const QuantityComponent& quantity, const Model& model) {

@@ -45,6 +45,11 @@ using QuantityListOf = QuantityList* (*)(ZBCOSAPI& options);
 /// Drops the quantity from that list. Undo puts it back where it stood.
 void removeUndoably(ZBCOSAPI& options, QuantityListOf listOf, const QuantityComponent& quantity);
 
+/// For the copy of an option object: once the whole tree being copied is copied, each quantity of the list that
+/// the tree copied stands for its copy, and the others stay. A copy of a whole model thus lists its own quantities,
+/// and a set copied on its own those of the model it came from.
+void takeCopiesInTree(ZBCOSAPI& copy, QuantityListOf listOf);
+
 /// Whether the model holds the quantity, at any depth.
 bool isInModel(const QuantityComponent& quantity, const Model& model);
 

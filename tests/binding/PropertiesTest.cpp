@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "binding/Widget.h"
 #include "binding/properties/ZBCOSOptions.h"
@@ -158,6 +161,13 @@ TEST_F(Properties, TheHostObjectCanSuppressTheChangeEvent) {
         EXPECT_EQ(log->names, suppressed ? std::vector<std::string>{} : std::vector<std::string>{"Size"});
     }
     EXPECT_EQ(undoSteps(), 2);
+
+    // The step without an event is not the one that the history describes as setting the property.
+    std::ostringstream stacks;
+    const services::io::ConsoleRedirect redirect(stacks);
+    manager().printStacks();
+    EXPECT_THAT(stacks.str(), testing::HasSubstr("Undo steps: 2\n    (no description)\n"));
+    EXPECT_THAT(stacks.str(), testing::HasSubstr("\n    Set Size\n"));
 }
 
 TEST_F(Properties, AnObjectWithoutItsNativeSideIsNeitherReadNorWritten) {
@@ -167,6 +177,8 @@ TEST_F(Properties, AnObjectWithoutItsNativeSideIsNeitherReadNorWritten) {
     EXPECT_FALSE(size.getInterfaces(COSGetPublicClient(), *empty).hasMoreElements());
     size.setValue(*empty, kcos::COSValue::fromDouble(3));
     EXPECT_EQ(nativeWidget().sizeWrites, 0);
+    EXPECT_EQ(widget.objectClass().findProperty("Parts")->getElement(*empty, 0), std::nullopt);
+    EXPECT_FALSE(widget.objectClass().getInfo().outlivesLastHandle(*empty));
 }
 
 TEST_F(Properties, ARefusedWriteLeavesNoTraceAndRunsTheSetterOnce) {

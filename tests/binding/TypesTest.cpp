@@ -240,16 +240,19 @@ TEST_F(Types, CustomValuesCompareByContent) {
                                    {Number::toValue(u"K1"), 3, 0}});
 
     using Content = ValueTraits<VariantQuads>;
-    const auto content = [](std::u16string property) {
+    const auto content = [](std::u16string type, std::u16string name, std::u16string property, double amount) {
         VariantQuads quads;
-        quads.addQuad({u"species", u"A", std::move(property), value(5)});
+        quads.addQuad({std::move(type), std::move(name), std::move(property), value(amount)});
         return Content::toValue(std::move(quads));
     };
     for (const char* word : {"Velorin variant content cells", "Velorin variant content table"}) {
-        expectAnswers(word, {{content(u"Value"), 0, 0},
-                             {content(u"Value"), 0, 0},
-                             {content(u"value"), 1, 0},
-                             {Content::toValue({}), 2, 0}});
+        expectAnswers(word, {{content(u"species", u"A", u"Value", 5), 0, 0},
+                             {content(u"species", u"A", u"Value", 5), 0, 0},
+                             {content(u"species", u"A", u"value", 5), 1, 0},
+                             {content(u"species", u"B", u"Value", 5), 2, 0},
+                             {content(u"species", u"A", u"Value", 6), 3, 0},
+                             {content(u"parameter", u"A", u"Value", 5), 4, 0},
+                             {Content::toValue({}), 5, 0}});
     }
 
     using Sets = ValueTraits<NameSets>;

@@ -1,4 +1,5 @@
 #include "binding/types/CustomValueTypes.h"
+#include "binding/types/VariantContentTypes.h"
 #include "support/Session.h"
 
 namespace qelcos {
@@ -26,6 +27,36 @@ TEST(NameSets, CompareSetBySet) {
     };
     EXPECT_TRUE(areEqual({{u"a", u"b"}, {u"c"}}, {{u"b", u"a"}, {u"c"}}));
     EXPECT_FALSE(areEqual({{u"a", u"b"}, {u"c"}}, {{u"a"}, {u"b", u"c"}}));
+}
+
+TEST(NameSets, ComeBackAsTheyWentAndRefuseAnythingElse) {
+    const auto& conversion = kcos::COSTypeRepository::getConversion(ValueTraits<NameSets>::word());
+    const auto& type = kcos::COSTypeRepository::getType(ValueTraits<NameSets>::word());
+    const NameSets sets = {{u"b", u"a"}, {}, {u"c"}};
+    const kxArray array = conversion.toKxArray(kcos::COSValue::fromPointer(&sets));
+    const kcos::COSValue back = conversion.fromKxArray(array);
+    EXPECT_EQ(ValueTraits<NameSets>::fromValue(back), sets);
+    type.destroyValue(back);
+
+    for (const kxArray& refused : {value(1), kxArray(), value("a"), cell(1), cell(cell("a", 2))}) {
+        EXPECT_EQ(errorOf([&] { conversion.fromKxArray(refused); }), "Velorin:RequireNameSets");
+    }
+}
+
+/// A zero word reads as the empty value, as it does for the host's own types.
+template <class T>
+void expectZeroWordReadsAsEmpty() {
+    const auto& conversion = kcos::COSTypeRepository::getConversion(ValueTraits<T>::word());
+    const T empty{};
+    EXPECT_EQ(conversion.toKxArray({}), conversion.toKxArray(kcos::COSValue::fromPointer(&empty)))
+        << ValueTraits<T>::word();
+}
+
+TEST(CustomValues, ReadAZeroWordAsTheEmptyValue) {
+    expectZeroWordReadsAsEmpty<NameSets>();
+    expectZeroWordReadsAsEmpty<StatesToLog>();
+    expectZeroWordReadsAsEmpty<NumberOrName>();
+    expectZeroWordReadsAsEmpty<VariantQuads>();
 }
 
 }  // namespace

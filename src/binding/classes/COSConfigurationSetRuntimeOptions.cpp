@@ -13,7 +13,8 @@ class COSConfigurationSetRuntimeOptions final : public ZBCOSClassInfo<Configurat
         factory.addConstructor(privateAccess);
 
         factory.addProperty("StatesToLog", &Options::getStatesToLogAsVectorOfComponents, &Options::setStatesToLog,
-                            notCopied | observable | noAbortSet | notUndoable);
+                            observable | noAbortSet | notUndoable);
+        factory.addCloner(&Options::cloneStatesToLog);
         factory.addProperty("Type", &Options::getType, transient);
         factory.addProperty("StatesToLogSet", &Options::getStatesToLogIsSet, &Options::setStatesToLogIsSet,
                             hidden | notCopied | privateSet);

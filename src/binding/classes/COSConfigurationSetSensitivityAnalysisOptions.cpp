@@ -14,10 +14,10 @@ class COSConfigurationSetSensitivityAnalysisOptions final
         factory.addConstructor(privateAccess);
 
         factory.addProperty("Normalization", &Options::getNormalizationType, &Options::setNormalizationType);
-        factory.addProperty("Inputs", &Options::getSensitivityInputs, &Options::setSensitivityInputs,
-                            notCopied | observable);
-        factory.addProperty("Outputs", &Options::getSensitivityOutputs, &Options::setSensitivityOutputs,
-                            notCopied | observable);
+        factory.addProperty("Inputs", &Options::getSensitivityInputs, &Options::setSensitivityInputs, observable);
+        factory.addCloner(&Options::cloneInputs);
+        factory.addProperty("Outputs", &Options::getSensitivityOutputs, &Options::setSensitivityOutputs, observable);
+        factory.addCloner(&Options::cloneOutputs);
 
         factory.addDelete(&Options::errorIfDeletingSensitivityAnalysisOptions);
         factory.addGetMethod(sealed);

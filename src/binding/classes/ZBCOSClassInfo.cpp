@@ -42,7 +42,8 @@ std::vector<kcos::COSInterfacePtr> ZBCOSClassInfoBase::getChildrenOfInstance(kco
 }
 
 bool ZBCOSClassInfoBase::outlivesLastHandle(kcos::COSInterface& object) const {
-    return getBoundObject(object)->outliveLastHandle();
+    ZBCOSAPI* native = getBoundObject(object);
+    return native && native->outliveLastHandle();
 }
 
 void ZBCOSClassInfoBase::refuseToSave() const {

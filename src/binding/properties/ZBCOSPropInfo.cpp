@@ -70,7 +70,8 @@ kcos::Enumeration<kcos::COSInterface*> ZBCOSPropInfo::getInterfaces(kcos::COSCli
 }
 
 std::optional<kxArray> ZBCOSPropInfo::getElement(kcos::COSInterface& object, std::size_t index) const {
-    const ZBCOSAPI* element = elementGetter_ ? elementGetter_(*getBoundObject(object), index) : nullptr;
+    ZBCOSAPI* native = getBoundObject(object);
+    const ZBCOSAPI* element = elementGetter_ && native ? elementGetter_(*native, index) : nullptr;
     if (!element) return std::nullopt;
     return toKxArray(element);
 }

@@ -94,7 +94,27 @@ public:
         return kxCreateCellMatrix(sets.size(), 1, std::move(cells));
     }
 
-    kcos::COSValue fromKxArray(const kxArray& /*array*/) const override { return {}; }
+    /// What `toKxArray` gives comes back, although no input takes these.
+    kcos::COSValue fromKxArray(const kxArray& array) const override {
+        if (!kxIsCell(array)) refuse();
+        NameSets sets;
+        for (const kxArray& names : array.cells()) {
+            try {
+                const std::unique_ptr<NameSet> held(conversionOf<NameSet>().fromKxArray(names).asPointer<NameSet>());
+                sets.push_back(std::move(*held));
+            } catch (const IUserException&) {
+                refuse();
+            }
+        }
+        return ValueTraits<NameSets>::toValue(std::move(sets));
+    }
+
+private:
+    using NameSet = NameSets::value_type;
+
+    [[noreturn]] static void refuse() {
+        qelError("Velorin:RequireNameSets", Velorin::InputSignatures::RequireNameSets());
+    }
 };
 
 }  // namespace

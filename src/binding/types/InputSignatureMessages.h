@@ -11,6 +11,8 @@ CATALOGUE_MESSAGE(RequireVariantQuads,
 CATALOGUE_MESSAGE(RequireStatesToLog,
                   "StatesToLog must be 'all', names, or species, parameters and compartments that have not been "
                   "deleted.");
+CATALOGUE_MESSAGE(RequireNameSets,
+                  "The value must be a cell array, each of whose cells holds a name or a cell of names.");
 
 }  // namespace Velorin::InputSignatures
 

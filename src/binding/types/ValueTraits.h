@@ -35,11 +35,15 @@ struct IntegerTraits {
     static T fromValue(kcos::COSValue value) { return static_cast<T>(value.asInteger()); }
 };
 
-/// For a value that is held as a `new T`.
+/// For a value that is held as a `new T`. A zero word reads as an empty `T`, as the host's own types read it.
 template <class T>
 struct HeapTraits {
     static kcos::COSValue toValue(T value) { return kcos::COSValue::fromPointer(new T(std::move(value))); }
-    static const T& fromValue(kcos::COSValue value) { return *value.asPointer<T>(); }
+    static const T& fromValue(kcos::COSValue value) {
+        static const T empty{};
+        const T* held = value.asPointer<T>();
+        return held ? *held : empty;
+    }
 };
 
 template <>

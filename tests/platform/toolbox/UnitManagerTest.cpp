@@ -35,6 +35,7 @@ TEST_F(Units, GiveTheQuantityAndTheSizeOfAComposition) {
         int quantity;
         double siFactor;
     } cases[] = {{"milligram", 0, 1e-6},
+                 {"megagram", 0, 1e3},
                  {"item", 1, 1 / 6.02214076e23},
                  {"hour", 3, 3600},
                  {"centimeter^3", 8, 1e-6},
@@ -42,6 +43,7 @@ TEST_F(Units, GiveTheQuantityAndTheSizeOfAComposition) {
                  {"micromolarity", 14, 1e-3},
                  {"gram / (meter * meter^+2)", 15, 1e-3},
                  {"minute^-1", 16, 1.0 / 60},
+                 {"gigahertz", 16, 1e9},
                  {"volt*second/ampere", 25, 1},
                  {"mole/minute", 27, 1.0 / 60},
                  {"1/mole/mole/second", 29, 1},
