@@ -51,6 +51,33 @@ void ExpressionBasedComponent::sendLhsChangeEventIfNeeded(EventDispatcher::LhsEn
     if (after != before) pushRecord<EventDispatcher::ExpressionLHSChange>(*this, std::move(before), std::move(after));
 }
 
+ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const {
+    Meanings meanings;
+    const SymbolTable* table = getSymbolTable().get();
+    const auto note = [&](const std::u16string& token, const ModelComponent* component) {
+        meanings.tokens.emplace(token, component);
+        if (component && table && table->lookUp(token, this).collides) {
+            meanings.open.insert(token);
+            meanings.contested.insert(component);
+            return;
+        }
+        switch (Expression::getSymbolResolutionStatus(token, component)) {
+        case Expression::Resolution::Resolved: meanings.components.insert(component); break;
+        case Expression::Resolution::HostFunction: meanings.calls.insert(token); break;
+        case Expression::Resolution::Unresolved: meanings.open.insert(token); break;
+        case Expression::Resolution::Reserved: break;
+        }
+    };
+    for (const Expression* expression : getExpressions()) expression->forEachToken(note);
+    // A law's names stand for what the rate will say once it is formed.
+    std::vector<std::u16string> extra;
+    addExtraTokens(extra);
+    for (const std::u16string& token : extra) {
+        if (!token.empty()) note(withoutUnneededBrackets(token), table ? table->resolveSymbol(token, this) : nullptr);
+    }
+    return meanings;
+}
+
 std::vector<ModelComponent*> ExpressionBasedComponent::resolveObjectWithScopeFlag(const std::u16string& name,
                                                                                   bool all) const {
     errorIfObjectNotInModel();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <boost/container/small_vector.hpp>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,19 @@ public:
     /// The components that the assignments write to.
     EventDispatcher::LhsEntries getLhsObj() const;
     void sendLhsChangeEventIfNeeded(EventDispatcher::LhsEntries before);
+
+    /// What its names mean: the components that they denote, the functions that they call, and those whose meaning
+    /// is open, as they mean nothing or several components answer to them. A rename holds it against what they
+    /// mean afterwards.
+    struct Meanings {
+        std::map<std::u16string, const ModelComponent*> tokens;
+        std::set<const ModelComponent*> components;
+        /// Those that a name means which several components answer to.
+        std::set<const ModelComponent*> contested;
+        std::set<std::u16string> calls;
+        std::set<std::u16string> open;
+    };
+    Meanings getMeanings() const;
 
     /// What the name means to this component; with `all`, every quantity that answers to it.
     std::vector<ModelComponent*> resolveObjectWithScopeFlag(const std::u16string& name, bool all) const;
