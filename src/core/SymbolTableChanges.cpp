@@ -493,8 +493,10 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
             return token.second && !was.components.contains(token.second) && !was.contested.contains(token.second) &&
                    !was.open.contains(token.first);
         });
-        const auto lost =
-            std::ranges::find_if(was.components, [&](auto* used) { return !now.components.contains(used); });
+        // A name that comes to collide still means what it meant: the collision is marked and warned of.
+        const auto lost = std::ranges::find_if(was.components, [&](auto* used) {
+            return !now.components.contains(used) && !now.contested.contains(used);
+        });
         if (gained == now.tokens.end() && lost == was.components.end()) continue;
 
         // The namesake is the one that lost its users, or else the one that took the component's.
