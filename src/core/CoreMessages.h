@@ -13,6 +13,9 @@ CATALOGUE_MESSAGE(InvalidExpressionDuringRename,
 CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_MEANING,
                   "Renaming {0} to '{1}' would change what {2} means: {3} answers to that name there. Nothing was "
                   "renamed. Choose another name, or rename {3} first.");
+CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_A_MEANING,
+                  "Renaming {0} to '{1}' would change what {2} means by one of its names. Nothing was renamed. Choose "
+                  "another name.");
 CATALOGUE_MESSAGE(ZB_RENAME_HIDES_FUNCTION,
                   "Renaming {0} to '{1}' would make {2} read its calls of the function '{1}' as that component. "
                   "Nothing was renamed. Choose a name that is no function.");

@@ -413,6 +413,35 @@ bool isOrQualifies(const ModelComponent* part, const ModelComponent& component) 
            (part && part->getParent() && part->getParent()->getParent() == &component);
 }
 
+using Meanings = ExpressionBasedComponent::Meanings;
+
+/// Whether a holder means another thing by a name than it did before a rename, with the namesake to blame: the
+/// one that lost its users, or else the one that took the renamed component's. Null when neither is known.
+struct MeaningChange {
+    bool found = false;
+    const ModelComponent* namesake = nullptr;
+};
+
+MeaningChange findMeaningChange(const Meanings& was, const Meanings& now, const ModelComponent& renamed) {
+    // A name that meant nothing may come to mean the component, as it would if one were added, and one that
+    // several components answered to may come to mean one of them.
+    const auto gained = std::ranges::find_if(now.tokens, [&](const auto& token) {
+        return token.second && !was.components.contains(token.second) && !was.contested.contains(token.second) &&
+               !was.open.contains(token.first);
+    });
+    // A name that comes to collide still means what it meant: the collision is marked and warned of.
+    const auto lost = std::ranges::find_if(was.components, [&](const ModelComponent* used) {
+        return !now.components.contains(used) && !now.contested.contains(used);
+    });
+    MeaningChange change{gained != now.tokens.end() || lost != was.components.end()};
+    if (lost != was.components.end() && !isOrQualifies(*lost, renamed)) {
+        change.namesake = *lost;
+    } else if (gained != now.tokens.end() && !isOrQualifies(gained->second, renamed)) {
+        change.namesake = gained->second;
+    }
+    return change;
+}
+
 }  // namespace
 
 std::vector<const ExpressionBasedComponent*> SymbolTable::holdersConcernedByRename(
@@ -487,30 +516,20 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
                          bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, holderDescription));
             }
         }
-        // A name that meant nothing may come to mean the component, as it would if one were added, and one that
-        // several components answered to may come to mean one of them.
-        const auto gained = std::ranges::find_if(now.tokens, [&](const auto& token) {
-            return token.second && !was.components.contains(token.second) && !was.contested.contains(token.second) &&
-                   !was.open.contains(token.first);
-        });
-        // A name that comes to collide still means what it meant: the collision is marked and warned of.
-        const auto lost = std::ranges::find_if(was.components, [&](auto* used) {
-            return !now.components.contains(used) && !now.contested.contains(used);
-        });
-        if (gained == now.tokens.end() && lost == was.components.end()) continue;
-
-        // The namesake is the one that lost its users, or else the one that took the component's.
-        const ModelComponent* namesake = lost != was.components.end() && !isOrQualifies(*lost, component) ? *lost
-                                         : gained != now.tokens.end() ? gained->second
-                                                                      : nullptr;
-        if (!namesake || isOrQualifies(namesake, component)) {
+        const MeaningChange change = findMeaningChange(was, now, component);
+        if (!change.found) continue;
+        const ModelComponent* namesake = change.namesake;
+        if (!namesake) {
             const auto others = getComponentsForName(plainName, holder);
             const auto other = std::ranges::find_if(others, [&](auto* c) { return !isOrQualifies(c, component); });
             namesake = other == others.end() ? nullptr : *other;
         }
+        if (!namesake) {
+            qelError("Velorin:RenameChangesMeaning",
+                     bmodel::ZB_RENAME_CHANGES_A_MEANING(renamed, name, holderDescription));
+        }
         qelError("Velorin:RenameChangesMeaning",
-                 bmodel::ZB_RENAME_CHANGES_MEANING(renamed, name, holderDescription,
-                                                   namesake ? describe(*namesake) : u"another component"));
+                 bmodel::ZB_RENAME_CHANGES_MEANING(renamed, name, holderDescription, describe(*namesake)));
     }
 }
 
