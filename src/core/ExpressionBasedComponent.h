@@ -1,8 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/container/small_vector.hpp>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,13 +63,17 @@ public:
     /// What its names mean: the components that they denote, the functions that they call, and those whose meaning
     /// is open, as they mean nothing or several components answer to them. A rename holds it against what they
     /// mean afterwards.
+    /// Each list is sorted, so that it is searched by halves; a holder has a few names, and one block for each
+    /// list is all that they need.
     struct Meanings {
-        std::map<std::u16string, const ModelComponent*> tokens;
-        std::set<const ModelComponent*> components;
+        std::vector<std::pair<std::u16string, const ModelComponent*>> tokens;
+        std::vector<const ModelComponent*> components;
         /// Those that a name means which several components answer to.
-        std::set<const ModelComponent*> contested;
-        std::set<std::u16string> calls;
-        std::set<std::u16string> open;
+        std::vector<const ModelComponent*> contested;
+        std::vector<std::u16string> calls;
+        std::vector<std::u16string> open;
+
+        static bool has(const auto& list, const auto& item) { return std::ranges::binary_search(list, item); }
     };
     Meanings getMeanings() const;
 

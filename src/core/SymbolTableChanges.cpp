@@ -426,12 +426,12 @@ MeaningChange findMeaningChange(const Meanings& was, const Meanings& now, const 
     // A name that meant nothing may come to mean the component, as it would if one were added, and one that
     // several components answered to may come to mean one of them.
     const auto gained = std::ranges::find_if(now.tokens, [&](const auto& token) {
-        return token.second && !was.components.contains(token.second) && !was.contested.contains(token.second) &&
-               !was.open.contains(token.first);
+        return token.second && !Meanings::has(was.components, token.second) &&
+               !Meanings::has(was.contested, token.second) && !Meanings::has(was.open, token.first);
     });
     // A name that comes to collide still means what it meant: the collision is marked and warned of.
     const auto lost = std::ranges::find_if(was.components, [&](const ModelComponent* used) {
-        return !now.components.contains(used) && !now.contested.contains(used);
+        return !Meanings::has(now.components, used) && !Meanings::has(now.contested, used);
     });
     MeaningChange change{gained != now.tokens.end() || lost != was.components.end()};
     if (lost != was.components.end() && !isOrQualifies(*lost, renamed)) {
@@ -499,21 +499,23 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
     struct Before {
         const ExpressionBasedComponent* holder;
         ExpressionBasedComponent::Meanings meanings;
-        // A message quotes the holder as the user knows it, which the refused rename gives back.
+        // A message quotes the holder as the user knows it, which the refused rename gives back. One without a
+        // name is known by its text, which the rename may change; the others keep their names, but the renamed.
         std::u16string description;
     };
     std::vector<Before> before;
     for (const ExpressionBasedComponent* holder : holdersConcernedByRename(component, plainName)) {
-        before.push_back({holder, holder->getMeanings(), describe(*holder)});
+        const bool keepsName = !holder->getName().empty() && holder != &component;
+        before.push_back({holder, holder->getMeanings(), keepsName ? std::u16string() : describe(*holder)});
     }
     rename();
 
     for (const auto& [holder, was, holderDescription] : before) {
         const ExpressionBasedComponent::Meanings now = holder->getMeanings();
+        const auto quoted = [&] { return holderDescription.empty() ? describe(*holder) : holderDescription; };
         for (const std::u16string& call : was.calls) {
-            if (!now.calls.contains(call)) {
-                qelError("Velorin:RenameHidesFunction",
-                         bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, holderDescription));
+            if (!Meanings::has(now.calls, call)) {
+                qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));
             }
         }
         const MeaningChange change = findMeaningChange(was, now, component);
@@ -525,11 +527,10 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
             namesake = other == others.end() ? nullptr : *other;
         }
         if (!namesake) {
-            qelError("Velorin:RenameChangesMeaning",
-                     bmodel::ZB_RENAME_CHANGES_A_MEANING(renamed, name, holderDescription));
+            qelError("Velorin:RenameChangesMeaning", bmodel::ZB_RENAME_CHANGES_A_MEANING(renamed, name, quoted()));
         }
         qelError("Velorin:RenameChangesMeaning",
-                 bmodel::ZB_RENAME_CHANGES_MEANING(renamed, name, holderDescription, describe(*namesake)));
+                 bmodel::ZB_RENAME_CHANGES_MEANING(renamed, name, quoted(), describe(*namesake)));
     }
 }
 
