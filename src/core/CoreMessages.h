@@ -10,6 +10,15 @@ CATALOGUE_MESSAGE(ZB_INVALID_COMPONENT_NAME, "'{0}' has a meaning of its own in 
 CATALOGUE_MESSAGE(InvalidExpressionDuringRename,
                   "Some expressions of the model do not parse, so any '{0}' in them is not changed to '{1}'. Correct "
                   "them by hand; verify lists them.");
+CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_MEANING,
+                  "Renaming {0} to '{1}' would change what {2} means: {3} answers to that name there. Nothing was "
+                  "renamed. Choose another name, or rename {3} first.");
+CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_A_MEANING,
+                  "Renaming {0} to '{1}' would change what {2} means by one of its names. Nothing was renamed. Choose "
+                  "another name.");
+CATALOGUE_MESSAGE(ZB_RENAME_HIDES_FUNCTION,
+                  "Renaming {0} to '{1}' would make {2} read its calls of the function '{1}' as that component. "
+                  "Nothing was renamed. Choose a name that is no function.");
 CATALOGUE_MESSAGE(InvalidMoveOrCopyMethodOption,
                   "'{0}' is not an option for moving or copying. Use 'strict' or 'force'.");
 

@@ -51,6 +51,53 @@ void ExpressionBasedComponent::sendLhsChangeEventIfNeeded(EventDispatcher::LhsEn
     if (after != before) pushRecord<EventDispatcher::ExpressionLHSChange>(*this, std::move(before), std::move(after));
 }
 
+namespace {
+
+template <class T>
+void sortUnique(std::vector<T>& list) {
+    std::ranges::sort(list);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+}  // namespace
+
+ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const {
+    Meanings meanings;
+    const SymbolTable* table = getSymbolTable().get();
+    const auto note = [&](const std::u16string& token, const ModelComponent* component, bool collides) {
+        meanings.tokens.emplace_back(token, component);
+        if (component && collides) {
+            meanings.open.push_back(token);
+            meanings.contested.push_back(component);
+            return;
+        }
+        switch (Expression::getSymbolResolutionStatus(token, component)) {
+        case Expression::Resolution::Resolved: meanings.components.push_back(component); break;
+        case Expression::Resolution::HostFunction: meanings.calls.push_back(token); break;
+        case Expression::Resolution::Unresolved: meanings.open.push_back(token); break;
+        case Expression::Resolution::Reserved: break;
+        }
+    };
+    for (const Expression* expression : getExpressions()) {
+        expression->forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+            note(token, component, expression->containsCollisionToken(token));
+        });
+    }
+    // A law's names stand for what the rate will say once it is formed.
+    std::vector<std::u16string> extra;
+    addExtraTokens(extra);
+    for (const std::u16string& token : extra) {
+        if (token.empty() || !table) continue;
+        const SymbolTable::Meaning meaning = table->lookUp(token, this);
+        note(withoutUnneededBrackets(token), meaning.component, meaning.collides);
+    }
+    sortUnique(meanings.components);
+    sortUnique(meanings.contested);
+    sortUnique(meanings.calls);
+    sortUnique(meanings.open);
+    return meanings;
+}
+
 std::vector<ModelComponent*> ExpressionBasedComponent::resolveObjectWithScopeFlag(const std::u16string& name,
                                                                                   bool all) const {
     errorIfObjectNotInModel();

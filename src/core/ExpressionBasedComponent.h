@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/container/small_vector.hpp>
 #include <string>
 #include <string_view>
@@ -58,6 +59,23 @@ public:
     /// The components that the assignments write to.
     EventDispatcher::LhsEntries getLhsObj() const;
     void sendLhsChangeEventIfNeeded(EventDispatcher::LhsEntries before);
+
+    /// What its names mean: the components that they denote, the functions that they call, and those whose meaning
+    /// is open, as they mean nothing or several components answer to them. A rename holds it against what they
+    /// mean afterwards.
+    /// Each list is sorted, so that it is searched by halves; a holder has a few names, and one block for each
+    /// list is all that they need.
+    struct Meanings {
+        std::vector<std::pair<std::u16string, const ModelComponent*>> tokens;
+        std::vector<const ModelComponent*> components;
+        /// Those that a name means which several components answer to.
+        std::vector<const ModelComponent*> contested;
+        std::vector<std::u16string> calls;
+        std::vector<std::u16string> open;
+
+        static bool has(const auto& list, const auto& item) { return std::ranges::binary_search(list, item); }
+    };
+    Meanings getMeanings() const;
 
     /// What the name means to this component; with `all`, every quantity that answers to it.
     std::vector<ModelComponent*> resolveObjectWithScopeFlag(const std::u16string& name, bool all) const;

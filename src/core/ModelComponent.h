@@ -67,8 +67,12 @@ public:
     /// A checked, undoable change of name. Expressions keep their text.
     void setName(std::u16string name);
 
-    /// The same, and every expression that names this component follows.
+    /// The same, and every expression that names this component follows. Refused when an expression would then
+    /// mean something else by a name.
     void rename(std::u16string name);
+
+    /// The same, unchecked for meanings: for a step of a larger edit, such as a move, that answers for them.
+    void renameAsPartOfEdit(std::u16string name);
 
     /// Stores the name: no check, no undo step, and the symbol table is not told.
     void setNameInternal(std::u16string name);
@@ -142,6 +146,7 @@ private:
     /// Trims `name` and raises if it is refused. False when it is the present name.
     bool checkNewName(std::u16string& name);
     void nameChangeHelper(std::u16string name);
+    void renameFollowed(std::u16string name, bool keepMeanings);
     void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
 
     /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user

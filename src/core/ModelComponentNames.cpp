@@ -36,7 +36,11 @@ void ModelComponent::setName(std::u16string name) {
     if (checkNewName(name)) nameChangeHelper(std::move(name));
 }
 
-void ModelComponent::rename(std::u16string name) {
+void ModelComponent::rename(std::u16string name) { renameFollowed(std::move(name), true); }
+
+void ModelComponent::renameAsPartOfEdit(std::u16string name) { renameFollowed(std::move(name), false); }
+
+void ModelComponent::renameFollowed(std::u16string name, bool keepMeanings) {
     if (getIsBuiltIn()) {
         qelError("Velorin:CannotChangeBuiltinLibraryComponent", bmodel::CannotChangeBuiltinLibraryComponent());
     }
@@ -47,10 +51,12 @@ void ModelComponent::rename(std::u16string name) {
     if (!symbolTable_->allExpressionsSyntacticallyValid()) {
         kxWarningMsgId("Velorin:InvalidExpressionDuringRename", bmodel::InvalidExpressionDuringRename(name_, name));
     }
-    withSymbolTableRebuild(*model, u"ModelComponent::rename", [&] {
+    const auto change = [&] {
         symbolTable_->updateExpressionsForRename(*this, name);
         nameChangeHelper(std::move(name));
-    });
+    };
+    withSymbolTableRebuild(*model, u"ModelComponent::rename",
+                           [&] { keepMeanings ? symbolTable_->renameKeepingMeanings(*this, name, change) : change(); });
 }
 
 void ModelComponent::setNameInternal(std::u16string name) { nameStored(std::exchange(name_, std::move(name))); }

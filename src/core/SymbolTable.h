@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ComponentType.h"
+#include "core/FunctionRef.h"
 #include "host/kxArray.h"
 
 namespace qelcos {
@@ -192,6 +193,12 @@ public:
     /// `qualify` is set when the new plain name will be misleading.
     Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
 
+    /// Runs `rename`, which gives the component the new name and has the holders rewrite their texts. Raises, naming
+    /// the cause, when a holder that the rename concerns then means something else by a name, or reads a call as a
+    /// reference; the caller's transaction then rolls back.
+    void renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
+                               FunctionRef<void()> rename);
+
     /// These have the holders rewrite their texts. Call them before the name or the parent changes.
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
     void updateForMove(const ModelComponent& component, const ModelComponent& newParent);
@@ -210,6 +217,9 @@ private:
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
     bool hasHolders() const;
+    std::vector<const ExpressionBasedComponent*> holdersConcernedByRename(const ModelComponent& component,
+                                                                          const std::u16string& plainName) const;
+    void keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName);
 
     Model* model_;
     std::unique_ptr<Index> index_;

@@ -2,8 +2,10 @@
 #include <array>
 #include <deque>
 
+#include "core/CoreMessages.h"
 #include "core/Edit.h"
 #include "core/SymbolTableIndex.h"
+#include "host/Text.h"
 #include "model/Model.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -351,6 +353,7 @@ bool SymbolTable::isMisleadingPlainName(const std::u16string& plainName, const M
 
 void SymbolTable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
     const std::u16string name = withoutUnneededBrackets(newName);
+    keepMeaningOfHiddenParameters(component, bracketNameIfNotValidIdentifier(name));
     for (auto* listener : component.getListeners().toVector()) listener->updateExpressionsForRename(component, name);
 
     const std::u16string newParent = bracketNameIfNotValidIdentifier(name);
@@ -387,6 +390,148 @@ void SymbolTable::sendExpressionStatusEventsForUnresolvedSymbols(bool all) {
     Audience audience(*this);
     audience.tell(concerned, [](SymbolTableListener& listener) { listener.sendExpressionStatusEvent(); });
     audience.finish();
+}
+
+namespace {
+
+/// As a message names a component: its kind, and its qualified name, or the text of a holder that has no name.
+std::u16string describe(const ModelComponent& component) {
+    std::u16string name = component.getDisplayQualifiedName();
+    if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&component); holder && name.empty()) {
+        if (const auto expressions = holder->getExpressions(); !expressions.empty()) {
+            name = expressions.front()->getExpressionString();
+        }
+    }
+    const auto& words = getTypeWords();
+    const auto word = std::ranges::find(words, component.getEnumType(), &TypeWord::type);
+    std::u16string text = word == words.end() ? u"component" : fl::i18n::to_ustring(std::string(word->word));
+    return text.append(u" '").append(name).append(u"'");
+}
+
+bool isOrQualifies(const ModelComponent* part, const ModelComponent& component) {
+    return part == &component || (part && part->getParent() == &component) ||
+           (part && part->getParent() && part->getParent()->getParent() == &component);
+}
+
+using Meanings = ExpressionBasedComponent::Meanings;
+
+/// Whether a holder means another thing by a name than it did before a rename, with the namesake to blame: the
+/// one that lost its users, or else the one that took the renamed component's. Null when neither is known.
+struct MeaningChange {
+    bool found = false;
+    const ModelComponent* namesake = nullptr;
+};
+
+MeaningChange findMeaningChange(const Meanings& was, const Meanings& now, const ModelComponent& renamed) {
+    // A name that meant nothing may come to mean the component, as it would if one were added, and one that
+    // several components answered to may come to mean one of them.
+    const auto gained = std::ranges::find_if(now.tokens, [&](const auto& token) {
+        return token.second && !Meanings::has(was.components, token.second) &&
+               !Meanings::has(was.contested, token.second) && !Meanings::has(was.open, token.first);
+    });
+    // A name that comes to collide still means what it meant: the collision is marked and warned of.
+    const auto lost = std::ranges::find_if(was.components, [&](const ModelComponent* used) {
+        return !Meanings::has(now.components, used) && !Meanings::has(now.contested, used);
+    });
+    MeaningChange change{gained != now.tokens.end() || lost != was.components.end()};
+    if (lost != was.components.end() && !isOrQualifies(*lost, renamed)) {
+        change.namesake = *lost;
+    } else if (gained != now.tokens.end() && !isOrQualifies(gained->second, renamed)) {
+        change.namesake = gained->second;
+    }
+    return change;
+}
+
+}  // namespace
+
+std::vector<const ExpressionBasedComponent*> SymbolTable::holdersConcernedByRename(
+    const ModelComponent& component, const std::u16string& plainName) const {
+    // Those who use the component or its species or parameters, those who use another that answers to the new
+    // name or keys, and those who call a function of that name.
+    Listeners listeners;
+    const auto addUsersOf = [&](const ModelComponent* used) {
+        if (used) addAll(listeners, used->getListeners());
+    };
+    Index& index = *index_;
+    const HashedKey plain(plainName);
+    addUsersOf(&component);
+    for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
+        for (const ModelComponent* namesake : index[id].namesakes(plain)) addUsersOf(namesake);
+    }
+    addUsersOf(index[NamespaceId::Compartments].findByKey(plain));
+    addUsersOf(index[NamespaceId::ModelParameters].findByKey(plain));
+    for (const auto& [scope, parked] : index.undefined.find(plain)) addAll(listeners, parked.listeners);
+    for (const ModelComponent* child : childrenQualifiedBy(component)) {
+        addUsersOf(child);
+        const std::u16string key = plainName + u'.' + bracketNameIfNotValidIdentifier(child->getName());
+        addUsersOf(index[NamespaceId::Species].findByKey(key));
+        addUsersOf(index[NamespaceId::ReactionParameters].findByKey(key));
+    }
+
+    // Doses and variants look names up in a scope of their own.
+    std::vector<const ExpressionBasedComponent*> holders;
+    for (const SymbolTableListener* listener : listeners) {
+        if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&listener->getHolder())) {
+            holders.push_back(holder);
+        }
+    }
+    return holders;
+}
+
+void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName) {
+    // A species outranks a reaction's own parameter, so a reaction that meant its parameter by the species' new
+    // name now writes the parameter's qualified name. No other kind hides one that has a qualified name.
+    if (component.getEnumType() != bcomptype::Species) return;
+    const auto& parameters = (*index_)[NamespaceId::ReactionParameters].namesakes(HashedKey(plainName));
+    for (ModelComponent* parameter : parameters.toVector()) {
+        ExpressionBasedComponent* reaction = reactionOf(*parameter);
+        if (!reaction || !parameter->getListeners().contains(reaction)) continue;
+        reaction->updateAllExpressionsForParentComponentRename(*parameter->getParent(), *parameter, {}, plainName,
+                                                               parameter->getQualifiedKey());
+    }
+}
+
+void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
+                                        FunctionRef<void()> rename) {
+    const std::u16string name = withoutUnneededBrackets(newName);
+    const std::u16string plainName = bracketNameIfNotValidIdentifier(name);
+    const std::u16string renamed = describe(component);
+    struct Before {
+        const ExpressionBasedComponent* holder;
+        ExpressionBasedComponent::Meanings meanings;
+        // A message quotes the holder as the user knows it, which the refused rename gives back. One without a
+        // name is known by its text, which the rename may change; the others keep their names, but the renamed.
+        std::u16string description;
+    };
+    std::vector<Before> before;
+    for (const ExpressionBasedComponent* holder : holdersConcernedByRename(component, plainName)) {
+        const bool keepsName = !holder->getName().empty() && holder != &component;
+        before.push_back({holder, holder->getMeanings(), keepsName ? std::u16string() : describe(*holder)});
+    }
+    rename();
+
+    for (const auto& [holder, was, holderDescription] : before) {
+        const ExpressionBasedComponent::Meanings now = holder->getMeanings();
+        const auto quoted = [&] { return holderDescription.empty() ? describe(*holder) : holderDescription; };
+        for (const std::u16string& call : was.calls) {
+            if (!Meanings::has(now.calls, call)) {
+                qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));
+            }
+        }
+        const MeaningChange change = findMeaningChange(was, now, component);
+        if (!change.found) continue;
+        const ModelComponent* namesake = change.namesake;
+        if (!namesake) {
+            const auto others = getComponentsForName(plainName, holder);
+            const auto other = std::ranges::find_if(others, [&](auto* c) { return !isOrQualifies(c, component); });
+            namesake = other == others.end() ? nullptr : *other;
+        }
+        if (!namesake) {
+            qelError("Velorin:RenameChangesMeaning", bmodel::ZB_RENAME_CHANGES_A_MEANING(renamed, name, quoted()));
+        }
+        qelError("Velorin:RenameChangesMeaning",
+                 bmodel::ZB_RENAME_CHANGES_MEANING(renamed, name, quoted(), describe(*namesake)));
+    }
 }
 
 }  // namespace qelcos

@@ -182,11 +182,11 @@ void Parameter::moveHelper(ModelComponent& scope, const std::u16string& finalNam
         if (clash == NameClash::Force) {
             const std::u16string interimName = getInterimName(*this);
             // Into the model, every text that used the parameter still sees it, so all of them follow it.
-            isModel(scope) ? rename(interimName) : renameInVariantsOnly(*this, interimName);
+            isModel(scope) ? renameAsPartOfEdit(interimName) : renameInVariantsOnly(*this, interimName);
         }
         getSymbolTable()->updateForMove(*this, scope);
         moveNodeHelper(scope);
-        rename(finalName);
+        renameAsPartOfEdit(finalName);
     });
 }
 

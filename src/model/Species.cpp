@@ -144,10 +144,10 @@ Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16strin
     const std::u16string finalName = getNameAfterMove(*this, target, clash);
 
     withSymbolTableRebuild(*getModel(), u"Species::moveToCompartmentWithOption", [&] {
-        if (clash == NameClash::Force) rename(getInterimName(*this));
+        if (clash == NameClash::Force) renameAsPartOfEdit(getInterimName(*this));
         getSymbolTable()->updateForMove(*this, target);
         moveNodeHelper(target);
-        rename(finalName);
+        renameAsPartOfEdit(finalName);
     });
     return this;
 }
