@@ -1,8 +1,8 @@
 #include "core/ModelComponent.h"
 
-#include "changes/EventRecords.h"
 #include "changes/WebEvents.h"
 #include "core/Edit.h"
+#include "core/EventRecords.h"
 #include "core/ExpressionBasedComponent.h"
 #include "core/Messages.h"
 #include "core/SymbolNamespace.h"

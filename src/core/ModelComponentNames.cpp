@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "changes/TransactionLambdaFactory.h"
 #include "core/CoreMessages.h"
+#include "core/Edit.h"
 #include "core/ModelComponent.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"

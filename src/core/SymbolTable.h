@@ -11,10 +11,10 @@
 
 namespace qelcos {
 
-class Compartment;
 class ExpressionBasedComponent;
 class Model;
 class ModelComponent;
+class ModelWalks;
 class SymbolTableListener;
 
 /// A coming rename, as tokens: bracketed where need be, the qualified ones in key form.
@@ -71,20 +71,22 @@ public:
     };
     static ParsedName parseName(const std::u16string& name, bool allowDisplayName);
 
-    explicit SymbolTable(Model* model);
+    /// `walks` are the model's, which holds the table; both are null for a table of no model.
+    SymbolTable(Model* model, const ModelWalks* walks);
     ~SymbolTable();
 
     Model* getModel() const { return model_; }
+    const ModelWalks& getWalks() const { return *walks_; }
 
     /// For a model that is being destroyed, before its children are: forgets everything and tells no one.
     void clearModel();
 
-    /// Registers the model's compartments, species, reactions and their parameters, where they are not yet.
-    void build();
+    /// Forgets every component and every name that is waited for, and tells no one: where a rebuild begins.
+    void clear();
 
-    /// Empties the table and fills it again from the model. No edit needs this: it is what tests hold the
-    /// table against.
-    void rebuild();
+    /// Files the component where it belongs, if it may be filed there now, and tells no one. True when it was
+    /// filed.
+    bool registerSilently(ModelComponent& component);
 
     /// All that can be seen of rebuilding a table that is right already: default names count from 1 again,
     /// and, while the model sends events, every use count, status and rate is announced.
@@ -96,13 +98,6 @@ public:
     /// The same, without looking for holders to tell while the model has none, as when a copy or a load fills a
     /// new model with its quantities before its reactions, rules and the others that use their names.
     void addComponentBeforeHolders(ModelComponent& component);
-
-    /// Gives the compartment, its species and all its descendants this table, and registers them.
-    void addCompartmentTree(Compartment& compartment);
-
-    /// The first component of the model that belongs in the table but is not in it, because another of its
-    /// kind has its name in its scope. Null when there is none; no edit makes one.
-    const ModelComponent* findUnfiledComponent() const;
 
     /// Unregisters it, whatever its name and parent have become since. Nothing happens if it is not registered.
     void removeComponent(ModelComponent& component);
@@ -204,14 +199,13 @@ private:
     struct Index;
     class Audience;
 
-    void clear();
-    bool registerSilently(ModelComponent& component);
     void unregisterSilently(ModelComponent& component);
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
     bool hasHolders() const;
 
     Model* model_;
+    const ModelWalks* walks_;
     std::unique_ptr<Index> index_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "changes/EventRecords.h"
 #include "changes/WebEvents.h"
 #include "core/Edit.h"
+#include "core/EventRecords.h"
 #include "core/ExpressionBasedComponent.h"
 #include "core/InternalMessages.h"
 #include "core/SymbolTable.h"
@@ -36,7 +36,7 @@ ModelDiagramAPI& diagramFor(const Model& model, const char* method) {
 
 }  // namespace
 
-Model::Model() { setSymbolTable(std::make_shared<SymbolTable>(this)); }
+Model::Model() { setSymbolTable(std::make_shared<SymbolTable>(this, static_cast<const ModelWalks*>(this))); }
 
 Model::~Model() {
     // With the table emptied first, no component that dies here has anyone to tell.
@@ -55,10 +55,6 @@ void Model::validateNameStatic(const std::u16string& name) {
 }
 
 // Names
-
-void Model::buildSymbolTable() { getSymbolTable()->build(); }
-
-void Model::rebuildSymbolTable() { getSymbolTable()->rebuild(); }
 
 void Model::printSymbolTable() const { getSymbolTable()->print(services::io::uout()); }
 

@@ -46,7 +46,7 @@ void Model::initializeOnLoadAndCopy() {
 }
 
 void Model::errorIfInconsistentOnLoad() const {
-    if (const ModelComponent* unfiled = getSymbolTable()->findUnfiledComponent()) {
+    if (const ModelComponent* unfiled = findUnfiledComponent()) {
         qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(unfiled->getType(), unfiled->getName()));
     }
     for (const Observable* observable : getObservables()) {
