@@ -1,3 +1,5 @@
+// Identity, annotations, the parent and the listeners of a component, and the announcement of its deletion.
+
 #include "core/ModelComponent.h"
 
 #include "changes/WebEvents.h"

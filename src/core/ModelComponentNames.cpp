@@ -1,3 +1,5 @@
+// Names: setting and checking them, and the qualified forms.
+
 #include <algorithm>
 #include <utility>
 

@@ -1,3 +1,5 @@
+// The table's namespaces, filing a component without telling holders, and which holders do not parse.
+
 #include "core/SymbolTable.h"
 
 #include "core/Edit.h"

@@ -4,10 +4,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "adt/IndexedList.h"
 #include "core/ComponentType.h"
-#include "host/kxArray.h"
 
 namespace qelcos {
 
@@ -191,8 +192,22 @@ public:
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
     void updateForMove(const ModelComponent& component, const ModelComponent& newParent);
 
-    /// Two dumps of the whole table, sorted by key.
-    kxArray toStruct() const;
+    /// A line of a dump: a key or a plain name; "pqn", "name" or the scope that waits for it; its component, null
+    /// for a name that is waited for; and who listens or waits.
+    struct DumpRow {
+        std::u16string_view symbol;
+        const char* type;
+        const ModelComponent* component;
+        const IndexedList<SymbolTableListener>* listeners;
+    };
+    struct DumpSection {
+        const char* field;
+        std::vector<DumpRow> rows;
+    };
+
+    /// Two dumps of the whole table, sorted by key. The sections are the namespaces and then "undefined", for
+    /// the names that are waited for; their rows view the table as it stands.
+    std::vector<DumpSection> dump() const;
     void print(std::ostream& out) const;
 
 private:

@@ -1,3 +1,5 @@
+// Telling holders of components that are added, removed, renamed or moved.
+
 #include <algorithm>
 #include <array>
 #include <deque>

@@ -1,3 +1,5 @@
+// The model's life, what it asks of its symbol table, its switch for events, its compile state and its diagram.
+
 #include "model/Model.h"
 
 #include <algorithm>
@@ -57,8 +59,6 @@ void Model::validateNameStatic(const std::u16string& name) {
 // Names
 
 void Model::printSymbolTable() const { getSymbolTable()->print(services::io::uout()); }
-
-kxArray Model::getSymbolTableStruct() const { return getSymbolTable()->toStruct(); }
 
 ModelComponent* Model::resolveSymbol(const std::u16string& name, const ExpressionBasedComponent* holder) const {
     return getSymbolTable()->resolveSymbol(name, holder);

@@ -262,7 +262,6 @@ public:
     /// this: it is what tests hold the table against.
     void rebuildSymbolTable();
     void printSymbolTable() const;
-    kxArray getSymbolTableStruct() const;
 
     /// What `name` means in an expression of `holder`, or without one in the model; null when nothing.
     ModelComponent* resolveSymbol(const std::u16string& name, const ExpressionBasedComponent* holder) const;

@@ -1,3 +1,5 @@
+// Setting a model up when it is made, loaded or copied, and checking what was stored.
+
 #include <algorithm>
 
 #include "changes/TransactionLambdaFactory.h"
