@@ -142,7 +142,6 @@ private:
     /// Trims `name` and raises if it is refused. False when it is the present name.
     bool checkNewName(std::u16string& name);
     void nameChangeHelper(std::u16string name);
-    void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
 
     /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user
     /// data.

@@ -11,8 +11,8 @@ class ModelComponent;
 class PropertyUsageMap;
 class Variant;
 
-/// The walks over the kinds of components, and over the lists that hold them. The model does them, so that
-/// `core/` is told of components and never walks the tree.
+/// The walks over the kinds of components, over the lists that hold them and over the tree. The model does them,
+/// so that `core/` is told of components and never walks the tree.
 class ModelWalks {
 public:
     /// Whether the component is one of the model's own children.
@@ -25,6 +25,9 @@ public:
     /// While the model sends events: every use count, every holder's status and every reaction's rate, as a
     /// table that has just been rebuilt would announce them.
     virtual void announceAllNames() const = 0;
+
+    /// Announces the deletion of the component and its descendants, children first, if anyone can hear it.
+    virtual void announceDeletedTree(const ModelComponent& top) const = 0;
 
     /// Has the reactions, rules, events and observables that listen to `used` record their uses, kind by kind,
     /// each kind in the order of the model's list; then each of the doses, if there are any, and the variants,

@@ -386,6 +386,7 @@ private:
     bool holds(const ModelComponent& component) const override { return component.getParent() == this; }
     bool hasHolders() const override;
     void announceAllNames() const override;
+    void announceDeletedTree(const ModelComponent& top) const override;
     void recordUsers(PropertyUsageMap& usages, const ModelComponent& used, const std::vector<Dose*>* doses,
                      const std::vector<Variant*>& variants) const override;
 
