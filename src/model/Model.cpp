@@ -1,5 +1,4 @@
-// The model's life and the announcement of deletions in it, what it asks of its symbol table, its switch for events, its
-// compile state and its diagram.
+// The model's life and the deletions in it, its symbol table, its switch for events, its compile state and its diagram.
 
 #include "model/Model.h"
 
