@@ -30,8 +30,8 @@ public:
     virtual void announceDeletedTree(const ModelComponent& top) const = 0;
 
     /// Has the reactions, rules, events and observables that listen to `used` record their uses, kind by kind,
-    /// each kind in the order of the model's list; then each of the doses, if there are any, and the variants,
-    /// once.
+    /// each kind in the order of the model's list; then each of the doses, when they are given, and of the
+    /// variants, once.
     virtual void recordUsers(PropertyUsageMap& usages, const ModelComponent& used, const std::vector<Dose*>* doses,
                              const std::vector<Variant*>& variants) const = 0;
 

@@ -71,6 +71,7 @@ void printLine(std::ostream& out, const ModelComponent& component) {
 
 std::vector<SymbolTable::DumpSection> SymbolTable::dump() const {
     std::vector<DumpSection> sections;
+    sections.reserve(kSections.size() + 1);
     for (const Section& section : kSections) sections.push_back({section.field, rowsOf((*index_)[section.id])});
     std::vector<Row> undefined;
     for (const ParkedName* parked : index_->undefined.sorted()) {
