@@ -1,5 +1,4 @@
-// Which of the model's holders use a component: its reactions, rules, events and observables, in the order of its
-// lists, and the doses and variants that are asked about.
+// Which of the model's reactions, rules, events and observables, and of the given doses and variants, use a component.
 
 #include <algorithm>
 
