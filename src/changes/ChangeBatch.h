@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "adt/ProbingTable.h"
-#include "changes/EventRecords.h"
+#include "core/EventRecords.h"
 
 namespace qelcos::EventDispatcher {
 

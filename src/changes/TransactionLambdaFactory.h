@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/Edit.h"
-#include "core/FunctionRef.h"
 #include "core/ModelComponent.h"
 #include "core/ZBContainer.h"
 
@@ -39,13 +38,6 @@ public:
             reorder();
         };
     }
-
-    /// A pair that has the symbol table act as rebuilt last in every undo and redo of a step. It repairs nothing:
-    /// each closure leaves the table right. An edit pushes the first before its other closures and the deferred
-    /// one after them.
-    /// `caller` names the edit; a literal, as every replay of the step reads it.
-    static UndoFunction getRebuildSymbolTableLambda(Model& model, const char16_t* caller);
-    static UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* caller);
 };
 
 /// Ends an add: announces the component and records its deletion as the undo step.
@@ -63,12 +55,5 @@ void deleteUndoably(T& component, ZBContainer<T>& container, Add addBack, const 
     component.setParent(nullptr);
     edit->commit();
 }
-
-/// Runs `change` between the two rebuild closures, in one transaction on the model. `caller` is a literal.
-void withSymbolTableRebuild(Model& model, const char16_t* caller, FunctionRef<void()> change);
-
-/// The two pushes of `withSymbolTableRebuild`, for an edit that holds a transaction on the model already.
-void pushRebuildSymbolTable(Model& model, const char16_t* caller);
-void pushDeferredRebuildSymbolTable(Model& model, const char16_t* caller);
 
 }  // namespace qelcos

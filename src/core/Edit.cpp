@@ -1,6 +1,7 @@
 #include "core/Edit.h"
 
 #include "core/CoreMessages.h"
+#include "core/SymbolTable.h"
 #include "host/Text.h"
 #include "model/Model.h"
 #include "toolbox/TransactionManager.h"
@@ -8,6 +9,27 @@
 namespace qelcos {
 
 using TransactionFramework::TransactionManager;
+
+namespace {
+
+UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* caller);
+
+UndoFunction getRebuildSymbolTableLambda(Model& model, const char16_t* caller) {
+    return undoOn(model, [caller](Model& live) {
+        auto edit = openTransaction(live);
+        edit->push(getDeferredRebuildSymbolTableLambda(live, caller), {u"getRebuildSymbolTableLambda: ", caller});
+        live.getSymbolTable()->actAsRebuilt();
+        edit->commit();
+    });
+}
+
+UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* caller) {
+    return undoOn(model, [caller](Model& live) {
+        pushUndo(live, getRebuildSymbolTableLambda(live, caller), {u"getDeferredRebuildSymbolTableLambda: ", caller});
+    });
+}
+
+}  // namespace
 
 TransactionPtr openTransaction(const ZBCOSAPI& object) {
     auto edit = TransactionManager::getInstance().createTransaction(object);
@@ -35,6 +57,23 @@ void pushPropertyUndo(ZBCOSAPI& object, std::string_view property, const Descrip
 bool isHeard(const ZBCOSAPI& object) {
     const ZBCOSAPI& key = *object.getUndoKey();
     return typeid(key) != typeid(Model) || static_cast<const Model&>(key).getSendEvents();
+}
+
+void pushRebuildSymbolTable(Model& model, const char16_t* caller) {
+    pushUndo(model, getRebuildSymbolTableLambda(model, caller), {u"Called getRebuildSymbolTableLambda in ", caller});
+}
+
+void pushDeferredRebuildSymbolTable(Model& model, const char16_t* caller) {
+    pushUndo(model, getDeferredRebuildSymbolTableLambda(model, caller),
+             {u"Called getDeferredRebuildSymbolTableLambda in ", caller});
+}
+
+void withSymbolTableRebuild(Model& model, const char16_t* caller, FunctionRef<void()> change) {
+    auto edit = openTransaction(model);
+    pushRebuildSymbolTable(model, caller);
+    change();
+    pushDeferredRebuildSymbolTable(model, caller);
+    edit->commit();
 }
 
 NameClash parseMoveOrCopyOption(const std::u16string& option) {

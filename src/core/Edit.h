@@ -3,10 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/FunctionRef.h"
 #include "toolbox/Transaction.h"
 
 /// The ceremony that every edit shares.
 namespace qelcos {
+
+class Model;
 
 using TransactionFramework::Description;
 using TransactionFramework::TransactionPtr;
@@ -46,6 +49,16 @@ template <class T, class Setter, class Value>
 UndoFunction restoreValue(T& object, Setter setter, Value value) {
     return undoOn(object, [setter, value = std::move(value)](T& live) mutable { (live.*setter)(std::move(value)); });
 }
+
+/// Runs `change` between two closures that have the symbol table act as rebuilt last in every undo and redo of
+/// the step, in one transaction on the model. They repair nothing: each closure leaves the table right. `caller`
+/// names the edit; a literal, as every replay of the step reads it.
+void withSymbolTableRebuild(Model& model, const char16_t* caller, FunctionRef<void()> change);
+
+/// The two pushes of `withSymbolTableRebuild`, for an edit that holds a transaction on the model already: the
+/// first before its other closures, the deferred one after them.
+void pushRebuildSymbolTable(Model& model, const char16_t* caller);
+void pushDeferredRebuildSymbolTable(Model& model, const char16_t* caller);
 
 /// What a copy or a move does about a name that is taken: refuse, or choose a free one.
 enum class NameClash { Strict, Force };

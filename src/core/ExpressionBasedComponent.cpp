@@ -6,9 +6,9 @@
 
 #include "core/AssignmentExpression.h"
 #include "core/Edit.h"
+#include "core/ReactionParser.h"
 #include "core/SymbolNamespace.h"
 #include "host/Text.h"
-#include "reactions/ReactionParser.h"
 #include "toolbox/STDStringHelpers.h"
 #include "toolbox/TransactionManager.h"
 

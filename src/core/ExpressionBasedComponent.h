@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "changes/EventRecords.h"
+#include "core/EventRecords.h"
 #include "core/Expression.h"
 #include "core/ModelComponent.h"
 #include "core/SymbolTable.h"

@@ -1,24 +1,18 @@
+// Identity, annotations, the parent and the listeners of a component, and the announcement of its deletion.
+
 #include "core/ModelComponent.h"
 
-#include "changes/EventRecords.h"
-#include "changes/WebEvents.h"
 #include "core/Edit.h"
+#include "core/EventRecords.h"
 #include "core/ExpressionBasedComponent.h"
 #include "core/Messages.h"
+#include "core/ModelWalks.h"
 #include "core/SymbolNamespace.h"
 #include "host/Text.h"
 #include "model/Model.h"
-#include "toolbox/TransactionManager.h"
-#include "toolbox/VelorinSendEvents.h"
 
 namespace qelcos {
 namespace {
-
-std::u16string replayWord(const ModelComponent& component) {
-    using TransactionFramework::Mode;
-    const Mode mode = TransactionFramework::TransactionManager::getInstance().getMode(component);
-    return mode == Mode::Undo ? u"undo" : mode == Mode::Redo ? u"redo" : u"";
-}
 
 /// A rule's text, a reaction's equation, an event's trigger.
 const std::u16string& leadingText(const ModelComponent& holder) {
@@ -140,39 +134,8 @@ void ModelComponent::preDeleteCallback() {
 }
 
 void ModelComponent::sendObjectDeletedEventToTree() const {
-    if (isHeard(*this) || VelorinSendEvents::Instance().JSEventsAllowed()) {
-        sendObjectDeletedEventToTreeHelper(replayWord(*this));
-    }
-}
-
-void ModelComponent::sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const {
-    // Children before their parent. A list of levels stands in for recursion, since compartments can nest deeper
-    // than the stack reaches; and the web event's handler is a user's function, which may delete anything.
-    struct Level {
-        ObjectRef<const ModelComponent> component;
-        std::vector<ObjectRef<ZBCOSAPI>> children;
-        std::size_t next = 0;
-    };
-    std::vector<Level> levels;
-    const auto enter = [&](const ModelComponent& component) {
-        if (!EventDispatcher::isAlive(component.getModel())) return;
-        const IndexedList<ZBCOSAPI>& children = component.getChildren();
-        levels.push_back({component, {children.begin(), children.end()}});
-    };
-    enter(*this);
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next < level.children.size()) {
-            // To the host a configuration set is no component.
-            const auto* child = dynamic_cast<const ModelComponent*>(level.children[level.next++].get());
-            if (child && child->getEnumType() != bcomptype::ConfigurationSet) enter(*child);
-            continue;
-        }
-        const ObjectRef<const ModelComponent> done = std::move(level.component);
-        levels.pop_back();
-        if (done) EventDispatcher::sendObjectDeletedEvent(*done, mode);
-        if (done) pushRecord<TransactionFramework::ObjectDeleted>(*done);
-    }
+    // Only the components of a model have anything to announce, and their model knows the events.
+    if (getModel()) symbolTable_->getWalks().announceDeletedTree(*this);
 }
 
 std::u16string makeErrWarnPhrase(const ModelComponent& component) {

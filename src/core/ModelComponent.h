@@ -147,7 +147,6 @@ private:
     bool checkNewName(std::u16string& name);
     void nameChangeHelper(std::u16string name);
     void renameFollowed(std::u16string name, bool keepMeanings);
-    void sendObjectDeletedEventToTreeHelper(const std::u16string& mode) const;
 
     /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user
     /// data.

@@ -1,8 +1,10 @@
+// Names: setting and checking them, and the qualified forms.
+
 #include <algorithm>
 #include <utility>
 
-#include "changes/TransactionLambdaFactory.h"
 #include "core/CoreMessages.h"
+#include "core/Edit.h"
 #include "core/ModelComponent.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"

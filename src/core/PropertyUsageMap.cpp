@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "binding/types/ObjectArrays.h"
 #include "core/ModelComponent.h"
 #include "host/Functions.h"
 
@@ -24,7 +23,8 @@ kxArray PropertyUsageMap::getTable() const {
     std::vector<kxArray> rowByRow;
     for (const ModelComponent* referrer : referrers_) {
         for (const auto& [property, usage] : usages_.at(referrer)) {
-            rowByRow.insert(rowByRow.end(), {toKxArray(referrer), kxCreateString(property), usage});
+            rowByRow.insert(rowByRow.end(),
+                            {omCreateKCOSScalar(referrer->releaseCOSInterfacePtr()), kxCreateString(property), usage});
         }
     }
     const std::size_t rows = rowByRow.size() / columns.size();

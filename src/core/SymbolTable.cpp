@@ -1,70 +1,15 @@
+// The table's namespaces, filing a component without telling holders, and which holders do not parse.
+
 #include "core/SymbolTable.h"
 
 #include "core/Edit.h"
+#include "core/ModelWalks.h"
 #include "core/SymbolTableIndex.h"
-#include "model/Compartment.h"
-#include "model/Model.h"
-#include "model/Parameter.h"
-#include "model/Species.h"
-#include "reactions/Event.h"
-#include "reactions/KineticLaw.h"
-#include "reactions/Observable.h"
-#include "reactions/Reaction.h"
-#include "reactions/Rule.h"
-#include "settings/ConfigurationSet.h"
-#include "settings/Dose.h"
-#include "settings/Variant.h"
 
 namespace qelcos {
 namespace {
 
 using NamespaceId = SymbolTable::NamespaceId;
-
-template <class Visit>
-void visitCompartmentTree(Compartment& top, const Visit& visit) {
-    for (Compartment* compartment : top.getSubtree()) {
-        visit(*compartment);
-        for (Species* species : compartment->getSpecies()) visit(*species);
-    }
-}
-
-template <class Visit>
-void visitReactions(const Model& model, const Visit& visit) {
-    for (Reaction* reaction : model.getReactions()) {
-        visit(*reaction);
-        KineticLaw* law = reaction->getKineticLaw();
-        if (!law) continue;
-        visit(*law);
-        for (Parameter* parameter : law->getParameters()) visit(*parameter);
-    }
-}
-
-template <class Visit, class... Lists>
-void visitLists(const Visit& visit, const Lists&... lists) {
-    const auto visitList = [&](const auto& list) {
-        for (auto* entry : list) visit(*entry);
-    };
-    (visitList(lists), ...);
-}
-
-template <class Visit>
-void visitComponents(const Model& model, const Visit& visit) {
-    for (Compartment* compartment : model.getCompartments()) visitCompartmentTree(*compartment, visit);
-    visitLists(visit, model.getParameters(), model.getConfigSets(), model.getRules(), model.getObservables(),
-               model.getEvents(), model.getVariants(), model.getDoses());
-    visitReactions(model, visit);
-}
-
-template <class Visit>
-void visitHolders(const Model& model, const Visit& visit) {
-    visitLists(visit, model.getRules(), model.getObservables(), model.getEvents(), model.getVariants(),
-               model.getDoses(), model.getReactions());
-}
-
-void adopt(const Model& model, ModelComponent& component) {
-    component.setSymbolTable(model.getSymbolTable());
-    model.getSymbolTable()->addComponent(component);
-}
 
 bool competesForDefaultNames(const ModelComponent& component) {
     return component.getEnumType() == bcomptype::Reaction || component.getEnumType() == bcomptype::Observable;
@@ -107,12 +52,14 @@ SymbolTable::ScopeFlag SymbolTable::getScopeForType(bcomptype type) {
     }
 }
 
-SymbolTable::SymbolTable(Model* model) : model_(model), index_(std::make_unique<Index>()) {}
+SymbolTable::SymbolTable(Model* model, const ModelWalks* walks)
+    : model_(model), walks_(walks), index_(std::make_unique<Index>()) {}
 
 SymbolTable::~SymbolTable() { clear(); }
 
 void SymbolTable::clearModel() {
     model_ = nullptr;
+    walks_ = nullptr;
     clear();
 }
 
@@ -124,57 +71,9 @@ void SymbolTable::clear() {
     index_->unparsable.clear();
 }
 
-void SymbolTable::build() {
-    for (Compartment* compartment : model_->getCompartments()) addCompartmentTree(*compartment);
-    visitReactions(*model_, [this](ModelComponent& component) { adopt(*model_, component); });
-}
-
-void SymbolTable::addCompartmentTree(Compartment& compartment) {
-    visitCompartmentTree(compartment, [this](ModelComponent& component) { adopt(*model_, component); });
-}
-
-const ModelComponent* SymbolTable::findUnfiledComponent() const {
-    const ModelComponent* unfiled = nullptr;
-    visitComponents(*model_, [&](const ModelComponent& component) {
-        const bool belongs = getNamespaceIdForComponent(component) != NamespaceId::None;
-        if (!unfiled && belongs && !SymbolNamespace::entryOf(component)) unfiled = &component;
-    });
-    return unfiled;
-}
-
-void SymbolTable::rebuild() {
-    const Model& model = *model_;
-    auto edit = openTransaction(model);
-    clear();
-
-    // All names go in before anyone listens, so that no holder meets a half-filled table.
-    visitComponents(model, [&](ModelComponent& component) {
-        component.setSymbolTable(model.getSymbolTable());
-        registerSilently(component);
-    });
-    visitHolders(model, [](SymbolTableListener& holder) { holder.resolveAndListen(); });
-    actAsRebuilt();
-    edit->commit();
-}
-
 void SymbolTable::actAsRebuilt() {
     index_->defaultNames.restart();
-    const Model& model = *model_;
-    if (!model.getSendEvents()) return;
-
-    // Every component here has the model's history, and so the frame of this transaction, which takes the
-    // records that the whole model needs straight from here.
-    auto edit = openTransaction(model);
-    visitComponents(model, [&](const ModelComponent& component) {
-        if (getScopeForType(component.getEnumType()) != ScopeFlag::None) {
-            edit->push(std::make_unique<EventDispatcher::InUseCount>(&component));
-        }
-    });
-    visitHolders(model, [](SymbolTableListener& holder) { holder.sendExpressionStatusEvent(); });
-    for (const Reaction* reaction : model.getReactions()) {
-        edit->push(std::make_unique<TransactionFramework::PropertyChanged>(reaction, "ReactionRate", true));
-    }
-    edit->commit();
+    if (walks_) walks_->announceAllNames();
 }
 
 bool SymbolTable::registerSilently(ModelComponent& component) {
@@ -206,7 +105,7 @@ void SymbolTable::noteSyntax(ExpressionBasedComponent& holder, bool parses) {
 bool SymbolTable::allExpressionsSyntacticallyValid() {
     for (auto& unparsable = index_->unparsable; !unparsable.empty(); unparsable.erase(unparsable.begin())) {
         const ExpressionBasedComponent* holder = unparsable.begin()->second.get();
-        if (holder && holder->getParent() == model_ && !holder->isSyntacticallyValid()) return false;
+        if (holder && walks_ && walks_->holds(*holder) && !holder->isSyntacticallyValid()) return false;
     }
     return true;
 }

@@ -4,18 +4,19 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "adt/IndexedList.h"
 #include "core/ComponentType.h"
 #include "core/FunctionRef.h"
-#include "host/kxArray.h"
 
 namespace qelcos {
 
-class Compartment;
 class ExpressionBasedComponent;
 class Model;
 class ModelComponent;
+class ModelWalks;
 class SymbolTableListener;
 
 /// A coming rename, as tokens: bracketed where need be, the qualified ones in key form.
@@ -72,20 +73,22 @@ public:
     };
     static ParsedName parseName(const std::u16string& name, bool allowDisplayName);
 
-    explicit SymbolTable(Model* model);
+    /// `walks` are the model's, which holds the table; both are null for a table of no model.
+    SymbolTable(Model* model, const ModelWalks* walks);
     ~SymbolTable();
 
     Model* getModel() const { return model_; }
+    const ModelWalks& getWalks() const { return *walks_; }
 
     /// For a model that is being destroyed, before its children are: forgets everything and tells no one.
     void clearModel();
 
-    /// Registers the model's compartments, species, reactions and their parameters, where they are not yet.
-    void build();
+    /// Forgets every component and every name that is waited for, and tells no one: where a rebuild begins.
+    void clear();
 
-    /// Empties the table and fills it again from the model. No edit needs this: it is what tests hold the
-    /// table against.
-    void rebuild();
+    /// Files the component where it belongs, if it may be filed there now, and tells no one. True when it was
+    /// filed.
+    bool registerSilently(ModelComponent& component);
 
     /// All that can be seen of rebuilding a table that is right already: default names count from 1 again,
     /// and, while the model sends events, every use count, status and rate is announced.
@@ -97,13 +100,6 @@ public:
     /// The same, without looking for holders to tell while the model has none, as when a copy or a load fills a
     /// new model with its quantities before its reactions, rules and the others that use their names.
     void addComponentBeforeHolders(ModelComponent& component);
-
-    /// Gives the compartment, its species and all its descendants this table, and registers them.
-    void addCompartmentTree(Compartment& compartment);
-
-    /// The first component of the model that belongs in the table but is not in it, because another of its
-    /// kind has its name in its scope. Null when there is none; no edit makes one.
-    const ModelComponent* findUnfiledComponent() const;
 
     /// Unregisters it, whatever its name and parent have become since. Nothing happens if it is not registered.
     void removeComponent(ModelComponent& component);
@@ -203,16 +199,28 @@ public:
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
     void updateForMove(const ModelComponent& component, const ModelComponent& newParent);
 
-    /// Two dumps of the whole table, sorted by key.
-    kxArray toStruct() const;
+    /// A line of a dump: a key or a plain name; "pqn", "name" or the scope that waits for it; its component, null
+    /// for a name that is waited for; and who listens or waits.
+    struct DumpRow {
+        std::u16string_view symbol;
+        const char* type;
+        const ModelComponent* component;
+        const IndexedList<SymbolTableListener>* listeners;
+    };
+    struct DumpSection {
+        const char* field;
+        std::vector<DumpRow> rows;
+    };
+
+    /// Two dumps of the whole table, sorted by key. The sections are the namespaces and then "undefined", for
+    /// the names that are waited for; their rows view the table as it stands.
+    std::vector<DumpSection> dump() const;
     void print(std::ostream& out) const;
 
 private:
     struct Index;
     class Audience;
 
-    void clear();
-    bool registerSilently(ModelComponent& component);
     void unregisterSilently(ModelComponent& component);
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
@@ -222,6 +230,7 @@ private:
     void keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName);
 
     Model* model_;
+    const ModelWalks* walks_;
     std::unique_ptr<Index> index_;
 };
 

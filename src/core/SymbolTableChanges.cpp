@@ -1,9 +1,12 @@
+// Telling holders of components that are added, removed, renamed or moved.
+
 #include <algorithm>
 #include <array>
 #include <deque>
 
 #include "core/CoreMessages.h"
 #include "core/Edit.h"
+#include "core/ModelWalks.h"
 #include "core/SymbolTableIndex.h"
 #include "host/Text.h"
 #include "model/Model.h"
@@ -261,12 +264,7 @@ void SymbolTable::addComponent(ModelComponent& component) {
     audience.finish();
 }
 
-bool SymbolTable::hasHolders() const {
-    // Only holders listen or wait for names, and each is in one of these lists while it does.
-    const Model& model = *model_;
-    return !model.getReactions().empty() || !model.getRules().empty() || !model.getEvents().empty() ||
-           !model.getObservables().empty() || !model.getVariants().empty() || !model.getDoses().empty();
-}
+bool SymbolTable::hasHolders() const { return walks_->hasHolders(); }
 
 void SymbolTable::addComponentBeforeHolders(ModelComponent& component) {
     if (!model_ || hasHolders()) return addComponent(component);

@@ -1,10 +1,10 @@
+// The table dumped section by section, and as printed text.
+
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
 
-#include "binding/types/ObjectArrays.h"
 #include "core/SymbolTableIndex.h"
-#include "host/COSClass.h"
 #include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -44,12 +44,7 @@ const char* getScopeName(ScopeFlag scope) {
     }
 }
 
-struct Row {
-    std::u16string_view symbol;
-    const char* type;
-    const ModelComponent* component;
-    const IndexedList<SymbolTableListener>* listeners;
-};
+using Row = SymbolTable::DumpRow;
 
 std::vector<Row> rowsOf(const SymbolNamespace& names) {
     std::vector<Row> rows, byName;
@@ -63,31 +58,6 @@ std::vector<Row> rowsOf(const SymbolNamespace& names) {
     return rows;
 }
 
-/// Oldest first, so that the dump does not depend on the edits that led to the model.
-kxArray toHostArray(const IndexedList<SymbolTableListener>& listeners) {
-    std::vector<const ZBCOSAPI*> holders;
-    for (const SymbolTableListener* listener : listeners) holders.push_back(&listener->getHolder());
-    std::ranges::sort(holders, {}, &ZBCOSAPI::getSessionID);
-    return detail::objectsToArray(holders, kHostClassOf<ExpressionBasedComponent>);
-}
-
-kxArray toHostArray(const ModelComponent* component) {
-    if (component) return toKxArray(component);
-    return omCreateKCOSMatrix(0, 0, kcos::COSClass::getClass(kHostClassOf<ModelComponent>.name));
-}
-
-kxArray toHostStruct(const std::vector<Row>& rows) {
-    kxArray array = kxCreateStructMatrix(rows.size(), 1, {"symbol", "type", "component", "listeners"});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        kxSetField(array, i, "symbol", kxCreateString(std::u16string(row.symbol)));
-        kxSetField(array, i, "type", kxCreateString(row.type));
-        kxSetField(array, i, "component", toHostArray(row.component));
-        kxSetField(array, i, "listeners", toHostArray(*row.listeners));
-    }
-    return array;
-}
-
 void printLine(std::ostream& out, const ModelComponent& component) {
     constexpr std::size_t kLongestKey = 40;
     constexpr std::size_t kAddressEnd = 54;
@@ -99,17 +69,16 @@ void printLine(std::ostream& out, const ModelComponent& component) {
 
 }  // namespace
 
-kxArray SymbolTable::toStruct() const {
-    kxArray table = kxCreateStructMatrix(1, 1, {});
-    for (const Section& section : kSections) {
-        kxSetField(table, 0, section.field, toHostStruct(rowsOf((*index_)[section.id])));
-    }
+std::vector<SymbolTable::DumpSection> SymbolTable::dump() const {
+    std::vector<DumpSection> sections;
+    sections.reserve(kSections.size() + 1);
+    for (const Section& section : kSections) sections.push_back({section.field, rowsOf((*index_)[section.id])});
     std::vector<Row> undefined;
     for (const ParkedName* parked : index_->undefined.sorted()) {
         undefined.push_back({parked->name, getScopeName(parked->scope), nullptr, &parked->listeners});
     }
-    kxSetField(table, 0, "undefined", toHostStruct(undefined));
-    return table;
+    sections.push_back({"undefined", std::move(undefined)});
+    return sections;
 }
 
 void SymbolTable::print(std::ostream& out) const {

@@ -1,3 +1,5 @@
+// A holder of names leaving all that it listens and waits for.
+
 #include "core/SymbolTableListener.h"
 
 #include "core/ModelComponent.h"

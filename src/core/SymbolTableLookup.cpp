@@ -1,3 +1,5 @@
+// Resolving names, and listening to the names that an expression uses.
+
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
 

@@ -1,3 +1,5 @@
+// Whether a name is free, and making free names for copies and new components.
+
 #include <algorithm>
 
 #include "core/CoreMessages.h"

@@ -1,10 +1,12 @@
+// The model's life and the deletions in it, its symbol table, its switch for events, its compile state and its diagram.
+
 #include "model/Model.h"
 
 #include <algorithm>
 
-#include "changes/EventRecords.h"
 #include "changes/WebEvents.h"
 #include "core/Edit.h"
+#include "core/EventRecords.h"
 #include "core/ExpressionBasedComponent.h"
 #include "core/InternalMessages.h"
 #include "core/SymbolTable.h"
@@ -16,6 +18,7 @@
 #include "toolbox/CModelBase.h"
 #include "toolbox/ModelDiagramAPI.h"
 #include "toolbox/TransactionManager.h"
+#include "toolbox/VelorinSendEvents.h"
 
 namespace qelcos {
 
@@ -27,6 +30,12 @@ Root* livingRoot(const Model& model) {
     return parent && !parent->isBeingDestroyed() ? static_cast<Root*>(parent) : nullptr;
 }
 
+std::u16string replayWord(const ModelComponent& component) {
+    using TransactionFramework::Mode;
+    const Mode mode = TransactionFramework::TransactionManager::getInstance().getMode(component);
+    return mode == Mode::Undo ? u"undo" : mode == Mode::Redo ? u"redo" : u"";
+}
+
 ModelDiagramAPI& diagramFor(const Model& model, const char* method) {
     if (!model.getModelDiagram()) {
         qelError("Velorin:Internal:InternalError", Velorin::Internal::InternalMethodError(method));
@@ -36,7 +45,7 @@ ModelDiagramAPI& diagramFor(const Model& model, const char* method) {
 
 }  // namespace
 
-Model::Model() { setSymbolTable(std::make_shared<SymbolTable>(this)); }
+Model::Model() { setSymbolTable(std::make_shared<SymbolTable>(this, static_cast<const ModelWalks*>(this))); }
 
 Model::~Model() {
     // With the table emptied first, no component that dies here has anyone to tell.
@@ -50,19 +59,46 @@ void Model::preDeleteCallback() {
     if (livingRoot(*this)) EventDispatcher::sendObjectDeletedEvent(*this, {});
 }
 
+void Model::announceDeletedTree(const ModelComponent& top) const {
+    if (!isHeard(top) && !VelorinSendEvents::Instance().JSEventsAllowed()) return;
+    const std::u16string mode = replayWord(top);
+
+    // Children before their parent. A list of levels stands in for recursion, since compartments can nest deeper
+    // than the stack reaches; and the web event's handler is a user's function, which may delete anything.
+    struct Level {
+        ObjectRef<const ModelComponent> component;
+        std::vector<ObjectRef<ZBCOSAPI>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    const auto enter = [&](const ModelComponent& component) {
+        if (!EventDispatcher::isAlive(component.getModel())) return;
+        const IndexedList<ZBCOSAPI>& children = component.getChildren();
+        levels.push_back({component, {children.begin(), children.end()}});
+    };
+    enter(top);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.children.size()) {
+            // To the host a configuration set is no component.
+            const auto* child = dynamic_cast<const ModelComponent*>(level.children[level.next++].get());
+            if (child && child->getEnumType() != bcomptype::ConfigurationSet) enter(*child);
+            continue;
+        }
+        const ObjectRef<const ModelComponent> done = std::move(level.component);
+        levels.pop_back();
+        if (done) EventDispatcher::sendObjectDeletedEvent(*done, mode);
+        if (done) pushRecord<TransactionFramework::ObjectDeleted>(*done);
+    }
+}
+
 void Model::validateNameStatic(const std::u16string& name) {
     if (name.empty()) qelError("Velorin:QELMODEL_INVALIDNAME", bmodel::ZB_INVALIDNAME("model"));
 }
 
 // Names
 
-void Model::buildSymbolTable() { getSymbolTable()->build(); }
-
-void Model::rebuildSymbolTable() { getSymbolTable()->rebuild(); }
-
 void Model::printSymbolTable() const { getSymbolTable()->print(services::io::uout()); }
-
-kxArray Model::getSymbolTableStruct() const { return getSymbolTable()->toStruct(); }
 
 ModelComponent* Model::resolveSymbol(const std::u16string& name, const ExpressionBasedComponent* holder) const {
     return getSymbolTable()->resolveSymbol(name, holder);

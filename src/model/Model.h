@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ModelComponent.h"
+#include "core/ModelWalks.h"
 #include "core/ZBContainer.h"
 #include "toolbox/ObjectRef.h"
 
@@ -37,7 +38,7 @@ class Species;
 /// The `add...` operations are undoable edits. One that takes a component appends it, which passes its
 /// ownership to the model, and tests no name. The `set...` operations on lists serve loading and
 /// copying: they append, and record nothing.
-class Model final : public ModelComponent {
+class Model final : public ModelComponent, private ModelWalks {
 public:
     using Names = std::vector<std::u16string>;
     using Coefficients = std::vector<double>;
@@ -254,12 +255,13 @@ public:
 
     // Names
 
+    /// Registers the compartments, species, reactions and their parameters, where they are not yet.
     void buildSymbolTable();
 
-    /// Registers every component and resolves every expression afresh, in the same table object.
+    /// Registers every component and resolves every expression afresh, in the same table object. No edit needs
+    /// this: it is what tests hold the table against.
     void rebuildSymbolTable();
     void printSymbolTable() const;
-    kxArray getSymbolTableStruct() const;
 
     /// What `name` means in an expression of `holder`, or without one in the model; null when nothing.
     ModelComponent* resolveSymbol(const std::u16string& name, const ExpressionBasedComponent* holder) const;
@@ -379,6 +381,18 @@ public:
 
 private:
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
+
+    // The walks that the symbol table and the components ask for.
+    bool holds(const ModelComponent& component) const override { return component.getParent() == this; }
+    bool hasHolders() const override;
+    void announceAllNames() const override;
+    void announceDeletedTree(const ModelComponent& top) const override;
+    void recordUsers(PropertyUsageMap& usages, const ModelComponent& used, const std::vector<Dose*>* doses,
+                     const std::vector<Variant*>& variants) const override;
+
+    /// The first component that belongs in the table but is not in it, because another of its kind has its name
+    /// in its scope. Null when there is none; no edit makes one.
+    const ModelComponent* findUnfiledComponent() const;
 
     ZBContainer<Parameter> parameters_{*this};
     ZBContainer<Compartment> compartments_{*this};

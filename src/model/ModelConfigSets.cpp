@@ -1,3 +1,5 @@
+// Configuration sets: finding them, the active one, adding, removing and renaming, and forgetting a quantity.
+
 #include "changes/TransactionLambdaFactory.h"
 #include "core/SymbolTable.h"
 #include "model/Model.h"

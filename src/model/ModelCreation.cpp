@@ -1,3 +1,5 @@
+// Setting a model up when it is made, loaded or copied, and checking what was stored.
+
 #include <algorithm>
 
 #include "changes/TransactionLambdaFactory.h"
@@ -46,7 +48,7 @@ void Model::initializeOnLoadAndCopy() {
 }
 
 void Model::errorIfInconsistentOnLoad() const {
-    if (const ModelComponent* unfiled = getSymbolTable()->findUnfiledComponent()) {
+    if (const ModelComponent* unfiled = findUnfiledComponent()) {
         qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(unfiled->getType(), unfiled->getName()));
     }
     for (const Observable* observable : getObservables()) {

@@ -1,3 +1,5 @@
+// Doses and variants: finding, adding and removing them, and which are active.
+
 #include "changes/TransactionLambdaFactory.h"
 #include "changes/WebEvents.h"
 #include "core/SymbolTable.h"

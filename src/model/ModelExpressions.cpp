@@ -1,3 +1,5 @@
+// Adding rules, events and observables.
+
 #include "model/Model.h"
 #include "model/Placement.h"
 #include "reactions/Event.h"

@@ -1,3 +1,5 @@
+// The stoichiometry and adjacency matrices, and the Jacobian pattern.
+
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/ReactionNetwork.h"

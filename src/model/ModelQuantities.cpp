@@ -1,3 +1,5 @@
+// Adding compartments, species and parameters, and the lists that hold them.
+
 #include <algorithm>
 #include <utility>
 

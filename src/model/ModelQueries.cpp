@@ -1,3 +1,5 @@
+// Questions about the whole model: unused components, loggable quantities, unit multipliers, names, bad expressions.
+
 #include <algorithm>
 #include <boost/optional.hpp>
 #include <unordered_set>

@@ -1,3 +1,5 @@
+// Adding reactions, from an equation, from species names or from species.
+
 #include <unordered_set>
 
 #include "host/Text.h"

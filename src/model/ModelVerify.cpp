@@ -1,3 +1,5 @@
+// Verifying the model, with or without a configuration set, doses and variants.
+
 #include <boost/optional.hpp>
 
 #include "model/MiniCompileObject.h"

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "changes/EventRecords.h"
 #include "changes/TransactionLambdaFactory.h"
+#include "core/EventRecords.h"
 #include "core/SymbolTable.h"
 #include "toolbox/STDStringHelpers.h"
 

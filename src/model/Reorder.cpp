@@ -4,8 +4,8 @@
 #include <limits>
 #include <unordered_set>
 
-#include "changes/EventRecords.h"
 #include "core/Edit.h"
+#include "core/EventRecords.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"

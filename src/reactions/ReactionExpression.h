@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Expression.h"
-#include "reactions/ReactionParser.h"
+#include "core/ReactionParser.h"
 #include "toolbox/ObjectRef.h"
 
 namespace qelcos {

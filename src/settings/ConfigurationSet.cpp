@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "changes/EventRecords.h"
 #include "changes/TransactionLambdaFactory.h"
+#include "core/EventRecords.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"
 #include "model/Model.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "changes/EventRecords.h"
 #include "changes/TransactionLambdaFactory.h"
+#include "core/EventRecords.h"
 #include "core/PropertyUsageMap.h"
 #include "core/QuantityComponent.h"
 #include "core/SymbolTable.h"

@@ -4,8 +4,8 @@
 #include <boost/optional.hpp>
 #include <cmath>
 
-#include "changes/EventRecords.h"
 #include "changes/TransactionLambdaFactory.h"
+#include "core/EventRecords.h"
 #include "core/PropertyUsageMap.h"
 #include "core/QuantityComponent.h"
 #include "core/SymbolTable.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "changes/EventRecords.h"
+#include "core/EventRecords.h"
 #include "model/Model.h"
 #include "model/Parameter.h"
 #include "reactions/Reaction.h"

@@ -127,7 +127,7 @@ TEST(AssignmentExpression, JudgesItsLeftSide) {
 }
 
 TEST(SymbolTable, FindsNoClashForAParameterOfALawWithoutAReaction) {
-    const SymbolTable table(nullptr);
+    const SymbolTable table(nullptr, nullptr);
     const KineticLaw law;
     EXPECT_NO_THROW(table.errorIfDuplicateName(u"k", bcomptype::Parameter, &law));
 }

@@ -47,7 +47,7 @@ std::string meaningsAndListening(const kxArray& model) {
         }
         out += '\n';
     }
-    const kxArray table = copy.getSymbolTable()->toStruct();
+    const kxArray table = call("getSymbolTable", model);
     for (const std::string& section : table.fieldNames()) {
         const kxArray& rows = *kxGetField(table, 0, section);
         for (std::size_t row = 0; row < rows.size(); ++row) {

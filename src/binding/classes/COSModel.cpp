@@ -2,6 +2,9 @@
 #include "binding/methods/Model_addreaction_MI.h"
 #include "binding/types/COSFactoryMessages.h"
 #include "core/Edit.h"
+#include "core/SymbolTable.h"
+#include "core/SymbolTableListener.h"
+#include "host/COSClass.h"
 #include "library/Root.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
@@ -18,6 +21,40 @@
 
 namespace qelcos {
 namespace {
+
+/// Oldest first, so that the dump does not depend on the edits that led to the model.
+kxArray holdersArray(const IndexedList<SymbolTableListener>& listeners) {
+    std::vector<const ZBCOSAPI*> holders;
+    for (const SymbolTableListener* listener : listeners) holders.push_back(&listener->getHolder());
+    std::ranges::sort(holders, {}, &ZBCOSAPI::getSessionID);
+    return detail::objectsToArray(holders, kHostClassOf<ExpressionBasedComponent>);
+}
+
+kxArray componentArray(const ModelComponent* component) {
+    if (component) return toKxArray(component);
+    return omCreateKCOSMatrix(0, 0, kcos::COSClass::getClass(kHostClassOf<ModelComponent>.name));
+}
+
+kxArray rowsStruct(const std::vector<SymbolTable::DumpRow>& rows) {
+    kxArray array = kxCreateStructMatrix(rows.size(), 1, {"symbol", "type", "component", "listeners"});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SymbolTable::DumpRow& row = rows[i];
+        kxSetField(array, i, "symbol", kxCreateString(std::u16string(row.symbol)));
+        kxSetField(array, i, "type", kxCreateString(row.type));
+        kxSetField(array, i, "component", componentArray(row.component));
+        kxSetField(array, i, "listeners", holdersArray(*row.listeners));
+    }
+    return array;
+}
+
+/// A field for each section of the table's dump, with a row for each of its lines.
+kxArray symbolTableStruct(const Model& model) {
+    kxArray table = kxCreateStructMatrix(1, 1, {});
+    for (const SymbolTable::DumpSection& section : model.getSymbolTable()->dump()) {
+        kxSetField(table, 0, section.field, rowsStruct(section.rows));
+    }
+    return table;
+}
 
 void addProperties(ZBCOSFactory& factory) {
     factory.addProperty("TopLevelCompartments", &Model::getCompartments, &Model::setCompartments,
@@ -164,7 +201,7 @@ class COSModel final : public ZBCOSClassInfo<Model> {
         addWholeModelMethods(factory);
 
         factory.addMethod("printSymbolTable", &Model::printSymbolTable, returnsNothing | hidden);
-        factory.addMethod("getSymbolTable", &Model::getSymbolTableStruct, hidden);
+        factory.addMethod("getSymbolTable", &symbolTableStruct, hidden);
         factory.addCopyObj(&Model::initializeOnLoadAndCopy, sealed);
         factory.addCopyObj(&Model::initializeOnCopyToRoot, sealed);
 

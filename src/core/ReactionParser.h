@@ -1,3 +1,5 @@
+// Reading the equations and the names that users write, such as `2 A + cell.B <-> [my species]`; no model is needed.
+
 #pragma once
 
 #include <optional>

@@ -1,4 +1,6 @@
-#include "reactions/ReactionParser.h"
+// Reading the equations and the names that users write, such as `2 A + cell.B <-> [my species]`; no model is needed.
+
+#include "core/ReactionParser.h"
 
 #include <charconv>
 #include <utility>

@@ -1,10 +1,12 @@
+// Reading equations and names: what is read back, what is refused, and the canonical forms.
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "core/ReactionParser.h"
 #include "host/Text.h"
 #include "reactions/ReactionExpression.h"
-#include "reactions/ReactionParser.h"
 
 namespace qelcos {
 namespace {

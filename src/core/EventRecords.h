@@ -1,3 +1,5 @@
+// The records that components push of what a transaction changed, which the event listener turns into events.
+
 #pragma once
 
 #include <string>
