@@ -131,6 +131,9 @@ protected:
     /// The kind's own rules for a name. It changes nothing.
     virtual void validateName(const std::u16string& /*name*/) {}
 
+    /// The kind's rules for a name that an undo or redo gives back. Most kinds take back any name that they had.
+    virtual void validateRestoredName(const std::u16string& /*name*/) {}
+
     /// Updates what follows the name. It runs whenever a name is stored: in undo, redo and rollback too.
     virtual void nameStored(const std::u16string& /*oldName*/) {}
 
@@ -147,6 +150,7 @@ private:
     bool checkNewName(std::u16string& name);
     void nameChangeHelper(std::u16string name);
     void renameFollowed(std::u16string name, bool keepMeanings);
+    void restoreName(std::u16string name);
 
     /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user
     /// data.

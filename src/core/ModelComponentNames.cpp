@@ -87,7 +87,7 @@ bool ModelComponent::checkNewName(std::u16string& name) {
 
 void ModelComponent::nameChangeHelper(std::u16string name) {
     auto edit = openTransaction(*this);
-    edit->push(restoreValue(*this, &ModelComponent::nameChangeHelper, name_),
+    edit->push(restoreValue(*this, &ModelComponent::restoreName, name_),
                u"Name change helper: revert from name " + name + u" to " + name_);
     // The setters have checked a new name already; an undo gives back an old one, which may be one that no setter
     // takes now, such as the empty name of a dose that was pasted unnamed.
@@ -97,6 +97,11 @@ void ModelComponent::nameChangeHelper(std::u16string name) {
     if (symbolTable_) symbolTable_->renameComponent(*this);
     edit->setDescription(u"Change Name");
     edit->commit();
+}
+
+void ModelComponent::restoreName(std::u16string name) {
+    validateRestoredName(name);
+    nameChangeHelper(std::move(name));
 }
 
 std::u16string ModelComponent::getFullyQualifiedName() const {

@@ -510,7 +510,10 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
 
     for (const auto& [holder, was, holderDescription] : before) {
         const ExpressionBasedComponent::Meanings now = holder->getMeanings();
-        const auto quoted = [&] { return holderDescription.empty() ? describe(*holder) : holderDescription; };
+        // Clang 14 cannot capture a structured binding, so the lambda names what it needs.
+        const auto quoted = [holder = holder, &description = holderDescription] {
+            return description.empty() ? describe(*holder) : description;
+        };
         for (const std::u16string& call : was.calls) {
             if (!Meanings::has(now.calls, call)) {
                 qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));

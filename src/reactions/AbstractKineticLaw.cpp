@@ -36,9 +36,11 @@ void AbstractKineticLaw::validateNameStatic(const std::u16string& name) {
 
 void AbstractKineticLaw::validateName(const std::u16string& name) {
     validateNameStatic(name);
-    if (Definition::kindOf(name) != definition_->kind && isFrozen()) errorInUse(getName());
-    // A law is found again by its name, so a library's law, or one that something uses, keeps it unique.
-    if (name != getName() && (getParent() || isFrozen())) errorIfNameTaken(name);
+    // The name is part of the definition: the reactions that hold it read it as their law's name, and no undo
+    // step of theirs would bring a new one back, since a library's edits are none of a model's.
+    checkFieldChangeAllowed();
+    // A law is found again by its name, so a library's law keeps it unique.
+    if (getParent()) errorIfNameTaken(name);
 }
 
 void AbstractKineticLaw::errorIfNameTaken(const std::u16string& name) const {

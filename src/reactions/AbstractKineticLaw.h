@@ -27,7 +27,7 @@ public:
     const std::vector<std::u16string>& getSpeciesVariables() const { return definition_->speciesVariables; }
     const std::shared_ptr<KineticLawDefinition>& getDefinition() const { return definition_; }
 
-    /// These raise while the definition is held by any binding, see `isFrozen`.
+    /// These, and a change of name, raise while the definition is held by any binding, see `isFrozen`.
     void setExpression(std::u16string expression);
     void setParameterVariables(std::vector<std::u16string> variables);
     void setSpeciesVariables(std::vector<std::u16string> variables);
@@ -50,6 +50,8 @@ public:
 
 private:
     void validateName(const std::u16string& name) override;
+    /// A library's law can have an undo stack of its own; its steps do not bypass what holds the law.
+    void validateRestoredName(const std::u16string& name) override { validateName(name); }
     void nameStored(const std::u16string& oldName) override;
     void checkFieldChangeAllowed() const;
 
