@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: layering.sh SOURCE_DIR
-# Fails when core/ includes a layer above it. It names the model only where the model is the key of undo steps
-# or the owner of the table; a header of core/ names none of them.
+# Fails when core/ includes a layer above it. Three files name the model, for what a component asks of its owner:
+# the key of undo steps, whether anyone hears events, and that it must be compiled again. No header of core/ does.
 set -euo pipefail
 
 cd "$1/src/core"
