@@ -1,10 +1,14 @@
 #include "stress/Trial.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "binding/types/ObjectArrays.h"
 #include "host/Functions.h"
+#include "host/ObjectSystem.h"
 #include "model/Model.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
 
 namespace stress {
 namespace {
@@ -29,6 +33,37 @@ void rebuildSymbolTable(const kxArray& model) { qelcos::fromKxArray<qelcos::Mode
 
 bool removesModifier(const std::string& statement) {
     return statement.find("removedose") != statement.npos || statement.find("removevariant") != statement.npos;
+}
+
+/// What a statement writes on purpose: an expression, an equation, a kinetic law's names or the law itself, a
+/// dose's names or a variant's rows. What its components then mean is the user's choice.
+bool rewritesOnPurpose(const std::string& statement) {
+    static const std::regex writes(
+        R"(\.(Reaction|ReactionRate|Stoichiometry|Reversible|Rule|RuleType|Trigger|EventFcns|Expression|)"
+        R"(KineticLawName|ParameterVariableNames|SpeciesVariableNames|TargetName|Amount|Rate|Interval|Time|)"
+        R"(LagParameterName|DurationParameterName|Content) = |)"
+        R"(^(add|rm)(reactant|product)\(|^(addkineticlaw|setparameter|setspecies|setTable|addcontent|rmcontent|delete)\(|)"
+        R"(^set\([mo]\.)");
+    return std::regex_search(statement, writes);
+}
+
+/// Setting a name, unlike `rename`, leaves every text that uses the old name as it is, so that its meaning may
+/// change.
+bool changesNameOnly(const std::string& statement) {
+    static const std::regex setsName(R"(\.Name = |^set\(.*'Name')");
+    return std::regex_search(statement, setsName);
+}
+
+/// The reaction and its kinetic law, written as one: the law gives the reaction its rate.
+/// Objects are known by their `ModelComponent`, as the snapshot knows them.
+void addWithPartner(const qelcos::ZBCOSAPI* object, std::set<const void*>& objects) {
+    const auto* component = dynamic_cast<const qelcos::ModelComponent*>(object);
+    objects.insert(component);
+    if (const auto* law = dynamic_cast<const qelcos::KineticLaw*>(component)) {
+        objects.insert(static_cast<const qelcos::ModelComponent*>(law->getReaction()));
+    } else if (const auto* reaction = dynamic_cast<const qelcos::Reaction*>(component)) {
+        objects.insert(static_cast<const qelcos::ModelComponent*>(reaction->getKineticLaw()));
+    }
 }
 
 }  // namespace
@@ -103,9 +138,15 @@ bool Trial::attemptEdit(const std::string& statement) {
 void Trial::edit(const Action& action) {
     const bool inTransaction = action.kind != Kind::Edit;
     bool stands = action.kind == Kind::Group;
+    const Snapshot before = stages_[present_].content, otherBefore = look(other_);
+    std::set<const void*> rewritten;
+    bool knowsRewritten = true;
     if (inTransaction) run("t = Velorin.Transaction.create(m)");
     for (const std::string& statement : action.edits) {
         const auto before = removesModifier(statement) ? std::optional(look(model_)) : std::nullopt;
+        // Statements of the fixed trials name their components by variables, which are not followed. Nor is a
+        // setting of a name followed.
+        knowsRewritten = noteRewritten(statement, rewritten) && knowsRewritten;
         const bool accepted = attemptEdit(statement);
         if (before) noteRemovals(*before);
         if (!inTransaction) stands = accepted;
@@ -119,6 +160,79 @@ void Trial::edit(const Action& action) {
     stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
     stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
     expectHistory("an edit is one step");
+    if (knowsRewritten) expectMeaningsKept(before, otherBefore, rewritten);
+}
+
+bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const {
+    if (changesNameOnly(statement)) return false;
+    if (!rewritesOnPurpose(statement)) return true;
+    static const std::regex path(R"(\b[mo](\.[A-Za-z]+\((\d+)\))+)"), step(R"(\.([A-Za-z]+)\((\d+)\))");
+    bool found = false;
+    for (auto place = std::sregex_iterator(statement.begin(), statement.end(), path); place != std::sregex_iterator();
+         ++place) {
+        // A path of a grouped edit was made before the edits ahead of it, and may now lead nowhere.
+        const std::string text = place->str();
+        kxArray value = text.front() == 'm' ? model_ : other_;
+        for (auto part = std::sregex_iterator(text.begin(), text.end(), step); part != std::sregex_iterator(); ++part) {
+            const std::size_t index = std::stoul((*part)[2]) - 1;
+            value = omGetProperty(*value.objects().front(), (*part)[1].str());
+            if (!omIsKCOS(value) || index >= value.size()) return false;
+            value = omCreateKCOSScalar(value.objects()[index]);
+        }
+        addWithPartner(qelcos::getBoundObject(*value.objects().front()), rewritten);
+        found = true;
+    }
+    return found;
+}
+
+// Each name that a component used before an edit means the same object after it, under whatever name that
+// object now has, with these exceptions:
+// - a component whose expression, equation, kinetic law, dose names or variant rows the edit writes, or whose
+//   partner (a reaction's law, a law's reaction) it writes, or that it deletes, is left alone;
+// - a name whose object has left both models may mean anything;
+// - a name may come to mean an object that is new, where that one outranks the old meaning: a species before a
+//   reaction's parameter, before a compartment, before a model's parameter, before an observable; and a new
+//   object outranks a function;
+// - a name that meant nothing may come to mean something; otherwise a function's name stays a function's.
+// Renames, moves, copies, pastes and reorders thus keep every meaning, or are refused. Setting a name is not
+// followed, as it keeps the users' texts.
+void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
+                               const std::set<const void*>& rewritten) const {
+    const Snapshot after = look(model_), otherAfter = look(other_);
+    const auto known = [](const Snapshot& one, const Snapshot& two, const void* object) -> const Snapshot::Known* {
+        if (auto found = one.components.find(object); found != one.components.end()) return &found->second;
+        if (auto found = two.components.find(object); found != two.components.end()) return &found->second;
+        return nullptr;
+    };
+    const auto labelOf = [](const Snapshot::Known* component) { return component ? component->label : "nothing"; };
+    for (const auto* now : {&after, &otherAfter}) {
+        for (const auto& [object, user] : now->users) {
+            if (rewritten.contains(object)) continue;
+            auto was = before.users.find(object);
+            if (was == before.users.end()) was = otherBefore.users.find(object);
+            if (was == otherBefore.users.end()) continue;
+            const std::vector<Snapshot::Use>&uses = user.uses, &formerUses = was->second.uses;
+            if (uses.size() != formerUses.size()) {
+                throw Failure("an edit keeps what names mean", user.label + " uses " + std::to_string(uses.size()) +
+                                                                   " names instead of " +
+                                                                   std::to_string(formerUses.size()));
+            }
+            for (std::size_t i = 0; i < uses.size(); ++i) {
+                const Snapshot::Use &use = uses[i], &former = formerUses[i];
+                if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
+                if (!former.meaning && !former.isFunction) continue;
+                const Snapshot::Known* meant = known(after, otherAfter, former.meaning);
+                if (former.meaning && !meant) continue;
+                const Snapshot::Known* means = known(after, otherAfter, use.meaning);
+                const bool isNew = use.meaning && !known(before, otherBefore, use.meaning);
+                if (means && isNew && (!meant || means->rank < meant->rank)) continue;
+                throw Failure("an edit keeps what names mean", user.label + ": '" + former.word + "' meant " +
+                                                                   (former.isFunction ? "a function" : labelOf(meant)) +
+                                                                   ", now '" + use.word + "' means " +
+                                                                   (use.isFunction ? "a function" : labelOf(means)));
+            }
+        }
+    }
 }
 
 void Trial::noteRemovals(const Snapshot& before) {

@@ -70,6 +70,9 @@ private:
     void startHistory();
     void edit(const Action& action);
     void noteRemovals(const Snapshot& before);
+    bool noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const;
+    void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
+                            const std::set<const void*>& rewritten) const;
     void undo();
     void redo();
     void replaceOther(const char* expression, Snapshot::Likeness likeness);
