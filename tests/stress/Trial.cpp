@@ -6,7 +6,9 @@
 #include "binding/types/ObjectArrays.h"
 #include "host/Functions.h"
 #include "host/ObjectSystem.h"
+#include "library/Root.h"
 #include "model/Model.h"
+#include "reactions/AbstractKineticLaw.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/Reaction.h"
 
@@ -73,23 +75,29 @@ Trial::Trial(bool sendEvents)
     tessal::defineFunction("watch", [this](int, std::span<const kxArray> models) {
         model_ = models[0];
         other_ = models[1];
+        userLibrary_ = models[2];
         return std::vector<kxArray>();
     });
     run("again = @(x) Velorin.internal.deserialize(Velorin.internal.serialize(x))");
     run("from = @(parent, home) struct('parentName', parent, 'defaultCompartmentName', home, 'tokens', {}, 'uuids', "
         "{})");
     run("m = Velorin.Model('m'); o = Velorin.Model('o'); m.Parent.SendJSEvents = true");
+    run("root = Velorin.Root.getroot(); u = root.UserDefinedLibrary");
     startHistory();
 }
 
 Trial::~Trial() {
-    interpreter_.runLine("t = []; delete(m); delete(o);");
+    interpreter_.runLine("t = []; h = []; x = []; y = []; delete(m); delete(o);");
     tessal::defineFunction("watch", {});
+    // The library outlives the models: the next trial starts from the built-in laws alone, as its script does.
+    qelcos::Root& root = *qelcos::Root::getInstance();
+    const auto& laws = root.getUserLibrary()->getAbstractKineticLaws();
+    for (qelcos::AbstractKineticLaw* law : std::vector(laws.begin(), laws.end())) root.removeObject(*law);
 }
 
 void Trial::startHistory() {
     run(std::string("Velorin.Transaction.addstack(m); m.SendEvents = ") + (sendEvents_ ? "true" : "false"));
-    interpreter_.runLine("watch(m, o);");
+    interpreter_.runLine("watch(m, o, u);");
     stages_ = {{look(model_)}};
     present_ = 0;
 }
@@ -165,7 +173,8 @@ void Trial::edit(const Action& action) {
 
 bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const {
     if (changesNameOnly(statement)) return false;
-    if (!rewritesOnPurpose(statement)) return true;
+    // A law of the library is no component of a model: what the models mean must not follow its edits.
+    if (!rewritesOnPurpose(statement) || statement.starts_with("u.")) return true;
     static const std::regex path(R"(\b[mo](\.[A-Za-z]+\((\d+)\))+)"), step(R"(\.([A-Za-z]+)\((\d+)\))");
     bool found = false;
     for (auto place = std::sregex_iterator(statement.begin(), statement.end(), path); place != std::sregex_iterator();
@@ -267,7 +276,7 @@ void Trial::redo() {
 void Trial::replaceOther(const char* expression, Likeness likeness) {
     ++counts_.copies;
     run(std::string("delete(o); o = ") + expression);
-    interpreter_.runLine("watch(m, o);");
+    interpreter_.runLine("watch(m, o, u);");
     const Snapshot source = look(model_);
     expectNone(look(other_).differenceFrom(source, likeness), "a copy has the content of its source");
 

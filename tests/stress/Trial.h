@@ -36,6 +36,7 @@ public:
 
     const kxArray& getModel() const { return model_; }
     const kxArray& getOtherModel() const { return other_; }
+    const kxArray& getUserLibrary() const { return userLibrary_; }
 
     /// Every statement so far, including one that is running.
     const std::string& getScript() const { return script_; }
@@ -86,7 +87,7 @@ private:
     std::ostringstream diagnostics_;
     tessal::command::Interpreter interpreter_;
     std::string script_;
-    kxArray model_, other_;
+    kxArray model_, other_, userLibrary_;
     std::vector<Stage> stages_;
     std::size_t present_ = 0;
     std::set<std::string> removedModifiers_;
