@@ -34,7 +34,10 @@ struct Properties {
             if (!isEquation && (!property->hasSetter() || property->isTransient() || property->isDependent())) continue;
             if (isModifier && (name == "Active" || name == "ID" || name == "UUID")) continue;
             if (property->isChildList() || property->canContainInterfaces()) owning.push_back(property->getName());
-            (isEquation || property->isCopyAllowed() ? copied : saved).push_back(property->getName());
+            // A copy keeps the components that its settings list, as its own.
+            const bool refers =
+                name == "StatesToLog" || name == "StatesToLogSet" || name == "Inputs" || name == "Outputs";
+            (isEquation || refers || property->isCopyAllowed() ? copied : saved).push_back(property->getName());
         }
     }
 
@@ -190,9 +193,10 @@ private:
         if (!component) return;
         std::string label = std::string(labelOf(component)) + " '" + to_string(component->getName()) + "'";
         snapshot.components.emplace(component, Snapshot::Known{rankOf(*component), label});
-        Snapshot::User user{std::move(label), {}};
+        Snapshot::User user{std::move(label), {}, true};
         const Model* model = component->getModel();
         if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(component)) {
+            user.parses = holder->isSyntacticallyValid();
             for (const Expression* expression : holder->getExpressions()) addUses(user, *expression);
         } else if (const auto* dose = dynamic_cast<const Dose*>(component); dose && model) {
             const auto meanings = dose->getComponents(*model);

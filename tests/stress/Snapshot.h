@@ -48,6 +48,7 @@ struct Snapshot {
     struct User {
         std::string label;
         std::vector<Use> uses;  ///< In the order of the text: rates, rules, events, doses, variants and laws.
+        bool parses = true;
     };
     std::unordered_map<const void*, User> users;
 

@@ -37,15 +37,15 @@ bool removesModifier(const std::string& statement) {
     return statement.find("removedose") != statement.npos || statement.find("removevariant") != statement.npos;
 }
 
-/// What a statement writes on purpose: an expression, an equation, a kinetic law's names or the law itself, a
-/// dose's names or a variant's rows. What its components then mean is the user's choice.
+/// What a statement writes on purpose: an expression, an equation, a kinetic law's names or the law itself (a
+/// copied law too), a dose's names or a variant's rows. What its components then mean is the user's choice.
 bool rewritesOnPurpose(const std::string& statement) {
     static const std::regex writes(
         R"(\.(Reaction|ReactionRate|Stoichiometry|Reversible|Rule|RuleType|Trigger|EventFcns|Expression|)"
         R"(KineticLawName|ParameterVariableNames|SpeciesVariableNames|TargetName|Amount|Rate|Interval|Time|)"
         R"(LagParameterName|DurationParameterName|Content) = |)"
         R"(^(add|rm)(reactant|product)\(|^(addkineticlaw|setparameter|setspecies|setTable|addcontent|rmcontent|delete)\(|)"
-        R"(^set\([mo]\.)");
+        R"(^set\([mo]\.|^copyobj\([^,]*KineticLaw)");
     return std::regex_search(statement, writes);
 }
 
@@ -220,6 +220,9 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
             auto was = before.users.find(object);
             if (was == before.users.end()) was = otherBefore.users.find(object);
             if (was == otherBefore.users.end()) continue;
+            // A rename leaves alone, with a warning, what does not parse.
+            if (!was->second.parses) continue;
+            if (!user.parses) throw Failure("an edit keeps what names mean", user.label + " no longer parses");
             const std::vector<Snapshot::Use>&uses = user.uses, &formerUses = was->second.uses;
             if (uses.size() != formerUses.size()) {
                 throw Failure("an edit keeps what names mean", user.label + " uses " + std::to_string(uses.size()) +
