@@ -55,7 +55,7 @@ struct Snapshot {
     /// Every component, and how it ranks where several answer to one name: the lower outranks the higher.
     struct Known {
         int rank;
-        std::string label;
+        std::string label, qualifiedName;
     };
     std::unordered_map<const void*, Known> components;
 };

@@ -149,6 +149,7 @@ void Trial::edit(const Action& action) {
     const Snapshot before = stages_[present_].content, otherBefore = look(other_);
     std::set<const void*> rewritten;
     bool knowsRewritten = true;
+    const std::optional<Crossing> crossing = findCrossing(action, before, otherBefore);
     if (inTransaction) run("t = Velorin.Transaction.create(m)");
     for (const std::string& statement : action.edits) {
         const auto before = removesModifier(statement) ? std::optional(look(model_)) : std::nullopt;
@@ -162,13 +163,73 @@ void Trial::edit(const Action& action) {
     if (inTransaction) run(stands ? "commit(t); t = []" : "t = []");
 
     if (!stands) return expectPresentStage("a refused edit changes nothing");
+    // An edit of the other model alone leaves this one's history as it was.
     if (ask("Velorin.Transaction.getUndoRedoStackSize")[0] == double(present_)) {
-        return expectPresentStage("every change can be undone");
+        expectPresentStage("every change can be undone");
+    } else {
+        stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
+        stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
+        expectHistory("an edit is one step");
     }
-    stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
-    stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
-    expectHistory("an edit is one step");
-    if (knowsRewritten) expectMeaningsKept(before, otherBefore, rewritten);
+    if (!knowsRewritten) return;
+    expectMeaningsKept(before, otherBefore, rewritten);
+    if (crossing) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
+}
+
+std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const Snapshot& before,
+                                                   const Snapshot& otherBefore) const {
+    static const std::regex copy(
+        R"(^copyobj\(([mo])\.(Reactions|Rules|Events|Observables|Doses|Variants)\((\d+)\), ([mo])\)$)");
+    std::smatch parts;
+    if (action.kind != Kind::Edit || !std::regex_match(action.edits.front(), parts, copy) || parts[1] == parts[4]) {
+        return std::nullopt;
+    }
+    const kxArray& source = parts[1] == "m" ? model_ : other_;
+    const kxArray holders = omGetProperty(*source.objects().front(), parts[2].str());
+    const std::size_t index = std::stoul(parts[3]) - 1;
+    if (!omIsKCOS(holders) || index >= holders.size()) return std::nullopt;
+    const void* original =
+        dynamic_cast<const qelcos::ModelComponent*>(qelcos::getBoundObject(*holders.objects()[index]));
+    const Snapshot& from = parts[1] == "m" ? before : otherBefore;
+    const auto found = from.users.find(original);
+    if (found == from.users.end()) return std::nullopt;
+    return Crossing{found->second, from, parts[4] == "o"};
+}
+
+// A holder copied into the other model brings along the components that it needs and that the other model
+// lacks. Each name that meant one of those means its copy: a component of that kind and qualified name, new
+// in the other model. What else the names mean there is that model's own matter.
+void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const {
+    const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
+    const auto kindOf = [](const std::string& label) { return label.substr(0, label.find('#')); };
+    const Snapshot::User* copy = nullptr;
+    for (const auto& [object, user] : targetAfter.users) {
+        if (targetBefore.users.contains(object) || kindOf(user.label) != kindOf(crossing.original.label)) continue;
+        if (copy) return;
+        copy = &user;
+    }
+    if (!copy || !crossing.original.parses || copy->uses.size() != crossing.original.uses.size()) return;
+    const auto isNew = [&](const void* object) { return !targetBefore.components.contains(object); };
+    for (std::size_t i = 0; i < copy->uses.size(); ++i) {
+        const void* meant = crossing.original.uses[i].meaning;
+        if (!meant) continue;
+        const Snapshot::Known& original = crossing.source.components.at(meant);
+        const auto broughtAlong = std::ranges::any_of(targetAfter.components, [&](const auto& entry) {
+            return isNew(entry.first) && entry.second.rank == original.rank &&
+                   entry.second.qualifiedName == original.qualifiedName;
+        });
+        if (!broughtAlong) continue;
+        const void* means = copy->uses[i].meaning;
+        const auto found = targetAfter.components.find(means);
+        if (means && found != targetAfter.components.end() && isNew(means) && found->second.rank == original.rank &&
+            found->second.qualifiedName == original.qualifiedName) {
+            continue;
+        }
+        throw Failure("a copy in another model means what its original meant",
+                      copy->label + ": '" + copy->uses[i].word + "' means " +
+                          (found == targetAfter.components.end() ? std::string("nothing") : found->second.label) +
+                          " instead of the copy of " + original.label);
+    }
 }
 
 bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const {

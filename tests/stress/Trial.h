@@ -72,6 +72,15 @@ private:
     void edit(const Action& action);
     void noteRemovals(const Snapshot& before);
     bool noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const;
+    /// A holder that an edit copies into the other model, as it was before.
+    struct Crossing {
+        Snapshot::User original;
+        const Snapshot& source;
+        bool intoOther;
+    };
+    std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
+                                         const Snapshot& otherBefore) const;
+    void expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const;
     void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
                             const std::set<const void*>& rewritten) const;
     void undo();
