@@ -192,8 +192,9 @@ private:
         const auto* component = dynamic_cast<const ModelComponent*>(&object);
         if (!component) return;
         std::string label = std::string(labelOf(component)) + " '" + to_string(component->getName()) + "'";
-        snapshot.components.emplace(
-            component, Snapshot::Known{rankOf(*component), label, to_string(component->getPartiallyQualifiedName())});
+        snapshot.components.emplace(component,
+                                    Snapshot::Known{rankOf(*component), label, to_string(component->getName()),
+                                                    to_string(component->getPartiallyQualifiedName())});
         Snapshot::User user{std::move(label), {}, true};
         const Model* model = component->getModel();
         if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(component)) {

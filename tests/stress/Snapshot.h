@@ -55,7 +55,7 @@ struct Snapshot {
     /// Every component, and how it ranks where several answer to one name: the lower outranks the higher.
     struct Known {
         int rank;
-        std::string label, qualifiedName;
+        std::string label, name, qualifiedName;
     };
     std::unordered_map<const void*, Known> components;
 };

@@ -57,6 +57,17 @@ bool changesNameOnly(const std::string& statement) {
 }
 
 /// The reaction and its kinetic law, written as one: the law gives the reaction its rate.
+/// Whether a component that is new answers to the name and outranks what it meant.
+bool isOutranked(const std::string& word, const Snapshot::Known& meant, const Snapshot& before, const Snapshot& after) {
+    const bool bracketed = word.size() > 2 && word.front() == '[' && word.back() == ']';
+    const std::string name = bracketed ? word.substr(1, word.size() - 2) : word;
+    return std::ranges::any_of(after.components, [&](const auto& entry) {
+        const auto& [object, component] = entry;
+        return component.rank < meant.rank && (component.name == name || component.qualifiedName == word) &&
+               !before.components.contains(object);
+    });
+}
+
 /// Objects are known by their `ModelComponent`, as the snapshot knows them.
 void addWithPartner(const qelcos::ZBCOSAPI* object, std::set<const void*>& objects) {
     const auto* component = dynamic_cast<const qelcos::ModelComponent*>(object);
@@ -146,7 +157,8 @@ bool Trial::attemptEdit(const std::string& statement) {
 void Trial::edit(const Action& action) {
     const bool inTransaction = action.kind != Kind::Edit;
     bool stands = action.kind == Kind::Group;
-    const Snapshot before = stages_[present_].content, otherBefore = look(other_);
+    // Not the present stage: an undo may have given back a copy in place of an object, at another address.
+    const Snapshot before = look(model_), otherBefore = look(other_);
     std::set<const void*> rewritten;
     bool knowsRewritten = true;
     const std::optional<Crossing> crossing = findCrossing(action, before, otherBefore);
@@ -263,6 +275,7 @@ bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& r
 // - a name may come to mean an object that is new, where that one outranks the old meaning: a species before a
 //   reaction's parameter, before a compartment, before a model's parameter, before an observable; and a new
 //   object outranks a function;
+//   Where several new ones outrank it, the name may mean nothing, as they are ambiguous;
 // - a name that meant nothing may come to mean something; otherwise a function's name stays a function's.
 // Renames, moves, copies, pastes and reorders thus keep every meaning, or are refused. Setting a name is not
 // followed, as it keeps the users' texts.
@@ -299,6 +312,11 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
                 const Snapshot::Known* means = known(after, otherAfter, use.meaning);
                 const bool isNew = use.meaning && !known(before, otherBefore, use.meaning);
                 if (means && isNew && (!meant || means->rank < meant->rank)) continue;
+                if (!use.meaning && meant &&
+                    (isOutranked(use.word, *meant, before, after) ||
+                     isOutranked(use.word, *meant, otherBefore, otherAfter))) {
+                    continue;
+                }
                 throw Failure("an edit keeps what names mean", user.label + ": '" + former.word + "' meant " +
                                                                    (former.isFunction ? "a function" : labelOf(meant)) +
                                                                    ", now '" + use.word + "' means " +
