@@ -56,7 +56,6 @@ bool changesNameOnly(const std::string& statement) {
     return std::regex_search(statement, setsName);
 }
 
-/// The reaction and its kinetic law, written as one: the law gives the reaction its rate.
 /// Whether a component that is new answers to the name and outranks what it meant.
 bool isOutranked(const std::string& word, const Snapshot::Known& meant, const Snapshot& before, const Snapshot& after) {
     const bool bracketed = word.size() > 2 && word.front() == '[' && word.back() == ']';
@@ -68,7 +67,8 @@ bool isOutranked(const std::string& word, const Snapshot::Known& meant, const Sn
     });
 }
 
-/// Objects are known by their `ModelComponent`, as the snapshot knows them.
+/// The reaction and its kinetic law, written as one: the law gives the reaction its rate. Objects are known by
+/// their `ModelComponent`, as the snapshot knows them.
 void addWithPartner(const qelcos::ZBCOSAPI* object, std::set<const void*>& objects) {
     const auto* component = dynamic_cast<const qelcos::ModelComponent*>(object);
     objects.insert(component);
