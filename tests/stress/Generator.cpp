@@ -32,6 +32,8 @@ kxArray follow(const Trial& trial, std::string_view path) {
                                           : trial.getUserLibrary();
     std::size_t index = 0;
     for (path.remove_prefix(1); !path.empty();) {
+        // A path of a fixed place may lead nowhere in this model.
+        if (index >= value.size()) return {};
         const std::size_t end = std::min(path.find('(', 1), path.size());
         value = omGetProperty(*value.objects()[index], path.substr(1, end - 1));
         if (end == path.size()) break;

@@ -198,6 +198,9 @@ const Grammar& getGrammar() {
         {"editReaction", {
             "$reaction.Reaction = '$equation'",
             "$reaction.ReactionRate = '$formula'",
+            // A rate that names its own reaction's parameter by the qualified name, as a compartment's species reads.
+            "m.Reactions(1).ReactionRate = '${m.Reactions(1).KineticLaw(1).Parameters}*$token'",
+            "m.Reactions(2).ReactionRate = '$token + ${m.Reactions(2).KineticLaw(1).Parameters}'",
             "$reaction.Reversible = $flag",
             "$reaction.Stoichiometry = [-$number, $number]",
             "$reaction.Stoichiometry = [-2, -0.123456789, $number]",
