@@ -133,10 +133,7 @@ void Reaction::updateAllExpressionsForParentComponentRename(const ModelComponent
                                                             const std::u16string& newQualifiedName) {
     if (isReplaying()) return;
     if (hasNonUnknownKineticLaw()) {
-        // A species and a reaction's parameter may share the qualified name, which means the one that outranks.
-        if (getSymbolTable()->resolveSymbol(oldQualifiedName, this) == &child) {
-            followInKineticLaw({{oldQualifiedName, newQualifiedName}});
-        }
+        followInKineticLaw({{oldQualifiedName, newQualifiedName}});
     } else if (std::u16string before = getReactionRate();
                updateExpressionForParentComponentRename(rate_, child, oldQualifiedName, newQualifiedName).replaced) {
         recordRateChange(std::move(before));
