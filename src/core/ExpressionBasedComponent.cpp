@@ -280,7 +280,8 @@ bool ExpressionBasedComponent::updateExpressionForRename(Expression& expression,
                                                          const std::u16string& newName, std::string_view property) {
     if (!expression.isSyntacticallyValid() || !expression.isComponentUsed(&component)) return false;
     recordChange(property, u"Change property ");
-    substituteAndListen(expression, renameHelper(component, describeRename(component, newName), expression));
+    const auto meaningOf = [&](const std::u16string& token) { return expression.getResolvedComponent(token); };
+    substituteAndListen(expression, renameHelper(component, describeRename(component, newName), meaningOf));
     return true;
 }
 
@@ -294,12 +295,12 @@ Rename ExpressionBasedComponent::describeRename(const ModelComponent& component,
 }
 
 Expression::Substitutions ExpressionBasedComponent::renameHelper(const ModelComponent& component, const Rename& rename,
-                                                                 const Expression& expression) {
+                                                                 MeaningOf meaningOf) {
     Expression::Substitutions substitutions;
-    if (expression.getResolvedComponent(rename.oldName) == &component) {
+    if (meaningOf(rename.oldName) == &component) {
         substitutions[rename.oldName] = rename.qualify ? rename.newQualifiedName : rename.newName;
     }
-    if (expression.getResolvedComponent(rename.oldQualifiedName) == &component) {
+    if (meaningOf(rename.oldQualifiedName) == &component) {
         substitutions[rename.oldQualifiedName] = rename.newQualifiedName;
     }
     return substitutions;

@@ -113,10 +113,12 @@ protected:
     bool updateExpressionForRename(Expression& expression, const ModelComponent& component,
                                    const std::u16string& newName, std::string_view property = {});
 
-    /// The pieces of that step: the tokens with this holder's decision to qualify, and the pairs to substitute.
+    /// The pieces of that step: the tokens with this holder's decision to qualify, and the pairs to substitute in
+    /// names that mean what `meaningOf` says they do.
+    using MeaningOf = FunctionRef<const ModelComponent*(const std::u16string& token)>;
     Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
     static Expression::Substitutions renameHelper(const ModelComponent& component, const Rename& rename,
-                                                  const Expression& expression);
+                                                  MeaningOf meaningOf);
 
 private:
     void tableSettled() final;

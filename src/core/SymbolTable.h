@@ -186,6 +186,10 @@ public:
     /// must then write the component's qualified key.
     bool isMisleadingPlainName(const std::u16string& plainName, const ModelComponent& component) const;
 
+    /// The species that alone had the plain name of `newcomer`, a species just filed, which now makes it ambiguous.
+    /// Null when there was none or several.
+    ModelComponent* findSpeciesMadeAmbiguousBy(const ModelComponent& newcomer) const;
+
     /// `qualify` is set when the new plain name will be misleading.
     Rename describeRename(const ModelComponent& component, const std::u16string& newName) const;
 

@@ -117,6 +117,14 @@ SymbolTable::SpeciesMatch SymbolTable::findSpecies(const std::u16string& name) c
     return matchSpecies((*index_)[NamespaceId::Species], *key);
 }
 
+ModelComponent* SymbolTable::findSpeciesMadeAmbiguousBy(const ModelComponent& newcomer) const {
+    const SymbolEntry* entry = SymbolNamespace::entryOf(newcomer);
+    if (!entry || newcomer.getEnumType() != bcomptype::Species) return nullptr;
+    const auto& namesakes = (*index_)[NamespaceId::Species].namesakes(HashedKey(entry->plainKey()));
+    if (namesakes.size() != 2 || !namesakes.contains(&newcomer)) return nullptr;
+    return namesakes.front() == &newcomer ? namesakes.back() : namesakes.front();
+}
+
 // The look-ups below hash the token once for all the namespaces that they probe.
 
 ModelComponent* SymbolTable::resolveSymbol(const std::u16string& token, const SymbolTableListener* listener) const {

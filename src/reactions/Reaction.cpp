@@ -169,7 +169,11 @@ std::vector<std::u16string> Reaction::getOwnParameterNames() const {
     // The meanings of a reaction out of a model may be gone, so only the law's own parameters are looked at.
     for (const Parameter* parameter : law->getParameters()) {
         const std::u16string token = bracketNameIfNotValidIdentifier(parameter->getName());
-        if (rate_.getResolvedComponent(token) == parameter) names.push_back(token);
+        bool meant = false;
+        forEachNameOfRate([&](const std::u16string& name, const ModelComponent* component) {
+            meant = meant || (name == token && component == parameter);
+        });
+        if (meant) names.push_back(token);
     }
     return names;
 }
@@ -184,7 +188,7 @@ void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vect
     if (qualified.empty()) return;
     // The reaction is in no model yet, so there is nothing to record.
     if (!hasNonUnknownKineticLaw()) return rate_.substitute(qualified);
-    for (const auto& [name, key] : qualified) getKineticLaw()->updateParameterVariableName(name, key);
+    followInKineticLaw(qualified);
 }
 
 std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std::u16string& defaultCompartment) {

@@ -208,7 +208,13 @@ private:
     /// Stores the law's rate if it differs, and leaves the resolving to the caller.
     void deriveRate();
 
+    /// The rate's tokens, and the law's names that the rate does not hold yet, with what they mean.
+    void forEachNameOfRate(const Expression::TokenVisitor& visit) const;
+
     void renameInKineticLaw(const ModelComponent& component, const Rename& rename);
+
+    /// Has the law's names, in either list, follow a change of the tokens that they are.
+    void followInKineticLaw(const Expression::Substitutions& substitutions);
     void addExtraTokens(std::vector<std::u16string>& tokens) const override;
     void collisionFound(const std::u16string& token) override;
 

@@ -38,9 +38,21 @@ void Reaction::recordUsages(PropertyUsageMap& usages, const ModelComponent& used
     }
 }
 
+void Reaction::forEachNameOfRate(const Expression::TokenVisitor& visit) const {
+    rate_.forEachToken(visit);
+    // The rate holds the law's names only once all are set.
+    const KineticLaw* law = getKineticLaw();
+    if (!law || !getSymbolTable()) return;
+    std::vector<std::u16string> tokens;
+    law->addMappedTokens(tokens);
+    for (const std::u16string& token : tokens) {
+        if (!rate_.containsToken(token)) visit(token, getSymbolTable()->resolveSymbol(token, this));
+    }
+}
+
 Expression::Substitutions Reaction::getPlainSpeciesNames() const {
     Expression::Substitutions names;
-    rate_.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+    forEachNameOfRate([&](const std::u16string& token, const ModelComponent* component) {
         if (component && component->getEnumType() == bcomptype::Species && token != component->getQualifiedKey()) {
             names.emplace(token, component->getQualifiedKey());
         }
@@ -57,7 +69,7 @@ void Reaction::keepSpeciesMeaning(const SymbolTable& table, const Expression::Su
     if (qualified.empty()) return;
     // A law's rate follows from its names. The reaction is in no model yet, so there is nothing to record.
     if (!hasNonUnknownKineticLaw()) return rate_.substitute(qualified);
-    for (const auto& [name, key] : qualified) getKineticLaw()->updateSpeciesVariableName(name, key);
+    followInKineticLaw(qualified);
 }
 
 void Reaction::updateReactionExpressionForMultiCompartmentTransition() {
@@ -74,9 +86,12 @@ void Reaction::updateAllExpressionsForNewlyResolvedSymbols(const ModelComponent&
 
     std::u16string before = getReactionRate();
     const SubstitutionInfo change = updateExpressionForComponentAdded(rate_, component);
-    if (getReactionRate() != before) {
-        recordRateChange(std::move(before));
-        if (KineticLaw* law = getKineticLaw()) law->updateSpeciesVariableName(change.oldToken, change.newToken);
+    if (getReactionRate() != before) recordRateChange(std::move(before));
+    // The rate holds the law's names only once all are set, so a name that meant the one species of its name is
+    // qualified in the law itself, in either list. An undo or redo restores the names by itself.
+    const ModelComponent* hidden = isReplaying() ? nullptr : getSymbolTable()->findSpeciesMadeAmbiguousBy(component);
+    if (hidden) {
+        followInKineticLaw({{bracketNameIfNotValidIdentifier(component.getName()), hidden->getQualifiedKey()}});
     }
     deriveRate();
     if (change.replaced || hasNonUnknownKineticLaw()) announceRate();
@@ -118,8 +133,7 @@ void Reaction::updateAllExpressionsForParentComponentRename(const ModelComponent
                                                             const std::u16string& newQualifiedName) {
     if (isReplaying()) return;
     if (hasNonUnknownKineticLaw()) {
-        getKineticLaw()->updateParameterVariableName(oldQualifiedName, newQualifiedName);
-        getKineticLaw()->updateSpeciesVariableName(oldQualifiedName, newQualifiedName);
+        followInKineticLaw({{oldQualifiedName, newQualifiedName}});
     } else if (std::u16string before = getReactionRate();
                updateExpressionForParentComponentRename(rate_, child, oldQualifiedName, newQualifiedName).replaced) {
         recordRateChange(std::move(before));
@@ -139,19 +153,18 @@ void Reaction::updateExpressionsForRename(const ModelComponent& component, const
 }
 
 void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {
-    const auto follow = [&](const std::u16string& from, const std::u16string& to) {
-        const auto candidates = getSymbolTable()->getComponentsForName(from, this);
-        if (candidates.empty() || candidates.front() != &component) return;
+    // A law's name means what the rate would mean by it, whichever kind of variable it stands for.
+    const auto meaningOf = [&](const std::u16string& token) { return getSymbolTable()->resolveSymbol(token, this); };
+    followInKineticLaw(renameHelper(component, rename, meaningOf));
+}
 
-        // Any quantity may stand for a variable, but one that only hid the right kind leaves the name behind.
-        const auto standsFor = [&](bcomptype kind) {
-            return candidates.size() == 1 || component.getEnumType() == kind;
-        };
-        if (standsFor(bcomptype::Species)) getKineticLaw()->updateSpeciesVariableName(from, to);
-        if (standsFor(bcomptype::Parameter)) getKineticLaw()->updateParameterVariableName(from, to);
-    };
-    follow(rename.oldName, rename.qualify ? rename.newQualifiedName : rename.newName);
-    follow(rename.oldQualifiedName, rename.newQualifiedName);
+void Reaction::followInKineticLaw(const Expression::Substitutions& substitutions) {
+    KineticLaw* law = getKineticLaw();
+    if (!law) return;
+    for (const auto& [from, to] : substitutions) {
+        law->updateParameterVariableName(from, to);
+        law->updateSpeciesVariableName(from, to);
+    }
 }
 
 }  // namespace qelcos

@@ -25,11 +25,15 @@ std::size_t bracketedLength(std::string_view text) {
     return length;
 }
 
-/// Follows a path such as `m.Reactions(2).KineticLaw(1).Parameters`.
+/// Follows a path such as `m.Reactions(2).KineticLaw(1).Parameters`, from `m`, `o` or the user's library.
 kxArray follow(const Trial& trial, std::string_view path) {
-    kxArray value = path.front() == 'm' ? trial.getModel() : trial.getOtherModel();
+    kxArray value = path.front() == 'm'   ? trial.getModel()
+                    : path.front() == 'o' ? trial.getOtherModel()
+                                          : trial.getUserLibrary();
     std::size_t index = 0;
     for (path.remove_prefix(1); !path.empty();) {
+        // A path of a fixed place may lead nowhere in this model.
+        if (index >= value.size()) return {};
         const std::size_t end = std::min(path.find('(', 1), path.size());
         value = omGetProperty(*value.objects()[index], path.substr(1, end - 1));
         if (end == path.size()) break;

@@ -8,12 +8,15 @@ const Grammar& getGrammar() {
         // So few names that they clash, hide one another and turn ambiguous all the time.
         {"plain", {"a", "b", "c"}},
         {"name", {"$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$oddName"}},
-        {"oddName", {"a b", "a b", "a.b", "a_1", "a_1", "Reaction_1", "unnamed", "exp", " a ", "default", "2", "$badName"}},
+        {"oddName", {"a b", "a b", "a.b", "a_1", "a_1", "Reaction_1", "unnamed", "$function", "$function", " a ", "default", "2", "$badName"}},
+        // Names that a formula calls, which a component may take too.
+        {"function", {"sin", "exp", "log", "min"}},
         {"badName", {"", "time", "null", "[a]", "a->b", "active"}},
         {"piece", {"$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$oddPiece"}},
-        {"oddPiece", {"[a b]", "[a b]", "[a.b]", "[a]", "a_1", "Reaction_1", "Reaction_1", "unnamed", "exp"}},
+        {"oddPiece", {"[a b]", "[a b]", "[a.b]", "[a]", "a_1", "Reaction_1", "Reaction_1", "unnamed", "$function", "[$function]"}},
         {"token", {"$piece", "$piece", "$piece", "$piece.$piece", "${m.Species}", "${$law.Parameters}"}},
-        {"formula", {"$token", "$token*$token", "$token*$token", "exp($token) + $token/time", "$token*$token - $token", "$oddFormula"}},
+        {"formula", {"$token", "$token*$token", "$token*$token", "exp($token) + $token/time", "$token*$token - $token", "$call", "$oddFormula"}},
+        {"call", {"sin($token) + $token", "$token + log($token)", "min($token, $token)", "exp($token)*$token"}},
         {"oddFormula", {"", "$token +", "$token(1)", "2", " $token "}},
         {"assignment", {"$token = $formula", "$token = $formula", "$token = $formula", "$formula"}},
         {"number", {"1", "2", "0.123456789", "2500000.5", "3", "0", "-1"}},
@@ -26,7 +29,21 @@ const Grammar& getGrammar() {
         {"side", {"$factor$piece.$piece", "$factor${m.Species}", "$factor$piece.$piece + $factor$piece.$piece", "null"}},
         {"arrow", {"->", "->", "<->"}},
         {"equation", {"$plainSide $arrow $plainSide", "$plainSide $arrow $plainSide", "$side $arrow $side", "$side $arrow null", "$side $arrow $side", "$token -> $badName"}},
-        {"lawName", {"MassAction", "MassAction", "MassAction", "Henri-Michaelis-Menten", "Henri-Michaelis-Menten", "Unknown", "$name"}},
+        {"lawName", {"MassAction", "MassAction", "MassAction", "Henri-Michaelis-Menten", "Henri-Michaelis-Menten", "Unknown", "$userLaw", "$userLaw", "$name"}},
+        // The user's own laws, which come, change and go between the edits of models.
+        {"userLaw", {"Square", "Square", "Linear"}},
+        {"lawRate", {"k*S^2", "k*S", "k", "k*sin(S)", "S/k"}},
+        {"library", {
+            "addtolibrary(root, Velorin.AbstractKineticLaw('$userLaw', '$lawRate', 'ParameterVariables', {'k'}, 'SpeciesVariables', {'S'}))",
+            "addtolibrary(root, Velorin.AbstractKineticLaw('$userLaw', '$lawRate', 'ParameterVariables', {'k'}, 'SpeciesVariables', {'S'}))",
+            "rename($(u.KineticLaws), '$lawName')",
+            "$(u.KineticLaws).Name = '$lawName'",
+            "$(u.KineticLaws).Expression = '$lawRate'",
+            "$(u.KineticLaws).Expression = '$lawRate'",
+            "removefromlibrary(root, $(u.KineticLaws))",
+            "removefromlibrary(root, 'kineticlaw', '$userLaw')",
+            "h = $(u.KineticLaws)",
+            "h.Expression = '$lawRate'"}},
         {"variables", {"{'$token'}", "{'$piece'}", "{'$token', '$token'}", "{'$piece', '$name'}"}},
         {"row", {"{'$type', '$token', 'Value', $number}", "{'$type', '$name', 'Value', $number}"}},
         {"type", {"species", "species", "parameter", "parameter", "compartment"}},
@@ -48,10 +65,10 @@ const Grammar& getGrammar() {
         {"holder", {"$reaction", "$reaction", "$rule", "$event", "$observable", "$dose", "$variant"}},
         {"component", {"$quantity", "$quantity", "$quantity", "$quantity", "$holder", "$holder", "$reaction", "$law"}},
 
-        {"start", {"$addQuantity", "$addQuantity", "$addReaction", "$addHolder", "$addLaw", "$addModifier", "$listQuantities"}},
+        {"start", {"$addQuantity", "$addQuantity", "$addReaction", "$addHolder", "$addLaw", "$addModifier", "$listQuantities", "$library"}},
         {"edit", {"$start", "$start", "$start", "$start", "$start", "$write",
                   "$rename", "$rename", "$rename", "$move", "$move", "$copy", "$delete", "$delete", "$reorder", "$editReaction", "$editLaw",
-                  "$editLaw", "$editDose", "$editVariant", "$editSettings", "$paste", "$useKept", "$query"}},
+                  "$editLaw", "$editDose", "$editVariant", "$editSettings", "$paste", "$useKept", "$query", "$library"}},
 
         // These keep what they did to the earlier elements when a later one is refused.
         {"groupedEdit", {"$edit", "$edit", "$edit", "$edit", "$editMany"}},
@@ -181,6 +198,9 @@ const Grammar& getGrammar() {
         {"editReaction", {
             "$reaction.Reaction = '$equation'",
             "$reaction.ReactionRate = '$formula'",
+            // A rate that names its own reaction's parameter by the qualified name, as a compartment's species reads.
+            "m.Reactions(1).ReactionRate = '${m.Reactions(1).KineticLaw(1).Parameters}*$token'",
+            "m.Reactions(2).ReactionRate = '$token + ${m.Reactions(2).KineticLaw(1).Parameters}'",
             "$reaction.Reversible = $flag",
             "$reaction.Stoichiometry = [-$number, $number]",
             "$reaction.Stoichiometry = [-2, -0.123456789, $number]",

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "core/AssignmentExpression.h"
 #include "core/ExpressionBasedComponent.h"
 #include "host/COSClass.h"
 #include "host/COSPropInfo.h"
@@ -11,6 +12,10 @@
 #include "host/ObjectSystem.h"
 #include "host/Text.h"
 #include "model/Model.h"
+#include "model/Species.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
+#include "settings/Dose.h"
 #include "settings/Variant.h"
 
 namespace stress {
@@ -29,7 +34,10 @@ struct Properties {
             if (!isEquation && (!property->hasSetter() || property->isTransient() || property->isDependent())) continue;
             if (isModifier && (name == "Active" || name == "ID" || name == "UUID")) continue;
             if (property->isChildList() || property->canContainInterfaces()) owning.push_back(property->getName());
-            (isEquation || property->isCopyAllowed() ? copied : saved).push_back(property->getName());
+            // A copy keeps the components that its settings list, as its own.
+            const bool refers =
+                name == "StatesToLog" || name == "StatesToLogSet" || name == "Inputs" || name == "Outputs";
+            (isEquation || refers || property->isCopyAllowed() ? copied : saved).push_back(property->getName());
         }
     }
 
@@ -59,6 +67,7 @@ public:
             writeProperties(snapshot.savedProperties, *object, properties.saved);
             writeMeanings(snapshot.symbols, native);
             writeChildren(snapshot.children, native);
+            writeUses(snapshot, native);
             if (!properties.isModifier) continue;
             std::string identity;
             for (const char* name : {"ID", "UUID"}) writeValue(identity, read(*object, name));
@@ -131,6 +140,81 @@ private:
                 out.append(" ").append(labelOf(meaning));
             out += '\n';
         }
+    }
+
+    /// Species first: where a name could stand for several components, the lowest rank wins.
+    static int rankOf(const ModelComponent& component) {
+        switch (component.getEnumType()) {
+        case bcomptype::Species: return 0;
+        case bcomptype::Parameter:
+            return component.getParent() && component.getParent()->getEnumType() == bcomptype::KineticLaw ? 1 : 3;
+        case bcomptype::Compartment: return 2;
+        case bcomptype::Observable: return 4;
+        default: return 5;
+        }
+    }
+
+    /// Only in a formula can a name be a function's.
+    static void addUse(Snapshot::User& user, std::u16string word, const ModelComponent* meaning,
+                       bool inFormula = false) {
+        const bool isFunction =
+            inFormula && !meaning &&
+            Expression::getSymbolResolutionStatus(word, nullptr) != Expression::Resolution::Unresolved;
+        user.uses.push_back({to_string(word), meaning, isFunction});
+    }
+
+    /// Every name in the order of the text, called functions included, so that a call and a reference cannot
+    /// change places unseen.
+    static void addUses(Snapshot::User& user, const MathExpression& expression) {
+        if (!expression.isSyntacticallyValid()) return;
+        std::vector<std::u16string> names;
+        expression.getParseTree().parseJXExpression(names);
+        for (std::u16string& name : names) {
+            const ModelComponent* meaning = expression.getResolvedComponent(name);
+            addUse(user, std::move(name), meaning, /*inFormula=*/true);
+        }
+    }
+
+    static void addUses(Snapshot::User& user, const Expression& expression) {
+        if (const auto* math = dynamic_cast<const MathExpression*>(&expression)) return addUses(user, *math);
+        if (const auto* assignment = dynamic_cast<const AssignmentExpression*>(&expression)) {
+            addUses(user, assignment->getLHS());
+            return addUses(user, assignment->getRHS());
+        }
+        if (const auto* equation = dynamic_cast<const ReactionExpression*>(&expression)) {
+            for (const auto* side : {&equation->getReactants(), &equation->getProducts()}) {
+                for (const ReactionTerm& term : *side) addUse(user, term.name, term.species.get());
+            }
+        }
+    }
+
+    void writeUses(Snapshot& snapshot, const ZBCOSAPI& object) const {
+        const auto* component = dynamic_cast<const ModelComponent*>(&object);
+        if (!component) return;
+        std::string label = std::string(labelOf(component)) + " '" + to_string(component->getName()) + "'";
+        snapshot.components.emplace(component,
+                                    Snapshot::Known{rankOf(*component), label, to_string(component->getName()),
+                                                    to_string(component->getPartiallyQualifiedName())});
+        Snapshot::User user{std::move(label), {}, true};
+        const Model* model = component->getModel();
+        if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(component)) {
+            user.parses = holder->isSyntacticallyValid();
+            for (const Expression* expression : holder->getExpressions()) addUses(user, *expression);
+        } else if (const auto* dose = dynamic_cast<const Dose*>(component); dose && model) {
+            const auto meanings = dose->getComponents(*model);
+            addUse(user, dose->getTargetName(), static_cast<const ModelComponent*>(meanings.target));
+            for (const auto& field : meanings.fields) {
+                if (field) addUse(user, u"field", static_cast<const ModelComponent*>(*field));
+            }
+        } else if (const auto* variant = dynamic_cast<const Variant*>(component); variant && model) {
+            for (const ModelComponent* meaning : variant->resolve(model)) addUse(user, u"row", meaning);
+        } else if (const auto* law = dynamic_cast<const KineticLaw*>(component)) {
+            const auto names = law->getParameterVariableNames();
+            for (std::size_t i = 0; i < names.size(); ++i) addUse(user, names[i], law->findParameterObjectAt(i));
+        } else {
+            return;
+        }
+        snapshot.users.emplace(component, std::move(user));
     }
 
     void writeChildren(std::string& out, const ZBCOSAPI& parent) const {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kxArray.h"
@@ -36,6 +37,27 @@ struct Snapshot {
     std::string children;
 
     std::vector<Modifier> modifiers;
+
+    /// What each name that a component uses stands for, by the object itself, so that an edit can be followed:
+    /// unlike the labels above, an object keeps its identity when others come, go or change places.
+    struct Use {
+        std::string word;     ///< As written.
+        const void* meaning;  ///< Null while the name means nothing.
+        bool isFunction;      ///< A host function or a reserved word, not a name of the model.
+    };
+    struct User {
+        std::string label;
+        std::vector<Use> uses;  ///< In the order of the text: rates, rules, events, doses, variants and laws.
+        bool parses = true;
+    };
+    std::unordered_map<const void*, User> users;
+
+    /// Every component, and how it ranks where several answer to one name: the lower outranks the higher.
+    struct Known {
+        int rank;
+        std::string label, name, qualifiedName;
+    };
+    std::unordered_map<const void*, Known> components;
 };
 
 }  // namespace stress

@@ -1,10 +1,16 @@
 #include "stress/Trial.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "binding/types/ObjectArrays.h"
 #include "host/Functions.h"
+#include "host/ObjectSystem.h"
+#include "library/Root.h"
 #include "model/Model.h"
+#include "reactions/AbstractKineticLaw.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
 
 namespace stress {
 namespace {
@@ -31,6 +37,48 @@ bool removesModifier(const std::string& statement) {
     return statement.find("removedose") != statement.npos || statement.find("removevariant") != statement.npos;
 }
 
+/// What a statement writes on purpose: an expression, an equation, a kinetic law's names or the law itself (a
+/// copied law too), a dose's names or a variant's rows. What its components then mean is the user's choice.
+bool rewritesOnPurpose(const std::string& statement) {
+    static const std::regex writes(
+        R"(\.(Reaction|ReactionRate|Stoichiometry|Reversible|Rule|RuleType|Trigger|EventFcns|Expression|)"
+        R"(KineticLawName|ParameterVariableNames|SpeciesVariableNames|TargetName|Amount|Rate|Interval|Time|)"
+        R"(LagParameterName|DurationParameterName|Content) = |)"
+        R"(^(add|rm)(reactant|product)\(|^(addkineticlaw|setparameter|setspecies|setTable|addcontent|rmcontent|delete)\(|)"
+        R"(^set\([mo]\.|^copyobj\([^,]*KineticLaw)");
+    return std::regex_search(statement, writes);
+}
+
+/// Setting a name, unlike `rename`, leaves every text that uses the old name as it is, so that its meaning may
+/// change.
+bool changesNameOnly(const std::string& statement) {
+    static const std::regex setsName(R"(\.Name = |^set\(.*'Name')");
+    return std::regex_search(statement, setsName);
+}
+
+/// Whether a component that is new answers to the name and outranks what it meant.
+bool isOutranked(const std::string& word, const Snapshot::Known& meant, const Snapshot& before, const Snapshot& after) {
+    const bool bracketed = word.size() > 2 && word.front() == '[' && word.back() == ']';
+    const std::string name = bracketed ? word.substr(1, word.size() - 2) : word;
+    return std::ranges::any_of(after.components, [&](const auto& entry) {
+        const auto& [object, component] = entry;
+        return component.rank < meant.rank && (component.name == name || component.qualifiedName == word) &&
+               !before.components.contains(object);
+    });
+}
+
+/// The reaction and its kinetic law, written as one: the law gives the reaction its rate. Objects are known by
+/// their `ModelComponent`, as the snapshot knows them.
+void addWithPartner(const qelcos::ZBCOSAPI* object, std::set<const void*>& objects) {
+    const auto* component = dynamic_cast<const qelcos::ModelComponent*>(object);
+    objects.insert(component);
+    if (const auto* law = dynamic_cast<const qelcos::KineticLaw*>(component)) {
+        objects.insert(static_cast<const qelcos::ModelComponent*>(law->getReaction()));
+    } else if (const auto* reaction = dynamic_cast<const qelcos::Reaction*>(component)) {
+        objects.insert(static_cast<const qelcos::ModelComponent*>(reaction->getKineticLaw()));
+    }
+}
+
 }  // namespace
 
 Trial::Trial(bool sendEvents)
@@ -38,23 +86,29 @@ Trial::Trial(bool sendEvents)
     tessal::defineFunction("watch", [this](int, std::span<const kxArray> models) {
         model_ = models[0];
         other_ = models[1];
+        userLibrary_ = models[2];
         return std::vector<kxArray>();
     });
     run("again = @(x) Velorin.internal.deserialize(Velorin.internal.serialize(x))");
     run("from = @(parent, home) struct('parentName', parent, 'defaultCompartmentName', home, 'tokens', {}, 'uuids', "
         "{})");
     run("m = Velorin.Model('m'); o = Velorin.Model('o'); m.Parent.SendJSEvents = true");
+    run("root = Velorin.Root.getroot(); u = root.UserDefinedLibrary");
     startHistory();
 }
 
 Trial::~Trial() {
-    interpreter_.runLine("t = []; delete(m); delete(o);");
+    interpreter_.runLine("t = []; h = []; x = []; y = []; delete(m); delete(o);");
     tessal::defineFunction("watch", {});
+    // The library outlives the models: the next trial starts from the built-in laws alone, as its script does.
+    qelcos::Root& root = *qelcos::Root::getInstance();
+    const auto& laws = root.getUserLibrary()->getAbstractKineticLaws();
+    for (qelcos::AbstractKineticLaw* law : std::vector(laws.begin(), laws.end())) root.removeObject(*law);
 }
 
 void Trial::startHistory() {
     run(std::string("Velorin.Transaction.addstack(m); m.SendEvents = ") + (sendEvents_ ? "true" : "false"));
-    interpreter_.runLine("watch(m, o);");
+    interpreter_.runLine("watch(m, o, u);");
     stages_ = {{look(model_)}};
     present_ = 0;
 }
@@ -103,9 +157,17 @@ bool Trial::attemptEdit(const std::string& statement) {
 void Trial::edit(const Action& action) {
     const bool inTransaction = action.kind != Kind::Edit;
     bool stands = action.kind == Kind::Group;
+    // Not the present stage: an undo may have given back a copy in place of an object, at another address.
+    const Snapshot before = look(model_), otherBefore = look(other_);
+    std::set<const void*> rewritten;
+    bool knowsRewritten = true;
+    const std::optional<Crossing> crossing = findCrossing(action, before, otherBefore);
     if (inTransaction) run("t = Velorin.Transaction.create(m)");
     for (const std::string& statement : action.edits) {
         const auto before = removesModifier(statement) ? std::optional(look(model_)) : std::nullopt;
+        // Statements of the fixed trials name their components by variables, which are not followed. Nor is a
+        // setting of a name followed.
+        knowsRewritten = noteRewritten(statement, rewritten) && knowsRewritten;
         const bool accepted = attemptEdit(statement);
         if (before) noteRemovals(*before);
         if (!inTransaction) stands = accepted;
@@ -113,12 +175,155 @@ void Trial::edit(const Action& action) {
     if (inTransaction) run(stands ? "commit(t); t = []" : "t = []");
 
     if (!stands) return expectPresentStage("a refused edit changes nothing");
+    // An edit of the other model alone leaves this one's history as it was.
     if (ask("Velorin.Transaction.getUndoRedoStackSize")[0] == double(present_)) {
-        return expectPresentStage("every change can be undone");
+        expectPresentStage("every change can be undone");
+    } else {
+        stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
+        stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
+        expectHistory("an edit is one step");
     }
-    stages_.erase(stages_.begin() + std::ptrdiff_t(++present_), stages_.end());
-    stages_.push_back({look(model_), ask("Velorin.Transaction.getUndoRedoFrameSize")[0] + kFocusClosures});
-    expectHistory("an edit is one step");
+    if (!knowsRewritten) return;
+    expectMeaningsKept(before, otherBefore, rewritten);
+    if (crossing) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
+}
+
+std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const Snapshot& before,
+                                                   const Snapshot& otherBefore) const {
+    static const std::regex copy(
+        R"(^copyobj\(([mo])\.(Reactions|Rules|Events|Observables|Doses|Variants)\((\d+)\), ([mo])\)$)");
+    std::smatch parts;
+    if (action.kind != Kind::Edit || !std::regex_match(action.edits.front(), parts, copy) || parts[1] == parts[4]) {
+        return std::nullopt;
+    }
+    const kxArray& source = parts[1] == "m" ? model_ : other_;
+    const kxArray holders = omGetProperty(*source.objects().front(), parts[2].str());
+    const std::size_t index = std::stoul(parts[3]) - 1;
+    if (!omIsKCOS(holders) || index >= holders.size()) return std::nullopt;
+    const void* original =
+        dynamic_cast<const qelcos::ModelComponent*>(qelcos::getBoundObject(*holders.objects()[index]));
+    const Snapshot& from = parts[1] == "m" ? before : otherBefore;
+    const auto found = from.users.find(original);
+    if (found == from.users.end()) return std::nullopt;
+    return Crossing{found->second, from, parts[4] == "o"};
+}
+
+// A holder copied into the other model brings along the components that it needs and that the other model
+// lacks. Each name that meant one of those means its copy: a component of that kind and qualified name, new
+// in the other model. What else the names mean there is that model's own matter.
+void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const {
+    const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
+    const auto kindOf = [](const std::string& label) { return label.substr(0, label.find('#')); };
+    const Snapshot::User* copy = nullptr;
+    for (const auto& [object, user] : targetAfter.users) {
+        if (targetBefore.users.contains(object) || kindOf(user.label) != kindOf(crossing.original.label)) continue;
+        if (copy) return;
+        copy = &user;
+    }
+    if (!copy || !crossing.original.parses || copy->uses.size() != crossing.original.uses.size()) return;
+    const auto isNew = [&](const void* object) { return !targetBefore.components.contains(object); };
+    for (std::size_t i = 0; i < copy->uses.size(); ++i) {
+        const void* meant = crossing.original.uses[i].meaning;
+        if (!meant) continue;
+        const Snapshot::Known& original = crossing.source.components.at(meant);
+        const auto broughtAlong = std::ranges::any_of(targetAfter.components, [&](const auto& entry) {
+            return isNew(entry.first) && entry.second.rank == original.rank &&
+                   entry.second.qualifiedName == original.qualifiedName;
+        });
+        if (!broughtAlong) continue;
+        const void* means = copy->uses[i].meaning;
+        const auto found = targetAfter.components.find(means);
+        if (means && found != targetAfter.components.end() && isNew(means) && found->second.rank == original.rank &&
+            found->second.qualifiedName == original.qualifiedName) {
+            continue;
+        }
+        throw Failure("a copy in another model means what its original meant",
+                      copy->label + ": '" + copy->uses[i].word + "' means " +
+                          (found == targetAfter.components.end() ? std::string("nothing") : found->second.label) +
+                          " instead of the copy of " + original.label);
+    }
+}
+
+bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const {
+    if (changesNameOnly(statement)) return false;
+    // A law of the library is no component of a model: what the models mean must not follow its edits.
+    if (!rewritesOnPurpose(statement) || statement.starts_with("u.")) return true;
+    static const std::regex path(R"(\b[mo](\.[A-Za-z]+\((\d+)\))+)"), step(R"(\.([A-Za-z]+)\((\d+)\))");
+    bool found = false;
+    for (auto place = std::sregex_iterator(statement.begin(), statement.end(), path); place != std::sregex_iterator();
+         ++place) {
+        // A path of a grouped edit was made before the edits ahead of it, and may now lead nowhere.
+        const std::string text = place->str();
+        kxArray value = text.front() == 'm' ? model_ : other_;
+        for (auto part = std::sregex_iterator(text.begin(), text.end(), step); part != std::sregex_iterator(); ++part) {
+            const std::size_t index = std::stoul((*part)[2]) - 1;
+            value = omGetProperty(*value.objects().front(), (*part)[1].str());
+            if (!omIsKCOS(value) || index >= value.size()) return false;
+            value = omCreateKCOSScalar(value.objects()[index]);
+        }
+        addWithPartner(qelcos::getBoundObject(*value.objects().front()), rewritten);
+        found = true;
+    }
+    return found;
+}
+
+// Each name that a component used before an edit means the same object after it, under whatever name that
+// object now has, with these exceptions:
+// - a component whose expression, equation, kinetic law, dose names or variant rows the edit writes, or whose
+//   partner (a reaction's law, a law's reaction) it writes, or that it deletes, is left alone;
+// - a name whose object has left both models may mean anything;
+// - a name may come to mean an object that is new, where that one outranks the old meaning: a species before a
+//   reaction's parameter, before a compartment, before a model's parameter, before an observable; and a new
+//   object outranks a function;
+//   Where several new ones outrank it, the name may mean nothing, as they are ambiguous;
+// - a name that meant nothing may come to mean something; otherwise a function's name stays a function's.
+// Renames, moves, copies, pastes and reorders thus keep every meaning, or are refused. Setting a name is not
+// followed, as it keeps the users' texts.
+void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
+                               const std::set<const void*>& rewritten) const {
+    const Snapshot after = look(model_), otherAfter = look(other_);
+    const auto known = [](const Snapshot& one, const Snapshot& two, const void* object) -> const Snapshot::Known* {
+        if (auto found = one.components.find(object); found != one.components.end()) return &found->second;
+        if (auto found = two.components.find(object); found != two.components.end()) return &found->second;
+        return nullptr;
+    };
+    const auto labelOf = [](const Snapshot::Known* component) { return component ? component->label : "nothing"; };
+    for (const auto* now : {&after, &otherAfter}) {
+        for (const auto& [object, user] : now->users) {
+            if (rewritten.contains(object)) continue;
+            auto was = before.users.find(object);
+            if (was == before.users.end()) was = otherBefore.users.find(object);
+            if (was == otherBefore.users.end()) continue;
+            // A rename leaves alone, with a warning, what does not parse.
+            if (!was->second.parses) continue;
+            if (!user.parses) throw Failure("an edit keeps what names mean", user.label + " no longer parses");
+            const std::vector<Snapshot::Use>&uses = user.uses, &formerUses = was->second.uses;
+            if (uses.size() != formerUses.size()) {
+                throw Failure("an edit keeps what names mean", user.label + " uses " + std::to_string(uses.size()) +
+                                                                   " names instead of " +
+                                                                   std::to_string(formerUses.size()));
+            }
+            for (std::size_t i = 0; i < uses.size(); ++i) {
+                const Snapshot::Use &use = uses[i], &former = formerUses[i];
+                if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
+                if (!former.meaning && !former.isFunction) continue;
+                const Snapshot::Known* meant = known(after, otherAfter, former.meaning);
+                if (former.meaning && !meant) continue;
+                const Snapshot::Known* means = known(after, otherAfter, use.meaning);
+                const bool isNew = use.meaning && !known(before, otherBefore, use.meaning);
+                if (means && isNew && (!meant || means->rank < meant->rank)) continue;
+                if (!use.meaning && meant &&
+                    (isOutranked(use.word, *meant, before, after) ||
+                     isOutranked(use.word, *meant, otherBefore, otherAfter))) {
+                    continue;
+                }
+                throw Failure("an edit keeps what names mean", user.label + ": '" + former.word + "' meant " +
+                                                                   (former.isFunction ? "a function" : labelOf(meant)) +
+                                                                   ", now '" + use.word + "' means " +
+                                                                   (use.isFunction ? "a function" : labelOf(means)));
+            }
+        }
+    }
 }
 
 void Trial::noteRemovals(const Snapshot& before) {
@@ -153,7 +358,7 @@ void Trial::redo() {
 void Trial::replaceOther(const char* expression, Likeness likeness) {
     ++counts_.copies;
     run(std::string("delete(o); o = ") + expression);
-    interpreter_.runLine("watch(m, o);");
+    interpreter_.runLine("watch(m, o, u);");
     const Snapshot source = look(model_);
     expectNone(look(other_).differenceFrom(source, likeness), "a copy has the content of its source");
 

@@ -36,6 +36,7 @@ public:
 
     const kxArray& getModel() const { return model_; }
     const kxArray& getOtherModel() const { return other_; }
+    const kxArray& getUserLibrary() const { return userLibrary_; }
 
     /// Every statement so far, including one that is running.
     const std::string& getScript() const { return script_; }
@@ -70,6 +71,18 @@ private:
     void startHistory();
     void edit(const Action& action);
     void noteRemovals(const Snapshot& before);
+    bool noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const;
+    /// A holder that an edit copies into the other model, as it was before.
+    struct Crossing {
+        Snapshot::User original;
+        const Snapshot& source;
+        bool intoOther;
+    };
+    std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
+                                         const Snapshot& otherBefore) const;
+    void expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const;
+    void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
+                            const std::set<const void*>& rewritten) const;
     void undo();
     void redo();
     void replaceOther(const char* expression, Snapshot::Likeness likeness);
@@ -83,7 +96,7 @@ private:
     std::ostringstream diagnostics_;
     tessal::command::Interpreter interpreter_;
     std::string script_;
-    kxArray model_, other_;
+    kxArray model_, other_, userLibrary_;
     std::vector<Stage> stages_;
     std::size_t present_ = 0;
     std::set<std::string> removedModifiers_;
