@@ -64,13 +64,10 @@ void sortUnique(std::vector<T>& list) {
 ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const {
     Meanings meanings;
     const SymbolTable* table = getSymbolTable().get();
-    const auto note = [&](const std::u16string& token, const ModelComponent* component, bool collides) {
+    // A name that several components answer to means the one that outranks the others, as an equation reads it;
+    // the collision is only warned of.
+    const auto note = [&](const std::u16string& token, const ModelComponent* component) {
         meanings.tokens.emplace_back(token, component);
-        if (component && collides) {
-            meanings.open.push_back(token);
-            meanings.contested.push_back(component);
-            return;
-        }
         switch (Expression::getSymbolResolutionStatus(token, component)) {
         case Expression::Resolution::Resolved: meanings.components.push_back(component); break;
         case Expression::Resolution::HostFunction: meanings.calls.push_back(token); break;
@@ -79,20 +76,16 @@ ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const
         }
     };
     for (const Expression* expression : getExpressions()) {
-        expression->forEachToken([&](const std::u16string& token, const ModelComponent* component) {
-            note(token, component, expression->containsCollisionToken(token));
-        });
+        expression->forEachToken(note);
     }
     // A law's names stand for what the rate will say once it is formed.
     std::vector<std::u16string> extra;
     addExtraTokens(extra);
     for (const std::u16string& token : extra) {
         if (token.empty() || !table) continue;
-        const SymbolTable::Meaning meaning = table->lookUp(token, this);
-        note(withoutUnneededBrackets(token), meaning.component, meaning.collides);
+        note(withoutUnneededBrackets(token), table->lookUp(token, this).component);
     }
     sortUnique(meanings.components);
-    sortUnique(meanings.contested);
     sortUnique(meanings.calls);
     sortUnique(meanings.open);
     return meanings;

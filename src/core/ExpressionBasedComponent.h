@@ -60,16 +60,14 @@ public:
     EventDispatcher::LhsEntries getLhsObj() const;
     void sendLhsChangeEventIfNeeded(EventDispatcher::LhsEntries before);
 
-    /// What its names mean: the components that they denote, the functions that they call, and those whose meaning
-    /// is open, as they mean nothing or several components answer to them. A rename holds it against what they
-    /// mean afterwards.
+    /// What its names mean: the components that they denote (where several answer to a name, the one that outranks
+    /// the others), the functions that they call, and the names that mean nothing, unknown or ambiguous. A rename
+    /// holds it against what they mean afterwards.
     /// Each list is sorted, so that it is searched by halves; a holder has a few names, and one block for each
     /// list is all that they need.
     struct Meanings {
         std::vector<std::pair<std::u16string, const ModelComponent*>> tokens;
         std::vector<const ModelComponent*> components;
-        /// Those that a name means which several components answer to.
-        std::vector<const ModelComponent*> contested;
         std::vector<std::u16string> calls;
         std::vector<std::u16string> open;
 

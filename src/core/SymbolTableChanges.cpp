@@ -421,16 +421,14 @@ struct MeaningChange {
 };
 
 MeaningChange findMeaningChange(const Meanings& was, const Meanings& now, const ModelComponent& renamed) {
-    // A name that meant nothing may come to mean the component, as it would if one were added, and one that
-    // several components answered to may come to mean one of them.
+    // A name that meant nothing, unknown or ambiguous, may come to mean something, as it would if the component
+    // were removed under its old name and added under its new one. A name that collides means what outranks the
+    // rest, so a collision excuses no change.
     const auto gained = std::ranges::find_if(now.tokens, [&](const auto& token) {
-        return token.second && !Meanings::has(was.components, token.second) &&
-               !Meanings::has(was.contested, token.second) && !Meanings::has(was.open, token.first);
+        return token.second && !Meanings::has(was.components, token.second) && !Meanings::has(was.open, token.first);
     });
-    // A name that comes to collide still means what it meant: the collision is marked and warned of.
-    const auto lost = std::ranges::find_if(was.components, [&](const ModelComponent* used) {
-        return !Meanings::has(now.components, used) && !Meanings::has(now.contested, used);
-    });
+    const auto lost = std::ranges::find_if(
+        was.components, [&](const ModelComponent* used) { return !Meanings::has(now.components, used); });
     MeaningChange change{gained != now.tokens.end() || lost != was.components.end()};
     if (lost != was.components.end() && !isOrQualifies(*lost, renamed)) {
         change.namesake = *lost;
