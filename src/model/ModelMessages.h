@@ -50,6 +50,9 @@ CATALOGUE_MESSAGE(NamingConflictOnMove,
 CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_HIDDEN,
                   "Parameter '{0}' was not moved: in the model, {1} would answer to the name '{2}' in {3}, which uses "
                   "the parameter. Rename one of them first.");
+CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_HIDES,
+                  "Parameter '{0}' was not moved: in the kinetic law, it would answer to the name '{1}' in {2}, "
+                  "which means {3} by it. Rename one of them first.");
 CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_UNSEEN,
                   "Parameter '{0}' was not moved: {1} uses it, and cannot see a parameter of the kinetic law of "
                   "reaction '{2}'. Remove that use first, or copy the parameter.");

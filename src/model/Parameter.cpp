@@ -89,6 +89,19 @@ void errorIfUnseenInLaw(const Parameter& parameter, const ModelComponent& law, c
     }
 }
 
+/// In a kinetic law, the parameter outranks everything but species for its own reaction, so a name of the
+/// reaction's that meant a compartment or a model parameter would come to mean the parameter.
+void errorIfHidingInLaw(const Parameter& parameter, const ModelComponent& law, const std::u16string& finalName) {
+    const auto& reaction = static_cast<const ExpressionBasedComponent&>(*law.getParent());
+    const std::u16string token = bracketNameIfNotValidIdentifier(finalName);
+    for (const auto& [name, meant] : reaction.getMeanings().tokens) {
+        if (name != token || !meant || meant == &parameter || meant->getEnumType() == bcomptype::Species) continue;
+        qelError("Velorin:ParameterMoveChangesMeaning",
+                 bmodel::ZB_PARAMETER_MOVE_HIDES(parameter.getQualifiedKey(), finalName, describe(reaction),
+                                                 describe(*meant)));
+    }
+}
+
 }  // namespace
 
 void Parameter::validateNameStatic(const std::u16string& name) {
@@ -171,7 +184,12 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
     }
     // A move that would change what a text means is refused. The law that a reaction was given for it goes
     // with the dropped transaction.
-    isModel(scope) ? errorIfHiddenInModel(*this, finalName) : errorIfUnseenInLaw(*this, scope, finalName);
+    if (isModel(scope)) {
+        errorIfHiddenInModel(*this, finalName);
+    } else {
+        errorIfUnseenInLaw(*this, scope, finalName);
+        errorIfHidingInLaw(*this, scope, finalName);
+    }
     moveHelper(scope, finalName, clash);
     edit->commit();
     return this;
