@@ -49,8 +49,11 @@ void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComp
 const ModelComponent* ModelModifier::lostMeaning(const std::u16string& text, const ModelComponent* former,
                                                  const ModelComponent& newcomer, SymbolTable::ScopeFlag scope) const {
     if (!former || former == &newcomer) return nullptr;
+    // A plain name with a dot, which a row may keep while it resolves, reads as a qualified one.
     const auto [qualified, plain] = SymbolTable::parseName(text, true);
-    if (!qualified.empty() || plain != bracketNameIfNotValidIdentifier(newcomer.getName())) return nullptr;
+    const bool named = qualified.empty() ? plain == bracketNameIfNotValidIdentifier(newcomer.getName())
+                                         : parseDisplayName(text).singleName == newcomer.getName();
+    if (!named) return nullptr;
     return getSymbolTable()->resolve(text, scope, true) ? nullptr : former;
 }
 
