@@ -190,7 +190,9 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
         errorIfUnseenInLaw(*this, scope, finalName);
         errorIfHidingInLaw(*this, scope, finalName);
     }
-    moveHelper(scope, finalName, clash);
+    // What the checks above cannot see, such as a name of its own reaction that a compartment takes or a call
+    // that comes to read the parameter, is caught as a rename's would be.
+    getSymbolTable()->renameKeepingMeanings(*this, finalName, [&] { moveHelper(scope, finalName, clash); });
     edit->commit();
     return this;
 }
