@@ -6,15 +6,15 @@
 #include <iostream>
 
 #include "host/Functions.h"
+#include "host/ModelLibrary.h"
 #include "tessal/Interpreter.h"
-#include "tessal/ModelLibrary.h"
 #include "toolbox/Serialization.h"
 
 int main(int argc, char** argv) {
     using tessal::command::Interpreter;
     if (argc != 2) return EXIT_FAILURE;
     const std::filesystem::path folder = argv[1];
-    const tessal::command::ModelLibrary library;
+    const tessal::ModelLibrary library;
     tessal::defineFunction("seed", [folder, count = 0](int, std::span<const kxArray> inputs) mutable {
         const kxArray saved = kxSerialize(inputs[0]);
         std::ofstream(folder / std::to_string(++count), std::ios::binary)

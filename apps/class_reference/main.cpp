@@ -12,7 +12,7 @@
 #include "host/COSClass.h"
 #include "host/COSMethodInfo.h"
 #include "host/COSPropInfo.h"
-#include "tessal/ModelLibrary.h"
+#include "host/ModelLibrary.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void printReference() {
 }  // namespace
 
 int main() try {
-    const tessal::command::ModelLibrary library;
+    const tessal::ModelLibrary library;
     printReference();
     return std::cout.flush() ? 0 : 1;
 } catch (const std::exception& error) {

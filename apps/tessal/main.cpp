@@ -9,9 +9,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/ModelLibrary.h"
 #include "host/Runtime.h"
 #include "tessal/Interpreter.h"
-#include "tessal/ModelLibrary.h"
 #include "tessal/Options.h"
 #include "tessal/Terminal.h"
 
@@ -82,7 +82,7 @@ bool runScript(const Options& options) {
 ExitStatus runSession(const Options& options) try {
     kcrInstance::GetKCR()->setDeployed(options.deployed);
     for (const auto& [name, enabled] : options.features) svOverrideFeature(name, enabled);
-    const ModelLibrary library;
+    const tessal::ModelLibrary library;
     for (const auto& [name, enabled] : options.features) {
         if (!svIsFeatureRegistered(name)) throw std::invalid_argument("there is no feature switch '" + name + "'");
     }

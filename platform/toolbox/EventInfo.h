@@ -27,19 +27,23 @@ public:
     }
 };
 
-class ObjectEvent : public EventInfo {
+/// A record of one object, of the class that its readers know it by, with the session identifier that outlives it.
+template <class Object>
+class EventOf : public EventInfo {
 public:
-    explicit ObjectEvent(const ZBCOSAPI* object) : object_(object), sessionID_(object->getSessionID()) {}
+    explicit EventOf(const Object* object) : object_(object), sessionID_(object->getSessionID()) {}
 
     /// Null once the object has been freed.
-    const ZBCOSAPI* getObject() const { return object_.get(); }
-    const ObjectRef<const ZBCOSAPI>& getObjectRef() const { return object_; }
+    const Object* getObject() const { return object_.get(); }
+    const ObjectRef<const Object>& getObjectRef() const { return object_; }
     double getSessionID() const { return sessionID_; }
 
 private:
-    ObjectRef<const ZBCOSAPI> object_;
+    ObjectRef<const Object> object_;
     double sessionID_;
 };
+
+using ObjectEvent = EventOf<ZBCOSAPI>;
 
 class ObjectAdded : public ObjectEvent {
 public:

@@ -11,19 +11,8 @@
 /// The library's own records of what a transaction changed.
 namespace qelcos::EventDispatcher {
 
-class ObjectEvent : public TransactionFramework::EventInfo {
-public:
-    explicit ObjectEvent(const ModelComponent* component) : object_(component), sessionID_(component->getSessionID()) {}
-
-    /// Null once the component has been freed.
-    const ModelComponent* getObject() const { return object_.get(); }
-    const ObjectRef<const ModelComponent>& getObjectRef() const { return object_; }
-    double getSessionID() const { return sessionID_; }
-
-private:
-    ObjectRef<const ModelComponent> object_;
-    double sessionID_;
-};
+/// A record of one component, which is null once the component has been freed.
+using ObjectEvent = TransactionFramework::EventOf<ModelComponent>;
 
 /// A record that says nothing but its kind and its component.
 template <class Kind>

@@ -6,16 +6,6 @@ namespace {
 
 using namespace session;
 
-/// The text of the error that `action` raises; empty when it raises none.
-std::string messageOf(const auto& action) {
-    try {
-        action();
-    } catch (const foundation::core::except::IUserException& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // A refused rename names, in the holder's text as it stands, the component that already answers to the name.
 TEST(RenameMessages, NameTheNamesakeOrTheFunctionAndTheRemedy) {
     const kxArray model = call("Velorin.Model", "m");
@@ -24,14 +14,17 @@ TEST(RenameMessages, NameTheNamesakeOrTheFunctionAndTheRemedy) {
     const kxArray k = call("addparameter", model, "k");
     call("addrule", model, "x = k*A + sin(k)");
 
-    EXPECT_EQ(messageOf([&] { call("rename", k, "A"); }),
-              "Renaming parameter 'k' to 'A' would change what rule 'x = k*A + sin(k)' means: species 'A' answers to "
+    EXPECT_EQ(errorTextOf([&] { call("rename", k, "A"); }),
+              "Velorin:RenameChangesMeaning: Renaming parameter 'k' to 'A' would change what rule 'x = k*A + sin(k)' "
+              "means: species 'A' answers to "
               "that name there. Nothing was renamed. Choose another name, or rename species 'A' first.");
-    EXPECT_EQ(messageOf([&] { call("rename", c, "k"); }),
-              "Renaming compartment 'c' to 'k' would change what rule 'x = k*A + sin(k)' means: parameter 'k' "
+    EXPECT_EQ(errorTextOf([&] { call("rename", c, "k"); }),
+              "Velorin:RenameChangesMeaning: Renaming compartment 'c' to 'k' would change what rule 'x = k*A + sin(k)' "
+              "means: parameter 'k' "
               "answers to that name there. Nothing was renamed. Choose another name, or rename parameter 'k' first.");
-    EXPECT_EQ(messageOf([&] { call("rename", k, "sin"); }),
-              "Renaming parameter 'k' to 'sin' would make rule 'x = k*A + sin(k)' read its calls of the function "
+    EXPECT_EQ(errorTextOf([&] { call("rename", k, "sin"); }),
+              "Velorin:RenameHidesFunction: Renaming parameter 'k' to 'sin' would make rule 'x = k*A + sin(k)' read "
+              "its calls of the function "
               "'sin' as that component. Nothing was renamed. Choose a name that is no function.");
 }
 

@@ -1,40 +1,18 @@
 // A host of the model library, written as docs/hosting.md tells another program to be: it makes a model,
 // reads it back and catches a user error through the host's calls, then ends.
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "host/Errors.h"
 #include "host/Functions.h"
+#include "host/ModelLibrary.h"
 #include "host/ObjectSystem.h"
 #include "host/Runtime.h"
 #include "host/Text.h"
 #include "host/kxArray.h"
 
 namespace {
-
-using EntryPoint = void (*)();
-
-void* checked(void* result) {
-    if (!result) throw std::runtime_error(std::string("cannot load the model library: ") + dlerror());
-    return result;
-}
-
-/// The model library lies beside the platform library, wherever the two are installed.
-std::filesystem::path modelLibraryPath() {
-    Dl_info platform{};
-    if (!dladdr(reinterpret_cast<void*>(&tessal::endSession), &platform)) {
-        throw std::runtime_error("cannot find the platform library");
-    }
-    return std::filesystem::path(platform.dli_fname).replace_filename("libqwzb_model.so");
-}
-
-EntryPoint entryPoint(void* library, const char* name) {
-    return reinterpret_cast<EntryPoint>(checked(dlsym(library, name)));
-}
 
 void expect(bool condition, const char* what) {
     if (!condition) throw std::runtime_error(std::string("expected ") + what);
@@ -61,12 +39,8 @@ void useTheClasses() {
 
 int main() try {
     kcrInstance::GetKCR()->setDeployed(false);
-    void* const library = checked(dlopen(modelLibraryPath().c_str(), RTLD_LAZY));
-    const EntryPoint terminate = entryPoint(library, "JXTerminate_libqwzb_model");
-    entryPoint(library, "JXInitialize_libqwzb_model")();
+    const tessal::ModelLibrary library;
     useTheClasses();
-    terminate();
-    tessal::endSession();
     return 0;
 } catch (const std::exception& error) {
     std::cerr << "host: " << error.what() << '\n';

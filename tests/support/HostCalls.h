@@ -50,24 +50,24 @@ void set(const kxArray& object, std::string_view property, const auto& newValue)
     omSetProperty(*object.objects()[0], property, value(newValue));
 }
 
-/// The identifier of the error that `action` raises; empty when it raises none.
-std::string errorOf(const auto& action) {
+/// What `read` takes from the user error that `action` raises; empty when it raises none.
+std::string readError(const auto& action, const auto& read) {
     try {
         action();
     } catch (const foundation::core::except::IUserException& error) {
-        return error.GetID();
+        return read(error);
     }
     return {};
 }
 
+/// The identifier of the error that `action` raises; empty when it raises none.
+std::string errorOf(const auto& action) {
+    return readError(action, [](const auto& error) { return std::string(error.GetID()); });
+}
+
 /// The identifier and the text of the error that `action` raises, as "identifier: text"; empty when it raises none.
 std::string errorTextOf(const auto& action) {
-    try {
-        action();
-    } catch (const foundation::core::except::IUserException& error) {
-        return std::string(error.GetID()) + ": " + error.what();
-    }
-    return {};
+    return readError(action, [](const auto& error) { return std::string(error.GetID()) + ": " + error.what(); });
 }
 
 }  // namespace session

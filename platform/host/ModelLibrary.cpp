@@ -1,4 +1,4 @@
-#include "tessal/ModelLibrary.h"
+#include "host/ModelLibrary.h"
 
 #include <dlfcn.h>
 
@@ -7,7 +7,7 @@
 
 #include "host/Runtime.h"
 
-namespace tessal::command {
+namespace tessal {
 namespace {
 
 using EntryPoint = void (*)();
@@ -17,10 +17,11 @@ void* checked(void* result) {
     return result;
 }
 
-/// The library lies beside the host's own, in the build tree and wherever the two are installed.
+/// The model library lies beside this one, in the build tree and wherever the two are installed.
 std::filesystem::path libraryPath() {
     Dl_info host{};
-    if (!dladdr(reinterpret_cast<void*>(&endSession), &host)) throw std::runtime_error("cannot find the host library");
+    if (!dladdr(reinterpret_cast<void*>(&endSession), &host))
+        throw std::runtime_error("cannot find the platform library");
     return std::filesystem::path(host.dli_fname).replace_filename("libqwzb_model.so");
 }
 
@@ -41,4 +42,4 @@ ModelLibrary::~ModelLibrary() {
     endSession();
 }
 
-}  // namespace tessal::command
+}  // namespace tessal
