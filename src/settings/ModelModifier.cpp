@@ -49,12 +49,14 @@ void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComp
 const ModelComponent* ModelModifier::lostMeaning(const std::u16string& text, const ModelComponent* former,
                                                  const ModelComponent& newcomer, SymbolTable::ScopeFlag scope) const {
     if (!former || former == &newcomer) return nullptr;
-    // A plain name with a dot, which a row may keep while it resolves, reads as a qualified one.
+    // A plain name with a dot, which a row may keep while it resolves, reads as a qualified one, and so the
+    // newcomer can take it over by its qualified name as well as by its plain one.
     const auto [qualified, plain] = SymbolTable::parseName(text, true);
     const bool named = qualified.empty() ? plain == bracketNameIfNotValidIdentifier(newcomer.getName())
-                                         : parseDisplayName(text).singleName == newcomer.getName();
+                                         : parseDisplayName(text).singleName == newcomer.getName() ||
+                                               qualified == newcomer.getQualifiedKey();
     if (!named) return nullptr;
-    return getSymbolTable()->resolve(text, scope, true) ? nullptr : former;
+    return getSymbolTable()->resolve(text, scope, true) == former ? nullptr : former;
 }
 
 bool ModelModifier::canStayPlain(const std::u16string& text, const ModelComponent& component,

@@ -44,8 +44,8 @@ protected:
     /// plain name ambiguous, as expressions do. Undo and redo restore the texts by themselves.
     virtual void keepMeanings(const ModelComponent& newcomer) = 0;
 
-    /// The component that `text` meant before `newcomer` came, when the text names the newcomer's name plainly
-    /// and now means nothing, so that it must take that component's qualified name; else null.
+    /// The component that `text` meant before `newcomer` came, when the text could name the newcomer and no
+    /// longer means that component, so that it must take that component's qualified name; else null.
     const ModelComponent* lostMeaning(const std::u16string& text, const ModelComponent* former,
                                       const ModelComponent& newcomer, SymbolTable::ScopeFlag scope) const;
 

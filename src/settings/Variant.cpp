@@ -209,7 +209,9 @@ void Variant::namesChanged(const ModelComponent& component, std::initializer_lis
 void Variant::keepMeanings(const ModelComponent& newcomer) {
     Positions rows;
     std::vector<std::u16string> names;
-    for (std::size_t row : listening_.getRowsUsing(bracketNameIfNotValidIdentifier(newcomer.getName()))) {
+    Positions candidates = listening_.getRowsUsing(bracketNameIfNotValidIdentifier(newcomer.getName()));
+    candidates.merge(listening_.getRowsUsing(newcomer.getQualifiedKey()));
+    for (std::size_t row : candidates) {
         const auto scope = SymbolTable::getScopeForType(content_[row].getComponentType());
         if (const ModelComponent* former =
                 lostMeaning(content_[row].name, listening_.getComponent(row), newcomer, scope)) {
