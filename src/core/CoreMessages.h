@@ -19,6 +19,15 @@ CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_A_MEANING,
 CATALOGUE_MESSAGE(ZB_RENAME_HIDES_FUNCTION,
                   "Renaming {0} to '{1}' would make {2} read its calls of the function '{1}' as that component. "
                   "Nothing was renamed. Choose a name that is no function.");
+CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_MEANING,
+                  "Moving {0} into {1} would change what {2} means: {3} answers to the same name there. Nothing was "
+                  "moved. Rename {0} or {3} first.");
+CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_A_MEANING,
+                  "Moving {0} into {1} would change what {2} means by one of its names. Nothing was moved. Rename {0} "
+                  "first.");
+CATALOGUE_MESSAGE(ZB_MOVE_HIDES_FUNCTION,
+                  "Moving {0} into {1} would make {2} read its calls of the function '{3}' as that component. Nothing "
+                  "was moved. Rename {0} first.");
 CATALOGUE_MESSAGE(InvalidMoveOrCopyMethodOption,
                   "'{0}' is not an option for moving or copying. Use 'strict' or 'force'.");
 

@@ -195,9 +195,10 @@ public:
 
     /// Runs `rename`, which gives the component the new name and has the holders rewrite their texts. Raises, naming
     /// the cause, when a holder that the rename concerns then means something else by a name, or reads a call as a
-    /// reference; the caller's transaction then rolls back.
+    /// reference; the caller's transaction then rolls back. `destination` is where a move takes the component, so
+    /// that the error speaks of the move.
     void renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
-                               FunctionRef<void()> rename);
+                               FunctionRef<void()> rename, const ModelComponent* destination = nullptr);
 
     /// These have the holders rewrite their texts. Call them before the name or the parent changes.
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);

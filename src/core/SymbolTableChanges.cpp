@@ -488,7 +488,7 @@ void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component,
 }
 
 void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
-                                        FunctionRef<void()> rename) {
+                                        FunctionRef<void()> rename, const ModelComponent* destination) {
     const std::u16string name = withoutUnneededBrackets(newName);
     const std::u16string plainName = bracketNameIfNotValidIdentifier(name);
     const std::u16string renamed = describe(component);
@@ -513,9 +513,12 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
             return description.empty() ? describe(*holder) : description;
         };
         for (const std::u16string& call : was.calls) {
-            if (!Meanings::has(now.calls, call)) {
-                qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));
+            if (Meanings::has(now.calls, call)) continue;
+            if (destination) {
+                qelError("Velorin:MoveHidesFunction",
+                         bmodel::ZB_MOVE_HIDES_FUNCTION(renamed, describe(*destination), quoted(), call));
             }
+            qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));
         }
         const MeaningChange change = findMeaningChange(was, now, component);
         if (!change.found) continue;
@@ -524,6 +527,13 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
             const auto others = getComponentsForName(plainName, holder);
             const auto other = std::ranges::find_if(others, [&](auto* c) { return !isOrQualifies(c, component); });
             namesake = other == others.end() ? nullptr : *other;
+        }
+        if (destination) {
+            const std::u16string into = describe(*destination);
+            if (!namesake)
+                qelError("Velorin:MoveChangesMeaning", bmodel::ZB_MOVE_CHANGES_A_MEANING(renamed, into, quoted()));
+            qelError("Velorin:MoveChangesMeaning",
+                     bmodel::ZB_MOVE_CHANGES_MEANING(renamed, into, quoted(), describe(*namesake)));
         }
         if (!namesake) {
             qelError("Velorin:RenameChangesMeaning", bmodel::ZB_RENAME_CHANGES_A_MEANING(renamed, name, quoted()));

@@ -192,7 +192,8 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
     }
     // What the checks above cannot see, such as a name of its own reaction that a compartment takes or a call
     // that comes to read the parameter, is caught as a rename's would be.
-    getSymbolTable()->renameKeepingMeanings(*this, finalName, [&] { moveHelper(scope, finalName, clash); });
+    getSymbolTable()->renameKeepingMeanings(
+        *this, finalName, [&] { moveHelper(scope, finalName, clash); }, &scope);
     edit->commit();
     return this;
 }

@@ -143,12 +143,21 @@ Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16strin
     const NameClash clash = parseMoveOrCopyOption(option);
     const std::u16string finalName = getNameAfterMove(*this, target, clash);
 
-    withSymbolTableRebuild(*getModel(), u"Species::moveToCompartmentWithOption", [&] {
-        if (clash == NameClash::Force) renameAsPartOfEdit(getInterimName(*this));
-        getSymbolTable()->updateForMove(*this, target);
-        moveNodeHelper(target);
-        renameAsPartOfEdit(finalName);
-    });
+    // The species' qualified name changes, and in the new compartment it may be another's, such as the own
+    // parameter of a reaction of the compartment's name. A refused move rolls back with the transaction.
+    auto edit = openTransaction(*this);
+    getSymbolTable()->renameKeepingMeanings(
+        *this, finalName,
+        [&] {
+            withSymbolTableRebuild(*getModel(), u"Species::moveToCompartmentWithOption", [&] {
+                if (clash == NameClash::Force) renameAsPartOfEdit(getInterimName(*this));
+                getSymbolTable()->updateForMove(*this, target);
+                moveNodeHelper(target);
+                renameAsPartOfEdit(finalName);
+            });
+        },
+        &target);
+    edit->commit();
     return this;
 }
 

@@ -55,7 +55,7 @@ std::optional<Dose::ODEIndex> locate(const std::string& uuid, const std::vector<
 
 void Dose::storeName(std::u16string& stored, std::u16string name) {
     stored = std::move(name);
-    resolveAndListen();
+    if (!followingRename_) resolveAndListen();
     setCompileNeeded();
 }
 
@@ -236,7 +236,9 @@ void Dose::updateComponentNameOrPQN(const ModelComponent& component, const std::
         const auto& replacement = canStayPlain(text, component, newName, scope) ? newName : newQualifiedName;
         if (replacement == text) return;
         pushPropertyUndo(*this, property, description);
-        set(replacement);
+        followingRename_ = true;
+        set(replacement);  // stores a text, and so cannot throw
+        followingRename_ = false;
     };
     const auto components = getComponents(*getModel());
     auto edit = openTransaction(*this);

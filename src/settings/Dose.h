@@ -119,6 +119,10 @@ protected:
 private:
     void storeName(std::u16string& stored, std::u16string name);
 
+    /// Set while a rename rewrites the names: they keep what they meant, which midway through the rename may not
+    /// be what they read as, and the dose resolves them once the rename is done.
+    bool followingRename_ = false;
+
     mutable ObjectRef<const ZBCOSAPI> compiledWith_;
     /// What the target name meant when it was last resolved. Only parameters can be doses' other names, and
     /// their plain names never become ambiguous.

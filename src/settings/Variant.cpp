@@ -110,12 +110,12 @@ void Variant::removeRows(Positions positions, const char16_t* description) {
     });
 }
 
-void Variant::renameRows(Positions positions, std::vector<std::u16string> names) {
+void Variant::renameRows(Positions positions, std::vector<std::u16string> names, bool following) {
     changeContent(u"Undo variant content change due to rename", [&] {
-        listening_.erase(positions);
+        if (!following) listening_.erase(positions);
         auto name = names.begin();
         for (std::size_t row : positions) content_.swapName(row, *name++);
-        listening_.insert(positions, content_);
+        following ? listening_.followRename(positions, content_) : listening_.insert(positions, content_);
         return [positions = std::move(positions), names = std::move(names)](Variant& live) mutable {
             live.renameRows(std::move(positions), std::move(names));
         };
@@ -234,7 +234,7 @@ void Variant::updateComponentNameOrPQN(const ModelComponent& component, const st
         const bool staysPlain = isFree && canStayPlain(content_[row].name, component, newName, scope);
         names.push_back(staysPlain ? newName : newQualifiedName);
     }
-    renameRows(std::move(rows), std::move(names));
+    renameRows(std::move(rows), std::move(names), true);
 }
 
 }  // namespace qelcos

@@ -72,7 +72,8 @@ private:
     void changeContent(const char16_t* description, Change change);
     void insertRows(Positions positions, VariantQuads rows, const char16_t* description);
     void removeRows(Positions positions, const char16_t* description);
-    void renameRows(Positions positions, std::vector<std::u16string> names);
+    /// `following` tells that the rows name a component whose rename rewrites them.
+    void renameRows(Positions positions, std::vector<std::u16string> names, bool following = false);
 
     VariantQuads content_;
     VariantListening listening_{*this};

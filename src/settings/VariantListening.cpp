@@ -55,6 +55,15 @@ void VariantListening::erase(const VariantQuads::Positions& positions) {
     }
 }
 
+void VariantListening::followRename(const VariantQuads::Positions& positions, const VariantQuads& content) {
+    for (std::size_t position : positions) {
+        Row& row = *rows_[position];
+        for (const auto& key : keysOf(row.name)) removeFromIndex(rowsByKey_, key, &row);
+        row.name = content[position].name;
+        for (auto& key : keysOf(row.name)) rowsByKey_[std::move(key)].push_back(&row);
+    }
+}
+
 void VariantListening::update(const ModelComponent& component, std::initializer_list<std::u16string> keys) {
     Rows rows;
     for (std::size_t position : getRowsNaming(component)) rows.push_back(rows_[position]);

@@ -25,6 +25,10 @@ public:
     void insert(const VariantQuads::Positions& positions, const VariantQuads& content);
     void erase(const VariantQuads::Positions& positions);
 
+    /// Files the rows under their new names, as a rename of the component that they name rewrote them, and keeps
+    /// them with that component: midway through the rename the new name may still read as another's.
+    void followRename(const VariantQuads::Positions& positions, const VariantQuads& content);
+
     /// Resolves anew the rows that named the component, and those that use one of these table keys.
     void update(const ModelComponent& component, std::initializer_list<std::u16string> keys);
 
