@@ -5,7 +5,6 @@
 
 #include "host/ObjectSystem.h"
 #include "host/Text.h"
-#include "stress/Trial.h"
 
 namespace stress {
 namespace {
@@ -26,10 +25,10 @@ std::size_t bracketedLength(std::string_view text) {
 }
 
 /// Follows a path such as `m.Reactions(2).KineticLaw(1).Parameters`, from `m`, `o` or the user's library.
-kxArray follow(const Trial& trial, std::string_view path) {
-    kxArray value = path.front() == 'm'   ? trial.getModel()
-                    : path.front() == 'o' ? trial.getOtherModel()
-                                          : trial.getUserLibrary();
+kxArray follow(const Models& models, std::string_view path) {
+    kxArray value = path.front() == 'm'   ? models.getModel()
+                    : path.front() == 'o' ? models.getOtherModel()
+                                          : models.getUserLibrary();
     std::size_t index = 0;
     for (path.remove_prefix(1); !path.empty();) {
         // A path of a fixed place may lead nowhere in this model.
@@ -45,7 +44,7 @@ kxArray follow(const Trial& trial, std::string_view path) {
 
 }  // namespace
 
-Generator::Generator(std::uint64_t seed, const Trial& trial) : random_(seed), trial_(trial) {
+Generator::Generator(std::uint64_t seed, const Models& models) : random_(seed), models_(models) {
     // Each trial has its own habits. Rare things then happen together, as they hardly would in an even mix.
     for (auto& [symbol, alternatives] : grammar_) {
         for (int habits = 0; habits < 2 && below(2) == 0 && symbol != "model"; ++habits) {
@@ -98,7 +97,7 @@ std::optional<std::string> Generator::expandSymbol(std::string_view symbol) {
 
 std::optional<std::string> Generator::pickFromList(std::string_view list, char bracket) {
     const auto path = expand(list);
-    const kxArray elements = path ? follow(trial_, *path) : kxArray();
+    const kxArray elements = path ? follow(models_, *path) : kxArray();
     const std::size_t count = elements.size();
     if (count == 0) return std::nullopt;
     if (bracket == '{') {

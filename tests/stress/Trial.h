@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stress/Action.h"
+#include "stress/Generator.h"
 #include "stress/Snapshot.h"
 #include "tessal/Interpreter.h"
 
@@ -24,7 +25,7 @@ struct Failure : std::runtime_error {
 };
 
 /// Runs actions on a new model, and checks after each that no work has been lost. Every check throws `Failure`.
-class Trial {
+class Trial final : public Models {
 public:
     explicit Trial(bool sendEvents);
     ~Trial();
@@ -34,9 +35,9 @@ public:
     /// Undoes everything and redoes it, and only then lets a rebuild of the symbol table near the model.
     void finish();
 
-    const kxArray& getModel() const { return model_; }
-    const kxArray& getOtherModel() const { return other_; }
-    const kxArray& getUserLibrary() const { return userLibrary_; }
+    const kxArray& getModel() const override { return model_; }
+    const kxArray& getOtherModel() const override { return other_; }
+    const kxArray& getUserLibrary() const override { return userLibrary_; }
 
     /// Every statement so far, including one that is running.
     const std::string& getScript() const { return script_; }

@@ -1,8 +1,13 @@
 // Edits models at random and checks that no work is ever lost: `stress_test [EDITS [FIRST_SEED]]`.
 //
 // Each seed is one trial on a new model. A failure prints its seed and a short script that repeats it.
+//
+// `stress_test --scripts DIR COUNT FIRST_SEED` checks nothing: it writes the trials of COUNT seeds, and the fixed
+// ones, as scripts into DIR that show all that a user sees, for two builds to run and compare.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +17,7 @@
 #include "binding/classes/LibraryEntry.h"
 #include "host/Runtime.h"
 #include "stress/Generator.h"
+#include "stress/ScriptWriter.h"
 #include "stress/Trial.h"
 
 /// A sanitizer's finding is to end in `reportCrash` too.
@@ -23,6 +29,7 @@ namespace {
 
 constexpr std::uint64_t kDefaultEdits = 3000;
 constexpr int kMostFailures = 20;
+constexpr std::size_t kActionsBeforeRenamingWhatManyUse = 25;
 
 std::uint64_t runningSeed;
 const Trial* runningTrial;
@@ -176,10 +183,60 @@ int runTrials(std::uint64_t edits, std::uint64_t firstSeed) {
     return failures;
 }
 
+void writeScript(const std::string& path, const std::string& title, const ScriptWriter& writer) {
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << "% options: --keep-going\n% " << title << '\n' << writer.getScript() && file.flush())) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+/// The fixed trials and those of `count` seeds, as `every-kind-N.tsl` and `seed-N.tsl`.
+void writeScripts(const std::string& directory, std::uint64_t count, std::uint64_t firstSeed) {
+    for (const bool sendEvents : {false, true}) {
+        // The two choose different names for the rename of what many use.
+        ScriptWriter writer(/*seed=*/sendEvents, sendEvents);
+        for (const std::string& edit : kEveryKind) writer.perform({Action::Kind::Edit, {edit}});
+        writer.perform({Action::Kind::Copy});
+        writer.perform({Action::Kind::Swap});
+        for (const std::string& edit : kEditsOfTheCopy) writer.perform({Action::Kind::Edit, {edit}});
+        writer.perform({Action::Kind::Undo});
+        writer.renameWhatManyUse();
+        writer.finish();
+        writeScript(directory + "/every-kind-" + std::to_string(sendEvents) + ".tsl",
+                    sendEvents ? "Every kind of component, with events" : "Every kind of component", writer);
+    }
+    for (runningSeed = firstSeed; runningSeed < firstSeed + count; ++runningSeed) {
+        ScriptWriter writer(runningSeed, /*sendEvents=*/runningSeed % 2 == 1);
+        Generator generator(runningSeed, writer);
+        for (std::size_t actions = 0; actions < lengthOfTrial(); ++actions) {
+            // Once the model has some content, so that the new names may collide with it.
+            if (actions == kActionsBeforeRenamingWhatManyUse) writer.renameWhatManyUse();
+            writer.perform(generator.next());
+        }
+        writer.perform({Action::Kind::Load});
+        writer.finish();
+        writeScript(directory + "/seed-" + std::to_string(runningSeed) + ".tsl",
+                    "Seed " + std::to_string(runningSeed) + (runningSeed % 2 == 1 ? ", with events" : ""), writer);
+    }
+}
+
 }  // namespace
 }  // namespace stress
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--scripts") == 0) {
+        JXInitialize_libqwzb_model();
+        int status = 0;
+        try {
+            stress::writeScripts(argv[2], std::stoull(argv[3]), std::stoull(argv[4]));
+        } catch (const std::exception& error) {
+            std::cerr << "stress_test: " << error.what() << '\n';
+            status = 2;
+        }
+        tessal::endSession();
+        JXTerminate_libqwzb_model();
+        return status;
+    }
     std::signal(SIGABRT, stress::reportCrash);
 #ifndef __SANITIZE_ADDRESS__
     std::signal(SIGSEGV, stress::reportCrash);
