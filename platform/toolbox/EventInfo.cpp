@@ -1,5 +1,6 @@
 #include "toolbox/EventInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/pool/pool.hpp>
 #include <functional>
@@ -25,20 +26,27 @@ public:
     void* allocate() {
         void* record = pool_.malloc();
         if (!record) throw std::bad_alloc();
-        ++live_;
+        peak_ = std::max(peak_, ++live_);
         return record;
     }
 
     void release(void* record) noexcept {
         pool_.free(record);
-        // A batch that has been announced leaves none; its blocks are not kept for the next.
-        if (--live_ == 0) pool_.purge_memory();
+        // A batch that has been announced leaves none. The blocks of a large one are not kept for the next, but the
+        // one block of a small one is: cutting a block up costs as much as a few hundred records, and most edits
+        // push only a few.
+        if (--live_ == 0 && peak_ > kRecordsPerBlock) {
+            pool_.purge_memory();
+            peak_ = 0;
+        }
     }
 
 private:
     static constexpr std::size_t kRecordsPerBlock = 256;
     boost::pool<boost::default_user_allocator_new_delete> pool_;
     std::size_t live_ = 0;
+    /// The most records live at once since the blocks were last freed.
+    std::size_t peak_ = 0;
 };
 
 constexpr std::size_t grainsOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }

@@ -221,8 +221,9 @@ private:
         if (level.nextProperty < level.plan->properties.size()) {
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
-        if (level.plan->userData)
-            walk::fill(*level.copy, PropertyValue(*level.plan->userData, level.source->getNative()));
+        const kcos::COSPropInfo* userData = level.plan->userData;
+        if (userData && !walk::clone(*userData, *level.source, *level.copy))
+            walk::fill(*level.copy, PropertyValue(*userData, level.source->getNative()));
         levels_.pop_back();
     }
 

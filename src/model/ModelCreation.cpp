@@ -37,8 +37,9 @@ void Model::initializeOnLoadAndCopy() {
     const auto active = std::ranges::find_if(getConfigSets(), &ConfigurationSet::getIsActive);
     activeConfigSetName_ = active == getConfigSets().end() ? kDefaultConfigSetName : (*active)->getName();
     for (Reaction* reaction : getReactions()) {
-        // A rate that is written by hand was resolved when its reaction came.
-        if (reaction->hasNonUnknownKineticLaw()) reaction->refresh();
+        // A rate that is written by hand was resolved when its reaction came; a law writes its rate from the
+        // names of a whole model.
+        if (reaction->hasNonUnknownKineticLaw()) reaction->refreshOnArrivalOfModel();
     }
     for (ConfigurationSet* set : getConfigSets()) {
         if (set->getSensitivityAnalysisOptions()) continue;

@@ -55,6 +55,11 @@ public:
     /// A copy takes the very definition of its source, whatever the libraries hold under its name by now.
     static void cloneKineticLawName(const KineticLaw& source, KineticLaw& copy);
 
+    /// A copy takes what setting its source's names would give it. One that belongs to no reaction yet, as in a
+    /// copy of its reaction, has no one to hear of it and nothing to record, and takes them without the step.
+    static void cloneParameterVariableNames(const KineticLaw& source, KineticLaw& copy);
+    static void cloneSpeciesVariableNames(const KineticLaw& source, KineticLaw& copy);
+
     /// The definition as saved beside its name: the expression, the species variables, an empty text, and then
     /// the parameter variables.
     Names getSavedDefinition() const;
@@ -158,6 +163,15 @@ private:
 
     /// Records the present binding for undo, replaces it, and has the reaction follow.
     void bind(Binding binding, Change change);
+
+    /// Replaces the binding, which is left with the former one, and records nothing.
+    void swapBinding(Binding& binding);
+
+    /// Whether the law is outside any reaction and table, as a copy is while it is being filled.
+    bool isFree() const { return !getReaction() && !getSymbolTable(); }
+
+    /// The binding that setting these names gives: each normalised, in a list that fits the definition.
+    Binding withParameterNames(Names names) const;
     void bindNames(Binding binding, Change change, const std::u16string& changedName);
 
     std::span<const std::u16string> shownParameterNames() const;

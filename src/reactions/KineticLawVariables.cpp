@@ -76,13 +76,17 @@ KineticLaw::Binding KineticLaw::unsetBinding(const std::shared_ptr<KineticLawDef
     return {definition, Names(definition->parameterVariables.size()), Names(definition->speciesVariables.size())};
 }
 
-void KineticLaw::bind(Binding binding, Change change) {
-    auto edit = openTransaction(*this);
+void KineticLaw::swapBinding(Binding& binding) {
     if (binding.definition != binding_.definition) {
         binding_.definition->users.remove(this);
         binding.definition->users.push_back(this);
     }
     std::swap(binding_, binding);
+}
+
+void KineticLaw::bind(Binding binding, Change change) {
+    auto edit = openTransaction(*this);
+    swapBinding(binding);
     edit->push(undoOn(*this, [before = std::move(binding), change](KineticLaw& law) { law.bind(before, change); }),
                change == Change::Definition       ? u"Set abstract kinetic law"
                : change == Change::ParameterNames ? u"Set parameter variable names"
@@ -135,7 +139,24 @@ KineticLaw::Binding KineticLaw::bindingAsSaved(const std::u16string& definitionN
 }
 
 void KineticLaw::cloneKineticLawName(const KineticLaw& source, KineticLaw& copy) {
-    copy.bind(unsetBinding(source.binding_.definition), Change::Definition);
+    Binding binding = unsetBinding(source.binding_.definition);
+    if (!copy.isFree()) return copy.bind(std::move(binding), Change::Definition);
+    copy.swapBinding(binding);
+}
+
+void KineticLaw::cloneParameterVariableNames(const KineticLaw& source, KineticLaw& copy) {
+    Names names = source.getParameterVariableNames();
+    if (names == copy.getParameterVariableNames()) return;
+    if (!copy.isFree()) return copy.setParameterVariableNames(std::move(names));
+    Binding binding = copy.withParameterNames(std::move(names));
+    copy.swapBinding(binding);
+}
+
+void KineticLaw::cloneSpeciesVariableNames(const KineticLaw& source, KineticLaw& copy) {
+    // Until it has its reaction, a mass-action law leaves its species to the reaction, and the setter takes none.
+    if (copy.isMassActionKineticLaw() && !copy.getReaction()) return;
+    Names names = source.getSpeciesVariableNames();
+    if (names != copy.getSpeciesVariableNames()) copy.setSpeciesVariableNames(std::move(names));
 }
 
 Names KineticLaw::getSavedDefinition() const {
@@ -181,6 +202,14 @@ Names KineticLaw::getSpeciesVariableNames() const {
 }
 
 void KineticLaw::setParameterVariableNames(Names names) {
+    Binding binding = withParameterNames(std::move(names));
+    auto edit = openTransaction(*this);
+    bindNames(std::move(binding), Change::ParameterNames, {});
+    edit->setDescription(u"Set ParameterVariableNames");
+    edit->commit();
+}
+
+KineticLaw::Binding KineticLaw::withParameterNames(Names names) const {
     const std::size_t expected = getAKLParameterVariableNames().size();
     const bool isMassAction = isMassActionKineticLaw();
 
@@ -197,11 +226,7 @@ void KineticLaw::setParameterVariableNames(Names names) {
     Binding binding = binding_;
     binding.parameterNames.resize(isMassAction ? kMassActionParameters : expected);
     std::ranges::move(names, binding.parameterNames.begin());
-
-    auto edit = openTransaction(*this);
-    bindNames(std::move(binding), Change::ParameterNames, {});
-    edit->setDescription(u"Set ParameterVariableNames");
-    edit->commit();
+    return binding;
 }
 
 void KineticLaw::setSpeciesVariableNames(Names names) {

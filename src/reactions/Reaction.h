@@ -142,6 +142,10 @@ public:
     /// name, and announces the rate.
     void refresh();
 
+    /// The same for a reaction whose model has just been loaded or copied whole, which resolved its names as it
+    /// came and has heard of every arrival since: only a rate that its law now writes otherwise is resolved again.
+    void refreshOnArrivalOfModel();
+
     // Following names
 
     /// The equation, then the rate.
@@ -205,8 +209,8 @@ private:
     void recordRateChange(std::u16string before);
     void announceRate();
 
-    /// Stores the law's rate if it differs, and leaves the resolving to the caller.
-    void deriveRate();
+    /// Stores the law's rate if it differs, and leaves the resolving to the caller. True when it stored it.
+    bool deriveRate();
 
     /// The rate's tokens, and the law's names that the rate does not hold yet, with what they mean.
     void forEachNameOfRate(const Expression::TokenVisitor& visit) const;

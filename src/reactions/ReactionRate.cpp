@@ -85,20 +85,29 @@ void Reaction::announceRate() {
     sendExpressionStatusEvent();
 }
 
-void Reaction::deriveRate() {
-    if (!hasNonUnknownKineticLaw() || isReplaying()) return;
+bool Reaction::deriveRate() {
+    if (!hasNonUnknownKineticLaw() || isReplaying()) return false;
     announceSoleUses(*this);
     std::u16string derived = getKineticLaw()->getRateExpression();
-    if (derived == getReactionRate()) return;
+    if (derived == getReactionRate()) return false;
     std::u16string before = getReactionRate();
     rate_.reset(std::move(derived));
     recordRateChange(std::move(before));
+    return true;
 }
 
 void Reaction::refresh() {
     if (!isInModel()) return;
     deriveRate();
     resolveAndListen();
+    announceSoleUses(*this);
+    announceRate();
+    setModelCompileNeeded();
+}
+
+void Reaction::refreshOnArrivalOfModel() {
+    if (!isInModel()) return;
+    if (deriveRate()) resolveAndListen();
     announceSoleUses(*this);
     announceRate();
     setModelCompileNeeded();

@@ -284,6 +284,22 @@ TEST_F(PropertyInterfaces, ObjectListsGiveTheirObjectsAndSingleObjectsNone) {
     EXPECT_TRUE(interfacesOf(inner, "Owner").empty());
 }
 
+TEST_F(PropertyInterfaces, ACopyTakesTextsAndUserDataStraightFromItsSource) {
+    // Loading has quicker paths of its own for some of these, which must leave copying its own.
+    set(a, "Notes", "some notes");
+    set(a, "Tag", "a tag");
+    set(a, "Units", "mole");
+    set(a, "UserData", cell(b, value(5)));
+    kcos::COSInterface& source = *a.objects()[0];
+    const kxArray copy = omCreateKCOSScalar(source.getClass().createInstance());
+    for (const char* name : {"Notes", "Tag", "Units", "UserData"}) {
+        const kcos::COSPropInfo& property = *source.getClass().findProperty(name);
+        EXPECT_TRUE(property.cloneNativeValue(source.getNative(), copy.objects()[0]->getNative())) << name;
+        EXPECT_EQ(get(copy, name), get(a, name)) << name;
+    }
+    copy.objects()[0]->discard();
+}
+
 TEST_F(PropertyInterfaces, NoPropertyHoldsFurtherArrays) {
     const kcos::COSPropInfo& userData = *model.objectClass().findProperty("UserData");
     set(model, "UserData", cell(value(1), cell(value(2))));

@@ -21,9 +21,11 @@ class COSKineticLaw final : public ZBCOSClassInfo<KineticLaw> {
         factory.addProperty("ParameterVariables", &KineticLaw::getAKLParameterVariableNames, noAbortSet);
         factory.addProperty("ParameterVariableNames", &KineticLaw::getParameterVariableNames,
                             &KineticLaw::setParameterVariableNames, notUndoable | observable);
+        factory.addCloner(&KineticLaw::cloneParameterVariableNames);
         factory.addProperty("SpeciesVariables", &KineticLaw::getAKLSpeciesVariableNames, noAbortSet);
         factory.addProperty("SpeciesVariableNames", &KineticLaw::getSpeciesVariableNames,
                             &KineticLaw::setSpeciesVariableNames, notUndoable | observable);
+        factory.addCloner(&KineticLaw::cloneSpeciesVariableNames);
         factory.addProperty("Parameters", &KineticLaw::getParameters, &KineticLaw::setParameters, childList);
 
         factory.addConstructor(privateAccess);

@@ -23,6 +23,11 @@ void fillTag(ModelComponent& component, std::u16string tag) {
     if (tag != component.getTag()) component.setTag(std::move(tag));
 }
 
+/// As the general path does, without boxing the source's data and the copy's to compare them: most have none.
+void cloneUserData(const ModelComponent& source, ModelComponent& copy) {
+    if (!kxIsIdentical(source.getUserData(), copy.getUserData())) copy.setUserData(source.getUserData());
+}
+
 /// To the listeners that the host calls after a write, a rename is a write of "Name".
 void cloneName(const ModelComponent& source, ModelComponent& copy) { copy.fillName(source.getName()); }
 
@@ -55,6 +60,7 @@ class COSModelComponent final : public ZBCOSClassInfo<ModelComponent> {
         factory.addProperty("TypeInternal", &ModelComponent::getTypeInternal, hidden);
         factory.addProperty("UserData", &ModelComponent::getUserData, &ModelComponent::setUserData,
                             storedOnly | containsObjects);
+        factory.addCloner(&cloneUserData);
         factory.addProperty("SessionID", &ZBCOSAPI::getSessionID, hidden);
         factory.addProperty("ParentModelSessionID", &ModelComponent::getParentModelSessionID, hidden);
         factory.addProperty("FullyQualifiedName", &ModelComponent::getFullyQualifiedName, hidden);

@@ -72,10 +72,10 @@ public:
 
     /// Quicker paths for copying and loading the property added last, which leave a new object as its setter
     /// would (see `kcos::COSPropInfo::fillNativeValue`). `fill` takes what the setter takes, and leaves the object
-    /// as it is when it holds that value already.
+    /// as it is when it holds that value already. A copy keeps taking a plain value straight from its source.
     template <Bindable Filler>
     void addFillPaths(Filler fill) {
-        lastProperty_->setFillPaths(bindProcedure(fill), {});
+        lastProperty_->setFillPaths(bindProcedure(fill), lastProperty_->getCloner());
     }
 
     template <Bindable Filler, class T>

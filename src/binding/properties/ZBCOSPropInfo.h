@@ -64,6 +64,7 @@ public:
 
     /// Quicker paths for copying and loading, which take the setter's place there. Either may be empty.
     void setFillPaths(BoundFunction filler, Cloner cloner);
+    const Cloner& getCloner() const { return cloner_; }
 
 private:
     std::string name_;
