@@ -95,4 +95,21 @@ void MathExpression::substitute(const Substitutions& oldToNew) {
     reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : text_);
 }
 
+void MathExpression::substituteKeepingMeanings(const Substitutions& oldToNew) {
+    const auto former = std::move(tokens_);
+    substitute(oldToNew);
+    const auto meant = [&](const std::u16string& token) {
+        const auto found = findToken(former, token);
+        return found == former.end() ? nullptr : found->second;
+    };
+    for (auto& [token, component] : tokens_) {
+        // A rename substitutes a name or two, so the pairs are searched for the new one.
+        const auto replaced = std::ranges::find_if(oldToNew, [&](const auto& pair) {
+            const std::u16string& written = pair.second;
+            return written.find(u'[') == written.npos ? written == token : withoutUnneededBrackets(written) == token;
+        });
+        component = replaced == oldToNew.end() ? meant(token) : meant(replaced->first);
+    }
+}
+
 }  // namespace qelcos

@@ -36,6 +36,9 @@ struct SymbolTable::Index {
     using Confirmations = std::set<std::pair<std::u16string, bool>>;
     std::weak_ptr<Confirmations> confirmedInBatch;
 
+    /// The component whose holders have followed its rename quietly, while its new name is being set.
+    const ModelComponent* quietlyRenamed = nullptr;
+
     SymbolNamespace& operator[](NamespaceId id) { return namespaces.at(static_cast<std::size_t>(id)); }
 };
 

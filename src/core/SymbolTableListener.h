@@ -9,6 +9,7 @@ namespace qelcos {
 class ModelComponent;
 class PropertyUsageMap;
 struct ParkedName;
+struct Rename;
 
 /// The side of a reaction, rule, event, observable, dose or variant that hears when a name it uses changes
 /// its meaning. It knows what it listens to, and leaves all of that when it is destroyed.
@@ -47,6 +48,13 @@ public:
                                                               const std::u16string& oldQualifiedName,
                                                               const std::u16string& newQualifiedName) = 0;
     virtual void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) = 0;
+
+    /// For a rename that changes no meaning but the component's own names (the table decides when): whether this
+    /// holder can follow it by rewriting its texts alone, and the rewriting. A holder that follows so has the
+    /// component's new names mean the component, records and announces what `updateExpressionsForRename` would,
+    /// and hears nothing more of the rename. One that cannot has every holder follow the full way.
+    virtual bool canFollowQuietRename(const ModelComponent& /*component*/) const { return false; }
+    virtual void followQuietRename(const ModelComponent& /*component*/, const Rename& /*rename*/) {}
 
 private:
     friend class ModelComponent;

@@ -162,6 +162,10 @@ public:
                                                       const std::u16string& newQualifiedName) override;
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
 
+    /// Only a reaction without a kinetic law whose rate alone names the component follows quietly.
+    bool canFollowQuietRename(const ModelComponent& component) const override;
+    void followQuietRename(const ModelComponent& component, const Rename& rename) override;
+
 private:
     static bool isValidStoichiometry(const Coefficients& coefficients);
     void validateName(const std::u16string& name) override { validateNameStatic(name); }

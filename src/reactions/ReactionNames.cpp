@@ -152,6 +152,20 @@ void Reaction::updateExpressionsForRename(const ModelComponent& component, const
     }
 }
 
+bool Reaction::canFollowQuietRename(const ModelComponent& component) const {
+    // A law, an equation or a collision has more to follow than the text of the rate.
+    return !getKineticLaw() && !isReplaying() && !equation_.isComponentUsed(&component) &&
+           rate_.isSyntacticallyValid() && rate_.isComponentUsed(&component) && rate_.getCollisionTokens().empty();
+}
+
+void Reaction::followQuietRename(const ModelComponent& component, const Rename& rename) {
+    std::u16string before = getReactionRate();
+    const auto meaningOf = [&](const std::u16string& token) { return rate_.getResolvedComponent(token); };
+    rate_.substituteKeepingMeanings(renameHelper(component, rename, meaningOf));
+    recordRateChange(std::move(before));
+    announceRate();
+}
+
 void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {
     // A law's name means what the rate would mean by it, whichever kind of variable it stands for.
     const auto meaningOf = [&](const std::u16string& token) { return getSymbolTable()->resolveSymbol(token, this); };
