@@ -96,19 +96,19 @@ void MathExpression::substitute(const Substitutions& oldToNew) {
 }
 
 void MathExpression::substituteKeepingMeanings(const Substitutions& oldToNew) {
-    const auto former = std::move(tokens_);
-    substitute(oldToNew);
-    const auto meant = [&](const std::u16string& token) {
-        const auto found = findToken(former, token);
-        return found == former.end() ? nullptr : found->second;
-    };
-    for (auto& [token, component] : tokens_) {
-        // A rename substitutes a name or two, so the pairs are searched for the new one.
-        const auto replaced = std::ranges::find_if(oldToNew, [&](const auto& pair) {
-            const std::u16string& written = pair.second;
-            return written.find(u'[') == written.npos ? written == token : withoutUnneededBrackets(written) == token;
-        });
-        component = replaced == oldToNew.end() ? meant(token) : meant(replaced->first);
+    // The new text has the names of the old one, but for the substituted, so its tokens are those renamed.
+    if (!isSyntacticallyValid()) return substitute(oldToNew);
+    KParseTreeUstr tree = tree_.substituted(oldToNew);
+    if (!tree.hasRoot()) return substitute(oldToNew);
+    tree_ = std::move(tree);
+    for (const auto& [from, to] : oldToNew) {
+        const auto found = findToken(tokens_, from);
+        if (found == tokens_.end()) continue;
+        ModelComponent* component = found->second;
+        tokens_.erase(found);
+        std::u16string token = to;
+        STDStringHelpers::removeUnneededBrackets(token);
+        tokens_.emplace(std::move(token), component);
     }
 }
 

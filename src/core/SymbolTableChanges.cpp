@@ -409,11 +409,17 @@ void SymbolTable::refileQuietly(ModelComponent& component) {
     index_->quietlyRenamed = nullptr;
     unregisterSilently(component);
     registerSilently(component);
-    // The holders read the new names already. They leave the component and join it again in their order, as they do
-    // when they hear of a rename, so that each lists it last and its use count is announced.
-    const auto users = component.getListeners().toVector();
-    for (SymbolTableListener* user : users) component.removeListener(user);
-    for (SymbolTableListener* user : users) component.addListener(user);
+    // The holders read the new names already. When they hear of a rename, they leave the component and join it again
+    // in their order: so it keeps its list, each of them lists it last, and its use count is announced as it falls to
+    // none and rises again.
+    const Listeners& users = component.getListeners();
+    if (users.empty()) return;
+    for (SymbolTableListener* user : users) {
+        user->attachedTo_.remove(&component);
+        user->attachedTo_.push_back(&component);
+    }
+    pushRecord<EventDispatcher::InUseCount>(component);
+    pushRecord<EventDispatcher::InUseCount>(component);
 }
 
 void SymbolTable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
