@@ -268,22 +268,23 @@ std::size_t countPieces(std::u16string_view name) {
 
 KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u16string>& replacements) const {
     if (!parse_) return {};
-    // A rename replaces a name or two, which are compared in turn.
-    std::vector<std::pair<std::u16string, const std::u16string*>> byName;
-    for (const auto& [name, replacement] : replacements) byName.emplace_back(comparable(name), &replacement);
+    // A rename replaces a name or two, which are compared in turn; most names have no brackets to remove.
+    const auto same = [](std::u16string_view name, std::u16string_view other) {
+        const bool plain = name.find(u'[') == name.npos && other.find(u'[') == other.npos;
+        return plain ? name == other : comparable(name) == comparable(other);
+    };
 
     Parse replaced;
     replaced.names.reserve(parse_->names.size());
     std::size_t copied = 0;
     for (NameSpan name : parse_->names) {
         const std::u16string_view spelling = parse_->spelling(name);
-        const auto found = std::ranges::find_if(byName, [&](const auto& entry) {
-            return spelling.find(u'[') == spelling.npos ? entry.first == spelling : entry.first == comparable(spelling);
-        });
-        if (found == byName.end()) {
+        const auto found =
+            std::ranges::find_if(replacements, [&](const auto& entry) { return same(entry.first, spelling); });
+        if (found == replacements.end()) {
             name.start = static_cast<std::uint32_t>(name.start - copied + replaced.text.size());
         } else {
-            const std::u16string& replacement = *found->second;
+            const std::u16string& replacement = found->second;
             // Another number of pieces may join the name to what follows it, or part it.
             if (countPieces(replacement) != countPieces(spelling)) {
                 KParseTreeUstr reparsed;

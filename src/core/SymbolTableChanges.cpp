@@ -397,7 +397,10 @@ void SymbolTable::followRename(ModelComponent& component, const std::u16string& 
         updateExpressionsForRename(component, newName);
         return setName();
     }
-    for (auto* listener : component.getListeners().toVector()) listener->followQuietRename(component, rename);
+    // Only the component answers to its old names, so they mean it wherever they are written.
+    const Expression::Substitutions renamed{{rename.oldName, rename.newName},
+                                            {rename.oldQualifiedName, rename.newQualifiedName}};
+    for (auto* listener : component.getListeners().toVector()) listener->followQuietRename(component, renamed);
     struct Quiet {
         const ModelComponent*& renamed;
         ~Quiet() { renamed = nullptr; }

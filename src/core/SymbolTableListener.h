@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "adt/IndexedList.h"
@@ -9,7 +10,6 @@ namespace qelcos {
 class ModelComponent;
 class PropertyUsageMap;
 struct ParkedName;
-struct Rename;
 
 /// The side of a reaction, rule, event, observable, dose or variant that hears when a name it uses changes
 /// its meaning. It knows what it listens to, and leaves all of that when it is destroyed.
@@ -50,11 +50,13 @@ public:
     virtual void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) = 0;
 
     /// For a rename that changes no meaning but the component's own names (the table decides when): whether this
-    /// holder can follow it by rewriting its texts alone, and the rewriting. A holder that follows so has the
-    /// component's new names mean the component, records and announces what `updateExpressionsForRename` would,
-    /// and hears nothing more of the rename. One that cannot has every holder follow the full way.
+    /// holder can follow it by rewriting its texts alone, and the rewriting, given the component's old names with
+    /// their new ones. A holder that follows so has the new names mean the component, records and announces what
+    /// `updateExpressionsForRename` would, and hears nothing more of the rename. One that cannot has every holder
+    /// follow the full way.
     virtual bool canFollowQuietRename(const ModelComponent& /*component*/) const { return false; }
-    virtual void followQuietRename(const ModelComponent& /*component*/, const Rename& /*rename*/) {}
+    virtual void followQuietRename(const ModelComponent& /*component*/,
+                                   const std::map<std::u16string, std::u16string>& /*renamed*/) {}
 
 private:
     friend class ModelComponent;

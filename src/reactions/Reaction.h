@@ -164,7 +164,7 @@ public:
 
     /// Only a reaction without a kinetic law whose rate alone names the component follows quietly.
     bool canFollowQuietRename(const ModelComponent& component) const override;
-    void followQuietRename(const ModelComponent& component, const Rename& rename) override;
+    void followQuietRename(const ModelComponent& component, const Expression::Substitutions& renamed) override;
 
 private:
     static bool isValidStoichiometry(const Coefficients& coefficients);
@@ -206,7 +206,7 @@ private:
     void removeTerms(ReactionSide side, const Given& given);
 
     void changeRate(std::u16string before, std::u16string after);
-    void recordRateChange(std::u16string before);
+    void recordRateChange(std::u16string_view before);
     void announceRate();
 
     /// Stores the law's rate if it differs, and leaves the resolving to the caller.

@@ -158,11 +158,11 @@ bool Reaction::canFollowQuietRename(const ModelComponent& component) const {
            rate_.isSyntacticallyValid() && rate_.isComponentUsed(&component) && rate_.getCollisionTokens().empty();
 }
 
-void Reaction::followQuietRename(const ModelComponent& component, const Rename& rename) {
-    std::u16string before = getReactionRate();
-    const auto meaningOf = [&](const std::u16string& token) { return rate_.getResolvedComponent(token); };
-    rate_.substituteKeepingMeanings(renameHelper(component, rename, meaningOf));
-    recordRateChange(std::move(before));
+void Reaction::followQuietRename(const ModelComponent& /*component*/, const Expression::Substitutions& renamed) {
+    // The former parse keeps the former text.
+    const KParseTreeUstr before = rate_.getParseTree();
+    rate_.substituteKeepingMeanings(renamed);
+    recordRateChange(before.text());
     announceRate();
 }
 
