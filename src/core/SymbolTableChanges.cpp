@@ -400,11 +400,24 @@ void SymbolTable::followRename(ModelComponent& component, const std::u16string& 
     // Only the component answers to its old names, so they mean it wherever they are written.
     const Expression::Substitutions renamed{{rename.oldName, rename.newName},
                                             {rename.oldQualifiedName, rename.newQualifiedName}};
-    for (auto* listener : component.getListeners().toVector()) listener->followQuietRename(component, renamed);
+    // Those who wrote the plain name would have waited for the new one and joined the component first, the others
+    // after them.
+    std::vector<SymbolTableListener*> plain, qualifiedOnly;
+    for (SymbolTableListener* user : component.getListeners().toVector()) {
+        (user->followQuietRename(component, renamed, rename.oldName) ? plain : qualifiedOnly).push_back(user);
+    }
+    if (!plain.empty() && !qualifiedOnly.empty()) {
+        plain.insert(plain.end(), qualifiedOnly.begin(), qualifiedOnly.end());
+        index_->quietlyReordered = std::move(plain);
+    }
     struct Quiet {
-        const ModelComponent*& renamed;
-        ~Quiet() { renamed = nullptr; }
-    } const quiet{index_->quietlyRenamed = &component};
+        Index& index;
+        ~Quiet() {
+            index.quietlyRenamed = nullptr;
+            index.quietlyReordered.clear();
+        }
+    } const quiet{*index_};
+    index_->quietlyRenamed = &component;
     setName();
 }
 
@@ -412,6 +425,11 @@ void SymbolTable::refileQuietly(ModelComponent& component) {
     index_->quietlyRenamed = nullptr;
     unregisterSilently(component);
     registerSilently(component);
+    if (const auto reordered = std::exchange(index_->quietlyReordered, {}); !reordered.empty()) {
+        for (SymbolTableListener* user : reordered) component.removeListener(user);
+        for (SymbolTableListener* user : reordered) component.addListener(user);
+        return;
+    }
     // The holders read the new names already. When they hear of a rename, they leave the component and join it again
     // in their order: so it keeps its list, each of them lists it last, and its use count is announced as it falls to
     // none and rises again.

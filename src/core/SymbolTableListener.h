@@ -51,12 +51,15 @@ public:
 
     /// For a rename that changes no meaning but the component's own names (the table decides when): whether this
     /// holder can follow it by rewriting its texts alone, and the rewriting, given the component's old names with
-    /// their new ones. A holder that follows so has the new names mean the component, records and announces what
-    /// `updateExpressionsForRename` would, and hears nothing more of the rename. One that cannot has every holder
-    /// follow the full way.
+    /// their new ones and its old plain name. A holder that follows so has the new names mean the component, records
+    /// and announces what `updateExpressionsForRename` would, and hears nothing more of the rename; it answers
+    /// whether it wrote the plain name. One that cannot has every holder follow the full way.
     virtual bool canFollowQuietRename(const ModelComponent& /*component*/) const { return false; }
-    virtual void followQuietRename(const ModelComponent& /*component*/,
-                                   const std::map<std::u16string, std::u16string>& /*renamed*/) {}
+    virtual bool followQuietRename(const ModelComponent& /*component*/,
+                                   const std::map<std::u16string, std::u16string>& /*renamed*/,
+                                   const std::u16string& /*plainName*/) {
+        return false;
+    }
 
 private:
     friend class ModelComponent;

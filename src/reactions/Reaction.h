@@ -164,7 +164,8 @@ public:
 
     /// Only a reaction without a kinetic law whose rate alone names the component follows quietly.
     bool canFollowQuietRename(const ModelComponent& component) const override;
-    void followQuietRename(const ModelComponent& component, const Expression::Substitutions& renamed) override;
+    bool followQuietRename(const ModelComponent& component, const Expression::Substitutions& renamed,
+                           const std::u16string& plainName) override;
 
 private:
     static bool isValidStoichiometry(const Coefficients& coefficients);

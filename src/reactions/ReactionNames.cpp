@@ -158,12 +158,15 @@ bool Reaction::canFollowQuietRename(const ModelComponent& component) const {
            rate_.isSyntacticallyValid() && rate_.isComponentUsed(&component) && rate_.getCollisionTokens().empty();
 }
 
-void Reaction::followQuietRename(const ModelComponent& /*component*/, const Expression::Substitutions& renamed) {
+bool Reaction::followQuietRename(const ModelComponent& /*component*/, const Expression::Substitutions& renamed,
+                                 const std::u16string& plainName) {
+    const bool wrotePlainName = rate_.containsToken(plainName);
     // The former parse keeps the former text.
     const KParseTreeUstr before = rate_.getParseTree();
     rate_.substituteKeepingMeanings(renamed);
     recordRateChange(before.text());
     announceRate();
+    return wrotePlainName;
 }
 
 void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {
