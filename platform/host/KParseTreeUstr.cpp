@@ -251,6 +251,60 @@ std::u16string KParseTreeUstr::traverseSubstitute(const std::map<std::u16string,
     return result;
 }
 
+namespace {
+
+/// How many pieces a name has: `c.[s t]` has two.
+std::size_t countPieces(std::u16string_view name) {
+    std::size_t pieces = 1;
+    bool bracketed = false;
+    for (char16_t c : name) {
+        if (c == u'[' || c == u']') bracketed = c == u'[';
+        pieces += !bracketed && c == u'.';
+    }
+    return pieces;
+}
+
+}  // namespace
+
+KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u16string>& replacements) const {
+    if (!parse_) return {};
+    // A rename replaces a name or two, which are compared in turn; most names have no brackets to remove.
+    const auto same = [](std::u16string_view name, std::u16string_view other) {
+        const bool plain = name.find(u'[') == name.npos && other.find(u'[') == other.npos;
+        return plain ? name == other : comparable(name) == comparable(other);
+    };
+
+    Parse replaced;
+    replaced.names.reserve(parse_->names.size());
+    std::size_t copied = 0;
+    for (NameSpan name : parse_->names) {
+        const std::u16string_view spelling = parse_->spelling(name);
+        const auto found =
+            std::ranges::find_if(replacements, [&](const auto& entry) { return same(entry.first, spelling); });
+        if (found == replacements.end()) {
+            name.start = static_cast<std::uint32_t>(name.start - copied + replaced.text.size());
+        } else {
+            const std::u16string& replacement = found->second;
+            // Another number of pieces may join the name to what follows it, or part it.
+            if (countPieces(replacement) != countPieces(spelling)) {
+                KParseTreeUstr reparsed;
+                reparsed.tryInit(traverseSubstitute(replacements));
+                return reparsed;
+            }
+            replaced.text.append(parse_->text, copied, name.start - copied);
+            copied = name.start + name.length;
+            name.start = static_cast<std::uint32_t>(replaced.text.size());
+            name.length = static_cast<std::uint32_t>(replacement.size());
+            replaced.text.append(replacement);
+        }
+        replaced.names.push_back(name);
+    }
+    replaced.text.append(parse_->text, copied);
+    KParseTreeUstr tree;
+    tree.parse_ = std::make_shared<const Parse>(std::move(replaced));
+    return tree;
+}
+
 bool KParseTreeUstr::hasSubsrefedNames() const {
     return parse_ && std::ranges::any_of(parse_->names, &NameSpan::subsrefed);
 }

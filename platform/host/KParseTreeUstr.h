@@ -38,6 +38,10 @@ public:
     /// The text with whole names replaced, all at once. Names compare without their unneeded brackets.
     std::u16string traverseSubstitute(const std::map<std::u16string, std::u16string>& replacements) const;
 
+    /// The tree of that text, made without parsing it again where each replacement is a name of as many pieces as
+    /// the one it replaces (`k` for `[my k]`, `c.s` for `c.[my s]`).
+    KParseTreeUstr substituted(const std::map<std::u16string, std::u16string>& replacements) const;
+
     /// Whether the expression indexes or takes a field of any name.
     bool hasSubsrefedNames() const;
 

@@ -95,4 +95,21 @@ void MathExpression::substitute(const Substitutions& oldToNew) {
     reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : text_);
 }
 
+void MathExpression::substituteKeepingMeanings(const Substitutions& oldToNew) {
+    // The new text has the names of the old one, but for the substituted, so its tokens are those renamed.
+    if (!isSyntacticallyValid()) return substitute(oldToNew);
+    KParseTreeUstr tree = tree_.substituted(oldToNew);
+    if (!tree.hasRoot()) return substitute(oldToNew);
+    tree_ = std::move(tree);
+    for (const auto& [from, to] : oldToNew) {
+        const auto found = findToken(tokens_, from);
+        if (found == tokens_.end()) continue;
+        ModelComponent* component = found->second;
+        tokens_.erase(found);
+        std::u16string token = to;
+        STDStringHelpers::removeUnneededBrackets(token);
+        tokens_.emplace(std::move(token), component);
+    }
+}
+
 }  // namespace qelcos

@@ -43,6 +43,11 @@ public:
     void resolveEachToken(const TokenResolver& resolve) override;
     void substitute(const Substitutions& oldToNew) override;
 
+    /// The same, for an expression that has no collision, where each new token means what the token it replaces
+    /// meant and every other token keeps its meaning: as resolving them again would find when nothing else
+    /// answers to the new tokens.
+    void substituteKeepingMeanings(const Substitutions& oldToNew);
+
 private:
     std::u16string text_;  // empty while the parse keeps the text
     KParseTreeUstr tree_;

@@ -53,10 +53,7 @@ void ModelComponent::renameFollowed(std::u16string name, bool keepMeanings) {
     if (!symbolTable_->allExpressionsSyntacticallyValid()) {
         kxWarningMsgId("Velorin:InvalidExpressionDuringRename", bmodel::InvalidExpressionDuringRename(name_, name));
     }
-    const auto change = [&] {
-        symbolTable_->updateExpressionsForRename(*this, name);
-        nameChangeHelper(std::move(name));
-    };
+    const auto change = [&] { symbolTable_->followRename(*this, name, [&] { nameChangeHelper(std::move(name)); }); };
     withSymbolTableRebuild(*model, u"ModelComponent::rename",
                            [&] { keepMeanings ? symbolTable_->renameKeepingMeanings(*this, name, change) : change(); });
 }

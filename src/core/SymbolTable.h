@@ -200,6 +200,11 @@ public:
     void renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
                                FunctionRef<void()> rename, const ModelComponent* destination = nullptr);
 
+    /// Has the holders follow the component's coming rename, which `setName` then makes. Where nothing but the
+    /// component answers to its names, old and new, and every holder can follow by rewriting its texts, they do so
+    /// and are told nothing more; else they follow as `updateExpressionsForRename` has them.
+    void followRename(ModelComponent& component, const std::u16string& newName, FunctionRef<void()> setName);
+
     /// These have the holders rewrite their texts. Call them before the name or the parent changes.
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
     void updateForMove(const ModelComponent& component, const ModelComponent& newParent);
@@ -233,6 +238,10 @@ private:
     std::vector<const ExpressionBasedComponent*> holdersConcernedByRename(const ModelComponent& component,
                                                                           const std::u16string& plainName) const;
     void keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName);
+    bool answersOnlyTo(const std::u16string& key, const ModelComponent* component) const;
+    bool isQuietRename(const ModelComponent& component, const Rename& rename) const;
+    bool newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) const;
+    void refileQuietly(ModelComponent& component);
 
     Model* model_;
     const ModelWalks* walks_;

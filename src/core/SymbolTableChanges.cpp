@@ -8,6 +8,7 @@
 #include "core/Edit.h"
 #include "core/ModelWalks.h"
 #include "core/SymbolTableIndex.h"
+#include "host/KParseTreeUstr.h"
 #include "host/Text.h"
 #include "model/Model.h"
 #include "toolbox/STDStringHelpers.h"
@@ -87,6 +88,15 @@ std::vector<ModelComponent*> childrenQualifiedBy(const ModelComponent& parent) {
     if (parent.getEnumType() == bcomptype::Reaction) addChildrenOfType(parent, bcomptype::Parameter, children);
     sortByKey(children);
     return children;
+}
+
+/// To a dose or a variant, `c.s` means a component named `[c.s]` for as long as no `c` has an `s`: the name that it
+/// means by such a qualified key.
+std::u16string lookalikeOf(std::u16string_view key) {
+    std::u16string dotted(key);
+    std::erase_if(dotted, [](char16_t c) { return c == u'[' || c == u']'; });
+    dotted.insert(0, 1, u'[').push_back(u']');
+    return dotted;
 }
 
 /// Says nothing. It keeps the notes of a batch alive for as long as the batch has its records.
@@ -198,14 +208,11 @@ private:
         }
     }
 
-    /// To a dose or a variant, `c.s` means a component named `[c.s]` for as long as no `c` has an `s`.
     void addUsersOfLookalike(Listeners& users, std::u16string_view key) const {
         // Such a name is no identifier, and most models have none.
         const auto candidates = {NamespaceId::Species, NamespaceId::ModelParameters};
         if (std::ranges::none_of(candidates, [&](NamespaceId id) { return index_[id].hasBracketedNames(); })) return;
-        std::u16string dotted(key);
-        std::erase_if(dotted, [](char16_t c) { return c == u'[' || c == u']'; });
-        dotted.insert(0, 1, u'[').push_back(u']');
+        const std::u16string dotted = lookalikeOf(key);
         for (NamespaceId id : candidates) {
             if (const ModelComponent* component = index_[id].find(dotted)) addAll(users, component->getListeners());
         }
@@ -295,6 +302,7 @@ void SymbolTable::removeComponent(ModelComponent& component) {
 void SymbolTable::renameComponent(ModelComponent& component) {
     const bool belongsHere = SymbolNamespace::entryOf(component) || component.getParent();
     if (!model_ || !belongsHere || getNamespaceIdForComponent(component) == NamespaceId::None) return;
+    if (index_->quietlyRenamed == &component) return refileQuietly(component);
 
     // A deque, as a key that is copied stays where it is.
     std::deque<Filed> former;
@@ -347,6 +355,92 @@ Rename SymbolTable::describeRename(const ModelComponent& component, const std::u
 bool SymbolTable::isMisleadingPlainName(const std::u16string& plainName, const ModelComponent& component) const {
     const SpeciesMatch species = findSpecies(plainName);
     return species.found && species.component != &component;
+}
+
+bool SymbolTable::answersOnlyTo(const std::u16string& key, const ModelComponent* component) const {
+    const HashedKey hashed(key);
+    Index& index = *index_;
+    const auto isOther = [&](const ModelComponent* found) { return found && found != component; };
+    for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters, NamespaceId::Compartments,
+                           NamespaceId::ModelParameters, NamespaceId::Observables}) {
+        const SymbolNamespace& names = index[id];
+        if (names.empty()) continue;
+        if (isOther(names.findByKey(hashed)) || std::ranges::any_of(names.namesakes(hashed), isOther)) return false;
+    }
+    if (!index.undefined.find(hashed).empty()) return false;
+    if (key.find(u'.') == key.npos) return true;
+    return std::ranges::none_of(std::array{NamespaceId::Species, NamespaceId::ModelParameters}, [&](NamespaceId id) {
+        return index[id].hasBracketedNames() && isOther(index[id].find(lookalikeOf(key)));
+    });
+}
+
+bool SymbolTable::isQuietRename(const ModelComponent& component, const Rename& rename) const {
+    // A species or a model's parameter qualifies no other component's name, so its own keys are all that change.
+    const NamespaceId id = getNamespaceIdForComponent(component);
+    if (id != NamespaceId::Species && id != NamespaceId::ModelParameters) return false;
+    if (!SymbolNamespace::entryOf(component) || rename.qualify || KParseTreeUstr::isStrTessalFcn(rename.newName)) {
+        return false;
+    }
+    // No one else may gain or lose a meaning by the old keys or the new.
+    if (!answersOnlyTo(rename.oldName, &component) || !answersOnlyTo(rename.oldQualifiedName, &component) ||
+        !answersOnlyTo(rename.newName, nullptr) || !answersOnlyTo(rename.newQualifiedName, nullptr)) {
+        return false;
+    }
+    return std::ranges::all_of(component.getListeners(), [&](const SymbolTableListener* listener) {
+        return listener->canFollowQuietRename(component);
+    });
+}
+
+void SymbolTable::followRename(ModelComponent& component, const std::u16string& newName, FunctionRef<void()> setName) {
+    const Rename rename = describeRename(component, newName);
+    if (!isQuietRename(component, rename)) {
+        updateExpressionsForRename(component, newName);
+        return setName();
+    }
+    // Only the component answers to its old names, so they mean it wherever they are written.
+    const Expression::Substitutions renamed{{rename.oldName, rename.newName},
+                                            {rename.oldQualifiedName, rename.newQualifiedName}};
+    // Those who wrote the plain name would have waited for the new one and joined the component first, the others
+    // after them.
+    std::vector<SymbolTableListener*> plain, qualifiedOnly;
+    for (SymbolTableListener* user : component.getListeners().toVector()) {
+        (user->followQuietRename(component, renamed, rename.oldName) ? plain : qualifiedOnly).push_back(user);
+    }
+    if (!plain.empty() && !qualifiedOnly.empty()) {
+        plain.insert(plain.end(), qualifiedOnly.begin(), qualifiedOnly.end());
+        index_->quietlyReordered = std::move(plain);
+    }
+    struct Quiet {
+        Index& index;
+        ~Quiet() {
+            index.quietlyRenamed = nullptr;
+            index.quietlyReordered.clear();
+        }
+    } const quiet{*index_};
+    index_->quietlyRenamed = &component;
+    setName();
+}
+
+void SymbolTable::refileQuietly(ModelComponent& component) {
+    index_->quietlyRenamed = nullptr;
+    unregisterSilently(component);
+    registerSilently(component);
+    if (const auto reordered = std::exchange(index_->quietlyReordered, {}); !reordered.empty()) {
+        for (SymbolTableListener* user : reordered) component.removeListener(user);
+        for (SymbolTableListener* user : reordered) component.addListener(user);
+        return;
+    }
+    // The holders read the new names already. When they hear of a rename, they leave the component and join it again
+    // in their order: so it keeps its list, each of them lists it last, and its use count is announced as it falls to
+    // none and rises again.
+    const Listeners& users = component.getListeners();
+    if (users.empty()) return;
+    for (SymbolTableListener* user : users) {
+        user->attachedTo_.remove(&component);
+        user->attachedTo_.push_back(&component);
+    }
+    pushRecord<EventDispatcher::InUseCount>(component);
+    pushRecord<EventDispatcher::InUseCount>(component);
 }
 
 void SymbolTable::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
@@ -487,10 +581,29 @@ void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component,
     }
 }
 
+bool SymbolTable::newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) const {
+    Index& index = *index_;
+    const HashedKey plain(plainName);
+    if (KParseTreeUstr::isStrTessalFcn(plainName) || !index.undefined.find(plain).empty()) return false;
+    for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
+        if (!index[id].namesakes(plain).empty()) return false;
+    }
+    for (NamespaceId id : {NamespaceId::Compartments, NamespaceId::ModelParameters, NamespaceId::Observables}) {
+        if (index[id].findByKey(plain)) return false;
+    }
+    return std::ranges::none_of(childrenQualifiedBy(component), [&](const ModelComponent* child) {
+        const std::u16string key = plainName + u'.' + bracketNameIfNotValidIdentifier(child->getName());
+        return index[NamespaceId::Species].findByKey(key) || index[NamespaceId::ReactionParameters].findByKey(key);
+    });
+}
+
 void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
                                         FunctionRef<void()> rename, const ModelComponent* destination) {
     const std::u16string name = withoutUnneededBrackets(newName);
     const std::u16string plainName = bracketNameIfNotValidIdentifier(name);
+    // A rename changes what a holder means only through a component, a call or a wait that answers to the new name,
+    // or through the keys of the component's species or parameters; with none, there is nothing to hold it to.
+    if (newNameAnswersToNothing(component, plainName)) return rename();
     const std::u16string renamed = describe(component);
     struct Before {
         const ExpressionBasedComponent* holder;

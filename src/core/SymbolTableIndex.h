@@ -36,6 +36,11 @@ struct SymbolTable::Index {
     using Confirmations = std::set<std::pair<std::u16string, bool>>;
     std::weak_ptr<Confirmations> confirmedInBatch;
 
+    /// The component whose holders have followed its rename quietly, while its new name is being set, and those
+    /// holders in the order in which they would have joined it again, when that is another than theirs.
+    const ModelComponent* quietlyRenamed = nullptr;
+    std::vector<SymbolTableListener*> quietlyReordered;
+
     SymbolNamespace& operator[](NamespaceId id) { return namespaces.at(static_cast<std::size_t>(id)); }
 };
 

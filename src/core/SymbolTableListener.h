@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "adt/IndexedList.h"
@@ -47,6 +48,18 @@ public:
                                                               const std::u16string& oldQualifiedName,
                                                               const std::u16string& newQualifiedName) = 0;
     virtual void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) = 0;
+
+    /// For a rename that changes no meaning but the component's own names (the table decides when): whether this
+    /// holder can follow it by rewriting its texts alone, and the rewriting, given the component's old names with
+    /// their new ones and its old plain name. A holder that follows so has the new names mean the component, records
+    /// and announces what `updateExpressionsForRename` would, and hears nothing more of the rename; it answers
+    /// whether it wrote the plain name. One that cannot has every holder follow the full way.
+    virtual bool canFollowQuietRename(const ModelComponent& /*component*/) const { return false; }
+    virtual bool followQuietRename(const ModelComponent& /*component*/,
+                                   const std::map<std::u16string, std::u16string>& /*renamed*/,
+                                   const std::u16string& /*plainName*/) {
+        return false;
+    }
 
 private:
     friend class ModelComponent;

@@ -166,6 +166,11 @@ public:
                                                       const std::u16string& newQualifiedName) override;
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) override;
 
+    /// Only a reaction without a kinetic law whose rate alone names the component follows quietly.
+    bool canFollowQuietRename(const ModelComponent& component) const override;
+    bool followQuietRename(const ModelComponent& component, const Expression::Substitutions& renamed,
+                           const std::u16string& plainName) override;
+
 private:
     static bool isValidStoichiometry(const Coefficients& coefficients);
     void validateName(const std::u16string& name) override { validateNameStatic(name); }
@@ -206,7 +211,7 @@ private:
     void removeTerms(ReactionSide side, const Given& given);
 
     void changeRate(std::u16string before, std::u16string after);
-    void recordRateChange(std::u16string before);
+    void recordRateChange(std::u16string_view before);
     void announceRate();
 
     /// Stores the law's rate if it differs, and leaves the resolving to the caller. True when it stored it.

@@ -152,6 +152,23 @@ void Reaction::updateExpressionsForRename(const ModelComponent& component, const
     }
 }
 
+bool Reaction::canFollowQuietRename(const ModelComponent& component) const {
+    // A law, an equation or a collision has more to follow than the text of the rate.
+    return !getKineticLaw() && !isReplaying() && !equation_.isComponentUsed(&component) &&
+           rate_.isSyntacticallyValid() && rate_.isComponentUsed(&component) && rate_.getCollisionTokens().empty();
+}
+
+bool Reaction::followQuietRename(const ModelComponent& /*component*/, const Expression::Substitutions& renamed,
+                                 const std::u16string& plainName) {
+    const bool wrotePlainName = rate_.containsToken(plainName);
+    // The former parse keeps the former text.
+    const KParseTreeUstr before = rate_.getParseTree();
+    rate_.substituteKeepingMeanings(renamed);
+    recordRateChange(before.text());
+    announceRate();
+    return wrotePlainName;
+}
+
 void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {
     // A law's name means what the rate would mean by it, whichever kind of variable it stands for.
     const auto meaningOf = [&](const std::u16string& token) { return getSymbolTable()->resolveSymbol(token, this); };

@@ -66,7 +66,7 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
     announceRate();
 }
 
-void Reaction::recordRateChange(std::u16string before) {
+void Reaction::recordRateChange(std::u16string_view before) {
     const std::u16string& after = getReactionRate();
     // Both texts share one string, so that the closure fits in the undo function and takes no block of its own.
     std::u16string texts;

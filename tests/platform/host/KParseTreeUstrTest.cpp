@@ -63,6 +63,38 @@ TEST(ParseTree, SubstitutesWholeNamesAllAtOnce) {
               u"b +  a*ab - c.a/[x y] + 1e3*z");
 }
 
+TEST(ParseTree, SubstitutesAsParsingTheSubstitutedTextWould) {
+    struct Case {
+        const char16_t* text;
+        std::map<std::u16string, std::u16string> replacements;
+    };
+    const Case cases[] = {
+        {u"k*E*S1", {{u"E", u"F"}}},
+        {u" k*[E]*E + f(E){2}.x ", {{u"E", u"[free drug]"}}},
+        {u"c.E.*E./c.[E] + c.E.x", {{u"c.E", u"c.[free drug]"}, {u"E", u"F"}}},
+        {u"a.b.c + a.b", {{u"a.b", u"x"}}},
+        {u"x.c + x", {{u"x", u"a.b"}}},
+        {u"g(E, [my k]) + [my k]", {{u"[my k]", u"k"}, {u"E", u"long_name"}}},
+        {u"1", {{u"E", u"F"}}},
+    };
+    for (const Case& test : cases) {
+        const KParseTreeUstr tree = parse(test.text);
+        const KParseTreeUstr substituted = tree.substituted(test.replacements);
+        const KParseTreeUstr reparsed = parse(tree.traverseSubstitute(test.replacements));
+        const std::string shown = fl::i18n::to_string(test.text);
+        EXPECT_EQ(substituted.text(), reparsed.text()) << shown;
+        std::vector<std::u16string> names, expected;
+        substituted.parseJXExpression(names);
+        reparsed.parseJXExpression(expected);
+        EXPECT_EQ(names, expected) << shown;
+        std::set<std::u16string> all(expected.begin(), expected.end()), indexed, expectedIndexed;
+        substituted.fillSetWithSubsrefedComponentNames(all, indexed);
+        reparsed.fillSetWithSubsrefedComponentNames(all, expectedIndexed);
+        EXPECT_EQ(indexed, expectedIndexed) << shown;
+        EXPECT_EQ(substituted.isIdentifier(), reparsed.isIdentifier()) << shown;
+    }
+}
+
 TEST(ParseTree, FindsIndexedNames) {
     std::set<std::u16string> used;
     parse(u"[a](b) + c{1} + d.e.f + g.*h + i(1)")
