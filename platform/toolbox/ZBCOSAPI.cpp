@@ -274,6 +274,29 @@ void ZBCOSAPI::eraseHolding(const ZBCOSAPI* holder) {
     holders_.erase(unplaced != holders_.end() ? unplaced : std::ranges::find(holders_, holder, &Holding::holder));
 }
 
+void ZBCOSAPI::Holdings::push_back(Holding holding) {
+    if (isOne()) {
+        spilled_ = {nullptr, new std::vector<Holding>{one_, holding}};
+    } else if (spilled_.list) {
+        spilled_.list->push_back(holding);
+    } else {
+        one_ = holding;
+    }
+}
+
+void ZBCOSAPI::Holdings::erase(const Holding* at) {
+    if (isOne()) {
+        spilled_ = {nullptr, nullptr};
+        return;
+    }
+    std::vector<Holding>& list = *spilled_.list;
+    list.erase(list.begin() + (at - list.data()));
+    if (list.size() > 1) return;
+    const Holding last = list.front();
+    delete &list;
+    one_ = last;
+}
+
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }
 
 void ZBCOSAPI::destroyChildren() noexcept {
