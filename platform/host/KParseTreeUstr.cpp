@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "host/Brackets.h"
 #include "host/Errors.h"
@@ -18,12 +17,16 @@ CATALOGUE_MESSAGE(InvalidExpression,
                   "around names that are not identifiers.");
 }  // namespace messages
 
-/// Where a name stands in the text.
+/// Where a name stands in the text. A parse keeps one for each name that it holds, so the flag takes a bit of the
+/// length.
 struct NameSpan {
     std::uint32_t start;
-    std::uint32_t length;
-    bool subsrefed;
+    std::uint32_t length : 31;
+    std::uint32_t subsrefed : 1;
 };
+
+/// The longest text whose spans fit.
+constexpr std::size_t kLongestText = (std::size_t{1} << 31) - 1;
 
 /// Checks the syntax of an expression and notes its names. Only parentheses and braces recurse.
 class Recogniser {
@@ -31,7 +34,7 @@ public:
     Recogniser(std::u16string_view text, std::vector<NameSpan>& names) : text_(text), names_(names) {}
 
     bool run() {
-        if (text_.size() > std::numeric_limits<std::uint32_t>::max() || !expression(0)) return false;
+        if (text_.size() > kLongestText || !expression(0)) return false;
         skipBlanks();
         return position_ == text_.size();
     }
@@ -112,7 +115,7 @@ private:
             ++position_;
             if (!piece()) --position_;
         }
-        names_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(position_ - start), false});
+        names_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(position_ - start), 0});
         return true;
     }
 
@@ -143,7 +146,7 @@ private:
             } else {
                 return true;
             }
-            names_[owner].subsrefed = true;
+            names_[owner].subsrefed = 1;
         }
     }
 
@@ -201,9 +204,13 @@ void KParseTreeUstr::init(std::u16string text) {
 bool KParseTreeUstr::tryInit(std::u16string text) { return tryTake(text); }
 
 bool KParseTreeUstr::tryTake(std::u16string& text) {
-    std::vector<NameSpan> names;
-    parse_ =
-        Recogniser(text, names).run() ? std::make_shared<Parse>(Parse{std::move(text), std::move(names)}) : nullptr;
+    // The names are noted where the last parse noted its own, and the parse, which may be kept for long, takes a
+    // copy of their own length.
+    static std::vector<NameSpan> names;
+    names.clear();
+    parse_ = Recogniser(text, names).run()
+                 ? std::make_shared<Parse>(Parse{std::move(text), std::vector<NameSpan>(names.begin(), names.end())})
+                 : nullptr;
     return hasRoot();
 }
 
@@ -252,7 +259,7 @@ std::u16string KParseTreeUstr::traverseSubstitute(const std::map<std::u16string,
 }
 
 bool KParseTreeUstr::hasSubsrefedNames() const {
-    return parse_ && std::ranges::any_of(parse_->names, &NameSpan::subsrefed);
+    return parse_ && std::ranges::any_of(parse_->names, [](const NameSpan& name) { return name.subsrefed == 1; });
 }
 
 void KParseTreeUstr::fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,

@@ -193,14 +193,18 @@ void ReactionExpression::refreshNames() {
 }
 
 void ReactionExpression::writeText() {
+    // Written where the last text was, and then copied at its own length: the room that writing wants would add a
+    // half to a text that the reaction keeps for good.
+    static std::u16string written;
     // Room for the names, their separators and an empty side, so that the text seldom grows on the way.
     std::size_t length = std::u16string_view(u" <-> null").size();
     forBothSides(reactants_, products_, [&](const ReactionTerm& term) { length += term.name.size() + 3; });
-    text_.clear();
-    text_.reserve(length);
-    writeSide(text_, reactants_);
-    text_ += reversible_ ? u" <-> " : u" -> ";
-    writeSide(text_, products_);
+    written.clear();
+    written.reserve(length);
+    writeSide(written, reactants_);
+    written += reversible_ ? u" <-> " : u" -> ";
+    writeSide(written, products_);
+    text_ = std::u16string(written);
 }
 
 std::u16string formatCoefficient(double value) {
