@@ -91,7 +91,7 @@ void ReactionExpression::setResolvedComponent(const std::u16string& token, Model
 
 void ReactionExpression::setReversible(bool reversible) {
     reversible_ = reversible;
-    writeText();
+    dropText();
 }
 
 bool ReactionExpression::hasTermOf(const Terms& terms, const Species* species) {
@@ -143,18 +143,18 @@ void ReactionExpression::setStoichiometry(const std::vector<double>& values) {
     auto value = values.begin();
     for (ReactionTerm& term : reactants_) term.stoichiometry = -*value++;
     for (ReactionTerm& term : products_) term.stoichiometry = *value++;
-    writeText();
+    dropText();
 }
 
 void ReactionExpression::addTerm(ReactionSide side, Species& species, double stoichiometry) {
     termsOf(side).push_back({species.getPartiallyQualifiedName(), stoichiometry, species});
-    writeText();
+    dropText();
 }
 
 bool ReactionExpression::removeTerms(ReactionSide side, const Species* species) {
     const auto removed =
         std::erase_if(termsOf(side), [&](const ReactionTerm& term) { return term.species.get() == species; });
-    writeText();
+    dropText();
     return removed > 0;
 }
 
@@ -189,10 +189,11 @@ void ReactionExpression::refreshNames() {
     forBothSides(reactants_, products_, [](ReactionTerm& term) {
         if (term.species) term.name = term.species->getPartiallyQualifiedName();
     });
-    writeText();
+    dropText();
 }
 
-void ReactionExpression::writeText() {
+const std::u16string& ReactionExpression::getExpressionString() const {
+    if (!text_.empty()) return text_;
     // Written where the last text was, and then copied at its own length: the room that writing wants would add a
     // half to a text that the reaction keeps for good.
     static std::u16string written;
@@ -205,6 +206,7 @@ void ReactionExpression::writeText() {
     written += reversible_ ? u" <-> " : u" -> ";
     writeSide(written, products_);
     text_ = std::u16string(written);
+    return text_;
 }
 
 std::u16string formatCoefficient(double value) {

@@ -40,7 +40,7 @@ public:
     ReactionExpression(const ParsedReaction& parsed, const SpeciesFinder& find);
 
     /// The canonical text, with coefficients of six digits. It parses back to the same terms.
-    const std::u16string& getExpressionString() const override { return text_; }
+    const std::u16string& getExpressionString() const override;
     bool isSyntacticallyValid() const override { return true; }
     TokenSet getSubsrefedComponentNames() const override { return {}; }
 
@@ -109,9 +109,12 @@ private:
     static bool hasTermNamed(const Terms& terms, std::u16string_view name);
 
     Terms& termsOf(ReactionSide side) { return side == ReactionSide::Reactants ? reactants_ : products_; }
-    void writeText();
+    /// Drops the text, for the next request to write it anew.
+    void dropText() { std::u16string().swap(text_); }
 
-    std::u16string text_ = u"null -> null";
+    /// Written on the first request after a change, as a model that is built or loaded seldom reads its equations;
+    /// empty until then, since a written text never is.
+    mutable std::u16string text_;
     Terms reactants_;
     Terms products_;
     bool reversible_ = false;
