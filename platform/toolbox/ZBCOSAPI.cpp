@@ -72,7 +72,7 @@ void visitSubtree(ZBCOSAPI& top, const Visit& visit) {
     }
 }
 
-double lastSessionID = 0;
+std::uint64_t lastSessionID = 0;
 std::uint64_t treeRevision = 1;
 
 /// The running `destroy` calls, innermost last, each with its object and whether that has been freed.
@@ -187,7 +187,11 @@ void ZBCOSAPI::makeLive() const {
         return;
     }
     // Those below a live object are live already.
-    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) { return !std::exchange(object.live_, true); });
+    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) {
+        if (object.live_) return false;
+        object.live_ = true;
+        return true;
+    });
 }
 
 void ZBCOSAPI::destroyCOSInterface() {

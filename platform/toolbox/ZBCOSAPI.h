@@ -123,7 +123,7 @@ public:
     static std::uint64_t getTreeRevision();
 
     /// Never 0 and never reused.
-    double getSessionID() const { return sessionID_; }
+    double getSessionID() const { return static_cast<double>(sessionID_); }
 
     bool getIsBuiltIn() const { return builtIn_; }
     void setIsBuiltIn(bool builtIn) { builtIn_ = builtIn; }
@@ -163,7 +163,9 @@ private:
 
     /// The handle that `listsHoldHost_` stands for, which the caller now holds.
     kcos::COSInterfacePtr takeListsHandle() noexcept {
-        return {std::exchange(listsHoldHost_, false) ? interface_ : nullptr, false};
+        const bool held = listsHoldHost_;
+        listsHoldHost_ = false;
+        return {held ? interface_ : nullptr, false};
     }
 
     /// Takes the child list out and gives the children that nothing else lists.
@@ -176,16 +178,20 @@ private:
 
     /// Owned by the references: the last of them to die forgets it here.
     mutable ObjectAnchor* anchor_ = nullptr;
-    double sessionID_;
-    bool builtIn_ = false;
-    bool beingDestroyed_ = false;
-    mutable bool live_ = false;
+
+    /// The identifier and the flags share a word. A double holds every whole number of these bits exactly, and
+    /// no session makes that many objects.
+    static constexpr int kSessionIDBits = 53;
+    std::uint64_t sessionID_ : kSessionIDBits;
+    bool builtIn_ : 1 = false;
+    bool beingDestroyed_ : 1 = false;
+    mutable bool live_ : 1 = false;
 
     /// Set when a dying parent takes it out of its list to free it.
-    bool orphaned_ = false;
+    bool orphaned_ : 1 = false;
 
     /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
-    bool listsHoldHost_ = false;
+    bool listsHoldHost_ : 1 = false;
 
     IndexedList<ZBCOSAPI> children_;
 
