@@ -65,7 +65,6 @@ private:
 struct SymbolEntry {
     SymbolKey key;
     std::uint32_t plainLength = 0;
-    std::uint32_t hash = 0;  // of the key, as `HashedKey` has it
 
     /// The bracketed name, in which the qualified key ends.
     std::u16string_view plainKey() const { return std::u16string_view(key).substr(key.size() - plainLength); }
@@ -202,13 +201,15 @@ private:
     Annotations& annotations() const;
 
     std::shared_ptr<SymbolTable> symbolTable_;
-    /// In the component, so that filing one makes no block of its own.
-    SymbolEntry symbolEntry_;
     SymbolNamespace* filedIn_ = nullptr;                // null unless it is registered
     mutable std::unique_ptr<Annotations> annotations_;  // null until one of them is set
     std::u16string name_;
     ModelComponent* parent_ = nullptr;
     IndexedList<SymbolTableListener> listeners_;
+
+    /// In the component, so that filing one makes no block of its own. It comes last, as it leaves room at the
+    /// end for the flags of a kind.
+    SymbolEntry symbolEntry_;
 };
 
 /// The words that name a reaction, rule, event or observable inside a message; empty for other kinds.

@@ -9,7 +9,7 @@
 namespace qelcos {
 
 QuantityComponent::QuantityComponent(std::u16string units, double value, bool constant, bool boundaryCondition)
-    : value_(value), constant_(constant), boundaryCondition_(boundaryCondition) {
+    : constant_(constant), boundaryCondition_(boundaryCondition), value_(value) {
     if (!units.empty()) units_ = std::make_unique<std::u16string>(std::move(units));
 }
 

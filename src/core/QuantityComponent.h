@@ -45,10 +45,11 @@ public:
     void setNameAndValue(std::u16string name, double value);
 
 private:
-    std::unique_ptr<std::u16string> units_;  // null while there are none, as in most quantities
-    double value_ = 1.0;
+    // The flags come first, in the room that the base leaves at its end.
     bool constant_ = true;
     bool boundaryCondition_ = false;
+    std::unique_ptr<std::u16string> units_;  // null while there are none, as in most quantities
+    double value_ = 1.0;
 };
 
 }  // namespace qelcos

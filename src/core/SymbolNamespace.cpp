@@ -43,7 +43,6 @@ bool SymbolNamespace::insert(ModelComponent& component) {
     if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(written);
     entry.key.assign(written);
     const HashedKey key(entry.key);
-    entry.hash = static_cast<std::uint32_t>(key.hash());
     const auto [filed, isNew] = byKey_.emplace(key);
     if (!isNew) {
         forget(entry);
@@ -67,7 +66,7 @@ void SymbolNamespace::erase(ModelComponent& component) {
         freed->noteFreed(entry.key);
         if (isQualified(entry)) freed->noteFreed(entry.plainKey());
     }
-    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key, entry.hash)));
+    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key)));
     if (isBracketed(entry)) --owner->bracketedNames_;
     if (isQualified(entry)) {
         Namesakes& namesakes = *owner->byPlainKey_.find(entry.plainKey());
@@ -81,7 +80,6 @@ void SymbolNamespace::erase(ModelComponent& component) {
 void SymbolNamespace::forget(SymbolEntry& entry) {
     entry.key.clear();
     entry.plainLength = 0;
-    entry.hash = 0;
 }
 
 void SymbolNamespace::clear() {
