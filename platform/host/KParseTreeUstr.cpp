@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
+#include <memory>
+#include <new>
+#include <span>
 
 #include "host/Brackets.h"
 #include "host/Errors.h"
@@ -18,12 +20,16 @@ CATALOGUE_MESSAGE(InvalidExpression,
                   "around names that are not identifiers.");
 }  // namespace messages
 
-/// Where a name stands in the text.
+/// Where a name stands in the text. A parse keeps one for each name that it holds, so the flag takes a bit of the
+/// length.
 struct NameSpan {
     std::uint32_t start;
-    std::uint32_t length;
-    bool subsrefed;
+    std::uint32_t length : 31;
+    std::uint32_t subsrefed : 1;
 };
+
+/// The longest text whose spans fit.
+constexpr std::size_t kLongestText = (std::size_t{1} << 31) - 1;
 
 /// Checks the syntax of an expression and notes its names. Only parentheses and braces recurse.
 class Recogniser {
@@ -31,7 +37,7 @@ public:
     Recogniser(std::u16string_view text, std::vector<NameSpan>& names) : text_(text), names_(names) {}
 
     bool run() {
-        if (text_.size() > std::numeric_limits<std::uint32_t>::max() || !expression(0)) return false;
+        if (text_.size() > kLongestText || !expression(0)) return false;
         skipBlanks();
         return position_ == text_.size();
     }
@@ -112,7 +118,7 @@ private:
             ++position_;
             if (!piece()) --position_;
         }
-        names_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(position_ - start), false});
+        names_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(position_ - start), 0});
         return true;
     }
 
@@ -143,7 +149,7 @@ private:
             } else {
                 return true;
             }
-            names_[owner].subsrefed = true;
+            names_[owner].subsrefed = 1;
         }
     }
 
@@ -185,14 +191,38 @@ std::set<std::u16string, std::less<>>& knownFunctions() {
 
 }  // namespace
 
+/// The text, and its names in one block with it: a block of its own would take as much again as the names.
 struct KParseTreeUstr::Parse {
+    mutable std::uint32_t holders = 0;
+    std::uint32_t count;
     std::u16string text;
-    std::vector<NameSpan> names;
+
+    /// The parse of `text`, which `Recogniser` found to have these names.
+    static const Parse* make(std::u16string text, std::span<const NameSpan> names) {
+        static_assert(sizeof(Parse) % alignof(NameSpan) == 0, "the names follow the parse");
+        void* block = ::operator new(sizeof(Parse) + names.size_bytes());
+        auto* parse = ::new (block) Parse{0, static_cast<std::uint32_t>(names.size()), std::move(text)};
+        std::ranges::uninitialized_copy(names, std::span(parse->first(), names.size()));
+        return parse;
+    }
+
+    std::span<const NameSpan> names() const { return {first(), count}; }
 
     std::u16string_view spelling(const NameSpan& name) const {
         return std::u16string_view(text).substr(name.start, name.length);
     }
+
+private:
+    NameSpan* first() const { return reinterpret_cast<NameSpan*>(const_cast<Parse*>(this) + 1); }
 };
+
+void intrusive_ptr_add_ref(const KParseTreeUstr::Parse* parse) noexcept { ++parse->holders; }
+
+void intrusive_ptr_release(const KParseTreeUstr::Parse* parse) noexcept {
+    if (--parse->holders > 0) return;
+    parse->~Parse();
+    ::operator delete(const_cast<KParseTreeUstr::Parse*>(parse));
+}
 
 void KParseTreeUstr::init(std::u16string text) {
     if (!tryInit(text)) kxErrMsgId("Tessal:parser:InvalidExpression", messages::InvalidExpression(text));
@@ -201,9 +231,11 @@ void KParseTreeUstr::init(std::u16string text) {
 bool KParseTreeUstr::tryInit(std::u16string text) { return tryTake(text); }
 
 bool KParseTreeUstr::tryTake(std::u16string& text) {
-    std::vector<NameSpan> names;
-    parse_ =
-        Recogniser(text, names).run() ? std::make_shared<Parse>(Parse{std::move(text), std::move(names)}) : nullptr;
+    // The names are noted where the last parse noted its own, and the parse, which may be kept for long, takes a
+    // copy of their own length.
+    static std::vector<NameSpan> names;
+    names.clear();
+    parse_ = Recogniser(text, names).run() ? Parse::make(std::move(text), names) : nullptr;
     return hasRoot();
 }
 
@@ -213,22 +245,22 @@ const std::u16string& KParseTreeUstr::text() const {
 }
 
 bool KParseTreeUstr::isIdentifier() const {
-    if (!parse_ || parse_->names.size() != 1) return false;
+    if (!parse_ || parse_->names().size() != 1) return false;
     constexpr auto kBlanks = u" \t\n\v\f\r";
-    const NameSpan& name = parse_->names.front();
+    const NameSpan& name = parse_->names().front();
     return parse_->text.find_first_not_of(kBlanks) == name.start &&
            parse_->text.find_last_not_of(kBlanks) == name.start + name.length - 1;
 }
 
 void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens) const {
     if (!parse_) return;
-    for (const NameSpan& name : parse_->names) tokens.emplace_back(parse_->spelling(name));
+    for (const NameSpan& name : parse_->names()) tokens.emplace_back(parse_->spelling(name));
 }
 
 void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens,
                                        const std::function<bool(const std::u16string&)>& isSymbol) const {
     if (!parse_) return;
-    for (const NameSpan& name : parse_->names) {
+    for (const NameSpan& name : parse_->names()) {
         std::u16string token(parse_->spelling(name));
         if (!isStrTessalFcn(token) || isSymbol(token)) tokens.push_back(std::move(token));
     }
@@ -241,7 +273,7 @@ std::u16string KParseTreeUstr::traverseSubstitute(const std::map<std::u16string,
 
     std::u16string result;
     std::size_t copied = 0;
-    for (const NameSpan& name : parse_->names) {
+    for (const NameSpan& name : parse_->names()) {
         const auto found = byName.find(comparable(parse_->spelling(name)));
         if (found == byName.end()) continue;
         result.append(parse_->text, copied, name.start - copied).append(*found->second);
@@ -306,14 +338,14 @@ KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u
 }
 
 bool KParseTreeUstr::hasSubsrefedNames() const {
-    return parse_ && std::ranges::any_of(parse_->names, &NameSpan::subsrefed);
+    return parse_ && std::ranges::any_of(parse_->names(), [](const NameSpan& name) { return name.subsrefed == 1; });
 }
 
 void KParseTreeUstr::fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,
                                                         std::set<std::u16string>& used) const {
     if (!parse_) return;
     std::set<std::u16string> subsrefed;
-    for (const NameSpan& name : parse_->names) {
+    for (const NameSpan& name : parse_->names()) {
         if (name.subsrefed) subsrefed.insert(comparable(parse_->spelling(name)));
     }
     if (subsrefed.empty()) return;

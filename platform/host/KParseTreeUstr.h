@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,5 +58,9 @@ public:
 
 private:
     struct Parse;
-    std::shared_ptr<const Parse> parse_;
+    friend void intrusive_ptr_add_ref(const Parse* parse) noexcept;
+    friend void intrusive_ptr_release(const Parse* parse) noexcept;
+
+    /// A formula's parse lives as long as its expression, and one block holds it with its count of holders.
+    boost::intrusive_ptr<const Parse> parse_;
 };

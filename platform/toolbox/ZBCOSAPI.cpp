@@ -72,7 +72,7 @@ void visitSubtree(ZBCOSAPI& top, const Visit& visit) {
     }
 }
 
-double lastSessionID = 0;
+std::uint64_t lastSessionID = 0;
 std::uint64_t treeRevision = 1;
 
 /// The running `destroy` calls, innermost last, each with its object and whether that has been freed.
@@ -187,7 +187,11 @@ void ZBCOSAPI::makeLive() const {
         return;
     }
     // Those below a live object are live already.
-    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) { return !std::exchange(object.live_, true); });
+    visitSubtree(const_cast<ZBCOSAPI&>(*this), [](ZBCOSAPI& object) {
+        if (object.live_) return false;
+        object.live_ = true;
+        return true;
+    });
 }
 
 void ZBCOSAPI::destroyCOSInterface() {
@@ -272,6 +276,29 @@ void ZBCOSAPI::eraseHolding(const ZBCOSAPI* holder) {
         return holding.holder == holder && holding.place == PlaceKeeper::kNoPlace;
     });
     holders_.erase(unplaced != holders_.end() ? unplaced : std::ranges::find(holders_, holder, &Holding::holder));
+}
+
+void ZBCOSAPI::Holdings::push_back(Holding holding) {
+    if (isOne()) {
+        spilled_ = {nullptr, new std::vector<Holding>{one_, holding}};
+    } else if (spilled_.list) {
+        spilled_.list->push_back(holding);
+    } else {
+        one_ = holding;
+    }
+}
+
+void ZBCOSAPI::Holdings::erase(const Holding* at) {
+    if (isOne()) {
+        spilled_ = {nullptr, nullptr};
+        return;
+    }
+    std::vector<Holding>& list = *spilled_.list;
+    list.erase(list.begin() + (at - list.data()));
+    if (list.size() > 1) return;
+    const Holding last = list.front();
+    delete &list;
+    one_ = last;
 }
 
 std::uint64_t ZBCOSAPI::getTreeRevision() { return treeRevision; }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <cstdint>
 #include <memory>
@@ -124,7 +123,7 @@ public:
     static std::uint64_t getTreeRevision();
 
     /// Never 0 and never reused.
-    double getSessionID() const { return sessionID_; }
+    double getSessionID() const { return static_cast<double>(sessionID_); }
 
     bool getIsBuiltIn() const { return builtIn_; }
     void setIsBuiltIn(bool builtIn) { builtIn_ = builtIn; }
@@ -164,7 +163,9 @@ private:
 
     /// The handle that `listsHoldHost_` stands for, which the caller now holds.
     kcos::COSInterfacePtr takeListsHandle() noexcept {
-        return {std::exchange(listsHoldHost_, false) ? interface_ : nullptr, false};
+        const bool held = listsHoldHost_;
+        listsHoldHost_ = false;
+        return {held ? interface_ : nullptr, false};
     }
 
     /// Takes the child list out and gives the children that nothing else lists.
@@ -177,16 +178,20 @@ private:
 
     /// Owned by the references: the last of them to die forgets it here.
     mutable ObjectAnchor* anchor_ = nullptr;
-    double sessionID_;
-    bool builtIn_ = false;
-    bool beingDestroyed_ = false;
-    mutable bool live_ = false;
+
+    /// The identifier and the flags share a word. A double holds every whole number of these bits exactly, and
+    /// no session makes that many objects.
+    static constexpr int kSessionIDBits = 53;
+    std::uint64_t sessionID_ : kSessionIDBits;
+    bool builtIn_ : 1 = false;
+    bool beingDestroyed_ : 1 = false;
+    mutable bool live_ : 1 = false;
 
     /// Set when a dying parent takes it out of its list to free it.
-    bool orphaned_ = false;
+    bool orphaned_ : 1 = false;
 
     /// Whether the lists hold a handle to the host object, which carries listeners that a new one would lack.
-    bool listsHoldHost_ = false;
+    bool listsHoldHost_ : 1 = false;
 
     IndexedList<ZBCOSAPI> children_;
 
@@ -201,8 +206,41 @@ private:
     void eraseHolding(const ZBCOSAPI* holder);
     PlaceKeeper placeKeeper() const { return {&earliestPlaceIn, &movePlaceIn, this}; }
 
-    /// Nearly always one entry, so it sits inline.
-    boost::container::small_vector<Holding, 1> holders_;
+    /// The entries of `Holding`, in the room of one: nearly always there is one, which sits in place, and more
+    /// only in the middle of a move, which go to a vector of their own.
+    class Holdings {
+    public:
+        Holdings() = default;
+        Holdings(const Holdings&) = delete;
+        Holdings& operator=(const Holdings&) = delete;
+        ~Holdings() {
+            if (!isOne()) delete spilled_.list;
+        }
+
+        Holding* begin() { return isOne() ? &one_ : spilled_.list ? spilled_.list->data() : nullptr; }
+        Holding* end() { return begin() + size(); }
+        const Holding* begin() const { return const_cast<Holdings*>(this)->begin(); }
+        const Holding* end() const { return const_cast<Holdings*>(this)->end(); }
+        std::size_t size() const { return isOne() ? 1 : spilled_.list ? spilled_.list->size() : 0; }
+        bool empty() const { return size() == 0; }
+        void push_back(Holding holding);
+        void erase(const Holding* at);
+
+    private:
+        /// Its first member is `Holding::holder`'s counterpart, so either member may read it: null unless `one_`
+        /// is the one in use.
+        struct Spilled {
+            ZBCOSAPI* none;
+            std::vector<Holding>* list;  // two or more entries; null when there are none
+        };
+        bool isOne() const { return one_.holder != nullptr; }
+
+        union {
+            Holding one_;
+            Spilled spilled_{nullptr, nullptr};
+        };
+    };
+    Holdings holders_;
     template <class T>
     friend class ZBContainer;
     ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
@@ -245,7 +283,7 @@ private:
 };
 
 inline ZBCOSAPI::Holders ZBCOSAPI::getHolders() const {
-    return Holders(std::span<const Holding>(holders_.data(), holders_.size()));
+    return Holders(std::span<const Holding>(holders_.begin(), holders_.size()));
 }
 
 /// The native object behind a host object of a bound class; null when it is deleted.

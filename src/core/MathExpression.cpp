@@ -15,14 +15,34 @@ auto findToken(Tokens& tokens, const std::u16string& token) {
 
 }  // namespace
 
+MathExpression::MathExpression(const MathExpression& other)
+    : Expression(other),
+      unparsed_(other.unparsed_ ? std::make_unique<std::u16string>(*other.unparsed_) : nullptr),
+      tree_(other.tree_),
+      tokens_(other.tokens_) {}
+
+MathExpression& MathExpression::operator=(const MathExpression& other) {
+    if (this != &other) *this = MathExpression(other);
+    return *this;
+}
+
+const std::u16string& MathExpression::getExpressionString() const {
+    static const std::u16string none;
+    return tree_.hasRoot() ? tree_.text() : unparsed_ ? *unparsed_ : none;
+}
+
 void MathExpression::reset(std::u16string text) {
     clearCollisionTokens();
     tokens_.clear();
     tree_ = {};
-    text_ = trimmed(std::move(text));
+    unparsed_.reset();
+    text = trimmed(std::move(text));
     // A text that parses is kept by the parse alone.
-    if (text_.empty() || !tree_.tryTake(text_)) return;
-    text_.clear();
+    if (text.empty()) return;
+    if (!tree_.tryTake(text)) {
+        unparsed_ = std::make_unique<std::u16string>(std::move(text));
+        return;
+    }
 
     std::vector<std::u16string> names;
     // Room for the names of an ordinary formula, so that the list grows once.
@@ -92,7 +112,7 @@ void MathExpression::resolveEachToken(const TokenResolver& resolve) {
 }
 
 void MathExpression::substitute(const Substitutions& oldToNew) {
-    reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : text_);
+    reset(isSyntacticallyValid() ? tree_.traverseSubstitute(oldToNew) : getExpressionString());
 }
 
 void MathExpression::substituteKeepingMeanings(const Substitutions& oldToNew) {

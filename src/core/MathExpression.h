@@ -2,6 +2,7 @@
 
 #include <boost/container/flat_map.hpp>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/Expression.h"
@@ -15,6 +16,11 @@ class MathExpression final : public Expression {
 public:
     MathExpression() = default;
     explicit MathExpression(std::u16string text) { reset(std::move(text)); }
+    MathExpression(const MathExpression& other);
+    MathExpression(MathExpression&&) = default;
+    MathExpression& operator=(const MathExpression& other);
+    MathExpression& operator=(MathExpression&&) = default;
+    ~MathExpression() override = default;
 
     /// Trims and parses. No token is resolved afterwards.
     void reset(std::u16string text);
@@ -29,7 +35,7 @@ public:
 
     const KParseTreeUstr& getParseTree() const { return tree_; }
 
-    const std::u16string& getExpressionString() const override { return tree_.hasRoot() ? tree_.text() : text_; }
+    const std::u16string& getExpressionString() const override;
     bool isSyntacticallyValid() const override { return tree_.hasRoot(); }
     TokenSet getSubsrefedComponentNames() const override;
 
@@ -49,7 +55,8 @@ public:
     void substituteKeepingMeanings(const Substitutions& oldToNew);
 
 private:
-    std::u16string text_;  // empty while the parse keeps the text
+    /// A text that does not parse; null while there is none, as the parse keeps a text that does.
+    std::unique_ptr<std::u16string> unparsed_;
     KParseTreeUstr tree_;
     boost::container::flat_map<std::u16string, ModelComponent*> tokens_;
 };

@@ -2,6 +2,7 @@
 
 #include <boost/optional/optional_fwd.hpp>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,46 @@ class SymbolTable;
 class SymbolTableListener;
 class Variant;
 
+/// The text of a filed key. Most keys, qualified ones included, are too long for a string's own room and short
+/// enough for this one's, so that filing a component makes no block for its key.
+class SymbolKey {
+public:
+    SymbolKey() = default;
+    SymbolKey(const SymbolKey&) = delete;
+    SymbolKey& operator=(const SymbolKey&) = delete;
+    ~SymbolKey() { release(); }
+
+    void assign(std::u16string_view text);
+    void clear() {
+        release();
+        size_ = 0;
+    }
+
+    std::size_t size() const { return size_; }
+    operator std::u16string_view() const { return {size_ > kInPlace ? heap() : local_, size_}; }
+
+private:
+    static constexpr std::size_t kInPlace = 14;
+
+    /// A longer key's block, whose address takes the room's first bytes: a pointer member would round the
+    /// room up to a multiple of its own size.
+    char16_t* heap() const {
+        char16_t* block;
+        std::memcpy(&block, local_, sizeof block);
+        return block;
+    }
+    void release() {
+        if (size_ > kInPlace) delete[] heap();
+    }
+
+    char16_t local_[kInPlace];
+    std::uint32_t size_ = 0;
+};
+
 /// Where and how a component is filed. It outlasts a change of the name or the parent.
 struct SymbolEntry {
-    std::u16string key;
+    SymbolKey key;
     std::uint32_t plainLength = 0;
-    std::uint32_t hash = 0;  // of the key, as `HashedKey` has it
 
     /// The bracketed name, in which the qualified key ends.
     std::u16string_view plainKey() const { return std::u16string_view(key).substr(key.size() - plainLength); }
@@ -165,13 +201,15 @@ private:
     Annotations& annotations() const;
 
     std::shared_ptr<SymbolTable> symbolTable_;
-    /// In the component, so that filing one makes no block of its own.
-    SymbolEntry symbolEntry_;
     SymbolNamespace* filedIn_ = nullptr;                // null unless it is registered
     mutable std::unique_ptr<Annotations> annotations_;  // null until one of them is set
     std::u16string name_;
     ModelComponent* parent_ = nullptr;
     IndexedList<SymbolTableListener> listeners_;
+
+    /// In the component, so that filing one makes no block of its own. It comes last, as it leaves room at the
+    /// end for the flags of a kind.
+    SymbolEntry symbolEntry_;
 };
 
 /// The words that name a reaction, rule, event or observable inside a message; empty for other kinds.

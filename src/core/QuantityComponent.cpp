@@ -9,7 +9,9 @@
 namespace qelcos {
 
 QuantityComponent::QuantityComponent(std::u16string units, double value, bool constant, bool boundaryCondition)
-    : units_(std::move(units)), value_(value), constant_(constant), boundaryCondition_(boundaryCondition) {}
+    : constant_(constant), boundaryCondition_(boundaryCondition), value_(value) {
+    if (!units.empty()) units_ = std::make_unique<std::u16string>(std::move(units));
+}
 
 void QuantityComponent::setValue(double value) {
     verifyValue(value);
@@ -22,8 +24,19 @@ void QuantityComponent::setUnits(std::u16string units) {
     setUnitsInternal(std::move(units));
 }
 
+const std::u16string& QuantityComponent::getUnits() const {
+    static const std::u16string none;
+    return units_ ? *units_ : none;
+}
+
 void QuantityComponent::setUnitsInternal(std::u16string units) {
-    units_ = std::move(units);
+    if (units.empty()) {
+        units_.reset();
+    } else if (units_) {
+        *units_ = std::move(units);
+    } else {
+        units_ = std::make_unique<std::u16string>(std::move(units));
+    }
     setModelCompileNeeded();
 }
 

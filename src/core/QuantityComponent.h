@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/ModelComponent.h"
 
 namespace qelcos {
@@ -16,7 +18,7 @@ public:
     /// Raises for a value that this kind refuses.
     virtual void verifyValue(double /*value*/) const {}
 
-    const std::u16string& getUnits() const { return units_; }
+    const std::u16string& getUnits() const;
 
     /// Trims and stores. Units that are refused are stored too, with a warning.
     virtual void setUnits(std::u16string units);
@@ -43,10 +45,11 @@ public:
     void setNameAndValue(std::u16string name, double value);
 
 private:
-    std::u16string units_;
-    double value_ = 1.0;
+    // The flags come first, in the room that the base leaves at its end.
     bool constant_ = true;
     bool boundaryCondition_ = false;
+    std::unique_ptr<std::u16string> units_;  // null while there are none, as in most quantities
+    double value_ = 1.0;
 };
 
 }  // namespace qelcos

@@ -4,6 +4,7 @@
 
 #include "core/SymbolTableListener.h"
 #include "core/TakenSuffixes.h"
+#include "host/Text.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -15,15 +16,33 @@ bool isBracketed(const SymbolEntry& entry) { return entry.plainKey().starts_with
 
 }  // namespace
 
+void SymbolKey::assign(std::u16string_view text) {
+    release();
+    size_ = static_cast<std::uint32_t>(text.size());
+    char16_t* at = local_;
+    if (size_ > kInPlace) {
+        at = new char16_t[size_];
+        std::memcpy(local_, &at, sizeof at);
+    }
+    std::ranges::copy(text, at);
+}
+
 bool SymbolNamespace::insert(ModelComponent& component) {
     // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
     // files writes its own level in a way of its own.
+    // It is written where the last key was, so that writing it makes no block either.
+    static std::u16string written;
+    const std::u16string& name = component.getName();
+    if (name.empty() || kxIsValidIdentifier(name)) {
+        written.assign(name);
+    } else {
+        written.assign(1, u'[').append(name).push_back(u']');
+    }
     SymbolEntry& entry = component.symbolEntry_;
-    entry.key = bracketNameIfNotValidIdentifier(component.getName());
-    entry.plainLength = entry.key.size();
-    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(entry.key);
+    entry.plainLength = static_cast<std::uint32_t>(written.size());
+    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(written);
+    entry.key.assign(written);
     const HashedKey key(entry.key);
-    entry.hash = static_cast<std::uint32_t>(key.hash());
     const auto [filed, isNew] = byKey_.emplace(key);
     if (!isNew) {
         forget(entry);
@@ -32,9 +51,7 @@ bool SymbolNamespace::insert(ModelComponent& component) {
     *filed = &component;
     component.filedIn_ = this;
     if (isQualified(entry)) {
-        const auto [namesakes, first] = byPlainKey_.emplace(entry.plainKey());
-        if (first) namesakes->key = entry.plainKey();
-        namesakes->components.push_back(&component);
+        byPlainKey_.emplace(entry.plainKey()).first->components.push_back(&component);
     }
     if (isBracketed(entry)) ++bracketedNames_;
     return true;
@@ -49,25 +66,20 @@ void SymbolNamespace::erase(ModelComponent& component) {
         freed->noteFreed(entry.key);
         if (isQualified(entry)) freed->noteFreed(entry.plainKey());
     }
-    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key, entry.hash)));
+    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key)));
     if (isBracketed(entry)) --owner->bracketedNames_;
     if (isQualified(entry)) {
         Namesakes& namesakes = *owner->byPlainKey_.find(entry.plainKey());
         namesakes.components.remove(&component);
-        if (namesakes.components.empty()) {
-            owner->byPlainKey_.erase(namesakes);
-        } else {
-            namesakes.key = namesakes.components.front()->symbolEntry_.plainKey();
-        }
+        if (namesakes.components.empty()) owner->byPlainKey_.erase(namesakes);
     }
     component.filedIn_ = nullptr;
     forget(entry);
 }
 
 void SymbolNamespace::forget(SymbolEntry& entry) {
-    std::u16string().swap(entry.key);
+    entry.key.clear();
     entry.plainLength = 0;
-    entry.hash = 0;
 }
 
 void SymbolNamespace::clear() {
@@ -107,7 +119,7 @@ std::vector<ModelComponent*> SymbolNamespace::sortedByKey() const {
 }
 
 void sortByKey(std::vector<ModelComponent*>& components) {
-    std::ranges::sort(components, {}, [](const ModelComponent* component) -> const std::u16string& {
+    std::ranges::sort(components, {}, [](const ModelComponent* component) -> std::u16string_view {
         return SymbolNamespace::entryOf(*component)->key;
     });
 }

@@ -136,17 +136,21 @@ private:
 /// A slot of the table by qualified key: the component, whose entry keeps the key and its hash.
 struct FiledKeys {
     static std::u16string_view keyOf(const ModelComponent* component) { return component->symbolEntry_.key; }
+    static std::u16string_view plainKeyOf(const ModelComponent* component) {
+        return component->symbolEntry_.plainKey();
+    }
 };
 
-/// The components that share a plain key, in the order they came. The key is that of the earliest, which keeps it
-/// for as long as it is filed.
+/// The components that share a plain key, in the order they came; never none. The key is read from the earliest,
+/// which keeps it for as long as it is filed, so that a slot holds no copy of it.
 struct Namesakes {
-    std::u16string_view key;
     IndexedList<ModelComponent> components;
 };
 
 struct PlainKeys {
-    static std::u16string_view keyOf(const Namesakes& namesakes) { return namesakes.key; }
+    static std::u16string_view keyOf(const Namesakes& namesakes) {
+        return FiledKeys::plainKeyOf(namesakes.components.front());
+    }
 };
 
 /// The registered components of one kind, by qualified key and by plain key.

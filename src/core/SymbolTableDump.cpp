@@ -61,7 +61,7 @@ std::vector<Row> rowsOf(const SymbolNamespace& names) {
 void printLine(std::ostream& out, const ModelComponent& component) {
     constexpr std::size_t kLongestKey = 40;
     constexpr std::size_t kAddressEnd = 54;
-    std::u16string key = SymbolNamespace::entryOf(component)->key;
+    std::u16string key(SymbolNamespace::entryOf(component)->key);
     const std::size_t length = STDStringHelpers::truncateString(key, kLongestKey);
     out << fl::i18n::to_string(key) << std::setw(static_cast<int>(kAddressEnd - length)) << &component << '\t'
         << component.getInUseCount() << '\n';

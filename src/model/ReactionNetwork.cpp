@@ -8,7 +8,7 @@
 namespace qelcos {
 namespace {
 
-const ReactionExpression::Terms& termsOf(const Reaction& reaction, ReactionSide side) {
+ReactionExpression::Terms termsOf(const Reaction& reaction, ReactionSide side) {
     const ReactionExpression& equation = reaction.getReactionExpression();
     return side == ReactionSide::Reactants ? equation.getReactants() : equation.getProducts();
 }

@@ -18,30 +18,27 @@ std::u16string toText(double value, Format... format) {
     return {buffer, std::to_chars(buffer, std::end(buffer), value, format...).ptr};
 }
 
-template <class Side, class Visit>
-void forBothSides(Side& reactants, Side& products, Visit visit) {
-    for (auto& term : reactants) visit(term);
-    for (auto& term : products) visit(term);
+template <class All, class Visit>
+void forEachTerm(All& terms, Visit visit) {
+    for (auto& term : terms) visit(term);
 }
 
-Terms makeTerms(const std::vector<ReactionToken>& tokens, const ReactionExpression::SpeciesFinder& find) {
-    Terms terms;
-    terms.reserve(tokens.size());
+void appendTerms(std::vector<ReactionTerm>& terms, const std::vector<ReactionToken>& tokens,
+                 const ReactionExpression::SpeciesFinder& find) {
     for (const ReactionToken& token : tokens) {
         if (token.isNull()) continue;
         // A term that finds its species takes its name from it, in `refreshNames`.
         Species* species = find(token);
         terms.push_back({species ? std::u16string() : getCanonicalName(token), token.coefficient, species});
     }
-    return terms;
 }
 
-const ReactionTerm* findTerm(const Terms& terms, const std::u16string& name) {
+const ReactionTerm* findTerm(Terms terms, const std::u16string& name) {
     const auto found = std::ranges::find(terms, name, &ReactionTerm::name);
     return found == terms.end() ? nullptr : &*found;
 }
 
-std::vector<Species*> speciesOf(const Terms& terms) {
+std::vector<Species*> speciesOf(Terms terms) {
     std::vector<Species*> species;
     for (const ReactionTerm& term : terms) {
         if (term.species) species.push_back(term.species.get());
@@ -49,7 +46,7 @@ std::vector<Species*> speciesOf(const Terms& terms) {
     return species;
 }
 
-void writeSide(std::u16string& text, const Terms& terms) {
+void writeSide(std::u16string& text, Terms terms) {
     if (terms.empty()) text += u"null";
     for (const ReactionTerm& term : terms) {
         if (&term != &terms.front()) text += u" + ";
@@ -61,45 +58,44 @@ void writeSide(std::u16string& text, const Terms& terms) {
 }  // namespace
 
 ReactionExpression::ReactionExpression(const ParsedReaction& parsed, const SpeciesFinder& find)
-    : reactants_(makeTerms(parsed.reactants, find)),
-      products_(makeTerms(parsed.products, find)),
-      reversible_(parsed.reversible) {
+    : reversible_(parsed.reversible) {
+    terms_.reserve(parsed.reactants.size() + parsed.products.size());
+    appendTerms(terms_, parsed.reactants, find);
+    reactants_ = static_cast<std::uint32_t>(terms_.size());
+    appendTerms(terms_, parsed.products, find);
     refreshNames();
 }
 
 void ReactionExpression::forEachToken(const TokenVisitor& visit) const {
-    forBothSides(reactants_, products_, [&](const ReactionTerm& term) { visit(term.name, term.species.get()); });
+    forEachTerm(terms_, [&](const ReactionTerm& term) { visit(term.name, term.species.get()); });
 }
 
-bool ReactionExpression::containsToken(const std::u16string& token) const {
-    return findTerm(reactants_, token) || findTerm(products_, token);
-}
+bool ReactionExpression::containsToken(const std::u16string& token) const { return findTerm(terms_, token); }
 
 ModelComponent* ReactionExpression::getResolvedComponent(const std::u16string& token) const {
-    const ReactionTerm* term = findTerm(reactants_, token);
-    if (!term) term = findTerm(products_, token);
+    const ReactionTerm* term = findTerm(terms_, token);
     return term ? term->species.get() : nullptr;
 }
 
 void ReactionExpression::setResolvedComponent(const std::u16string& token, ModelComponent* component) {
     const bool isSpecies = component && component->getEnumType() == bcomptype::Species;
     Species* species = isSpecies ? static_cast<Species*>(component) : nullptr;
-    forBothSides(reactants_, products_, [&](ReactionTerm& term) {
+    forEachTerm(terms_, [&](ReactionTerm& term) {
         if (term.species.get() != species && term.name == token) term.species = species;
     });
 }
 
 void ReactionExpression::setReversible(bool reversible) {
     reversible_ = reversible;
-    writeText();
+    dropText();
 }
 
-bool ReactionExpression::hasTermOf(const Terms& terms, const Species* species) {
+bool ReactionExpression::hasTermOf(Terms terms, const Species* species) {
     return species &&
            std::ranges::any_of(terms, [species](const ReactionTerm& term) { return term.species.get() == species; });
 }
 
-bool ReactionExpression::hasTermNamed(const Terms& terms, std::u16string_view name) {
+bool ReactionExpression::hasTermNamed(Terms terms, std::u16string_view name) {
     return std::ranges::any_of(terms, [name](const ReactionTerm& term) {
         return term.species && term.species->getPartiallyQualifiedName() == name;
     });
@@ -107,61 +103,63 @@ bool ReactionExpression::hasTermNamed(const Terms& terms, std::u16string_view na
 
 bool ReactionExpression::doAllTokensResolve() const {
     const auto resolved = [](const ReactionTerm& term) { return term.species.get() != nullptr; };
-    return std::ranges::all_of(reactants_, resolved) && std::ranges::all_of(products_, resolved);
+    return std::ranges::all_of(terms_, resolved);
 }
 
-ReactionExpression::Terms::const_iterator ReactionExpression::findFirstSpeciesInVectorByName(std::u16string_view name,
-                                                                                             const Terms& terms) {
+ReactionExpression::Terms::iterator ReactionExpression::findFirstSpeciesInVectorByName(std::u16string_view name,
+                                                                                       Terms terms) {
     return std::ranges::find(terms, name, &ReactionTerm::name);
 }
 
-std::vector<Species*> ReactionExpression::getReactantSpecies() const { return speciesOf(reactants_); }
+std::vector<Species*> ReactionExpression::getReactantSpecies() const { return speciesOf(getReactants()); }
 
-std::vector<Species*> ReactionExpression::getProductSpecies() const { return speciesOf(products_); }
+std::vector<Species*> ReactionExpression::getProductSpecies() const { return speciesOf(getProducts()); }
 
 std::vector<double> ReactionExpression::getStoichiometry() const {
     std::vector<double> values;
-    for (const ReactionTerm& term : reactants_) values.push_back(-term.stoichiometry);
-    for (const ReactionTerm& term : products_) values.push_back(term.stoichiometry);
+    values.reserve(terms_.size());
+    for (std::size_t i = 0; i < terms_.size(); ++i) values.push_back(signedStoichiometry(i));
     return values;
 }
 
 bool ReactionExpression::hasStoichiometryOf(const ReactionExpression& other) const {
-    if (reactants_.size() + products_.size() != other.reactants_.size() + other.products_.size()) return false;
-    // The two lists of terms are read as one, reactants negated, as `getStoichiometry` makes it.
-    const auto signedAt = [](const ReactionExpression& equation, std::size_t i) {
-        const std::size_t reactants = equation.reactants_.size();
-        return i < reactants ? -equation.reactants_[i].stoichiometry : equation.products_[i - reactants].stoichiometry;
-    };
-    for (std::size_t i = 0; i < reactants_.size() + products_.size(); ++i) {
-        if (!(signedAt(*this, i) == signedAt(other, i))) return false;
+    if (terms_.size() != other.terms_.size()) return false;
+    for (std::size_t i = 0; i < terms_.size(); ++i) {
+        if (!(signedStoichiometry(i) == other.signedStoichiometry(i))) return false;
     }
     return true;
 }
 
 void ReactionExpression::setStoichiometry(const std::vector<double>& values) {
-    auto value = values.begin();
-    for (ReactionTerm& term : reactants_) term.stoichiometry = -*value++;
-    for (ReactionTerm& term : products_) term.stoichiometry = *value++;
-    writeText();
+    for (std::size_t i = 0; i < terms_.size(); ++i) terms_[i].stoichiometry = i < reactants_ ? -values[i] : values[i];
+    dropText();
 }
 
 void ReactionExpression::addTerm(ReactionSide side, Species& species, double stoichiometry) {
-    termsOf(side).push_back({species.getPartiallyQualifiedName(), stoichiometry, species});
-    writeText();
+    const bool reactant = side == ReactionSide::Reactants;
+    terms_.insert(terms_.begin() + (reactant ? reactants_ : terms_.size()),
+                  {species.getPartiallyQualifiedName(), stoichiometry, species});
+    reactants_ += reactant ? 1 : 0;
+    dropText();
 }
 
 bool ReactionExpression::removeTerms(ReactionSide side, const Species* species) {
-    const auto removed =
-        std::erase_if(termsOf(side), [&](const ReactionTerm& term) { return term.species.get() == species; });
-    writeText();
+    const bool reactant = side == ReactionSide::Reactants;
+    const auto first = terms_.begin() + (reactant ? 0 : reactants_);
+    const auto last = reactant ? terms_.begin() + reactants_ : terms_.end();
+    const auto kept =
+        std::remove_if(first, last, [&](const ReactionTerm& term) { return term.species.get() == species; });
+    const auto removed = static_cast<std::uint32_t>(last - kept);
+    terms_.erase(kept, last);
+    reactants_ -= reactant ? removed : 0;
+    dropText();
     return removed > 0;
 }
 
 ReactionExpression ReactionExpression::unresolved() const {
     ReactionExpression copy = *this;
     copy.clearCollisionTokens();
-    forBothSides(copy.reactants_, copy.products_, [](ReactionTerm& term) { term.species = nullptr; });
+    forEachTerm(copy.terms_, [](ReactionTerm& term) { term.species = nullptr; });
     return copy;
 }
 
@@ -170,7 +168,7 @@ std::optional<ReactionExpression> ReactionExpression::withCounterparts(
     if (!getCollisionTokens().empty()) return std::nullopt;
     ReactionExpression copy = *this;
     bool whole = true;
-    forBothSides(copy.reactants_, copy.products_, [&](ReactionTerm& term) {
+    forEachTerm(copy.terms_, [&](ReactionTerm& term) {
         if (!term.species || !whole) return;
         ModelComponent* found = counterpart(*term.species);
         whole = found && found->getEnumType() == bcomptype::Species;
@@ -181,26 +179,32 @@ std::optional<ReactionExpression> ReactionExpression::withCounterparts(
 }
 
 void ReactionExpression::repoint(FunctionRef<Species*(const ReactionTerm&)> find) {
-    forBothSides(reactants_, products_, [&](ReactionTerm& term) { term.species = find(term); });
+    forEachTerm(terms_, [&](ReactionTerm& term) { term.species = find(term); });
     refreshNames();
 }
 
 void ReactionExpression::refreshNames() {
-    forBothSides(reactants_, products_, [](ReactionTerm& term) {
+    forEachTerm(terms_, [](ReactionTerm& term) {
         if (term.species) term.name = term.species->getPartiallyQualifiedName();
     });
-    writeText();
+    dropText();
 }
 
-void ReactionExpression::writeText() {
+const std::u16string& ReactionExpression::getExpressionString() const {
+    if (text_) return *text_;
+    // Written where the last text was, and then copied at its own length: the room that writing wants would add a
+    // half to a text that the reaction keeps for good.
+    static std::u16string written;
     // Room for the names, their separators and an empty side, so that the text seldom grows on the way.
     std::size_t length = std::u16string_view(u" <-> null").size();
-    forBothSides(reactants_, products_, [&](const ReactionTerm& term) { length += term.name.size() + 3; });
-    text_.clear();
-    text_.reserve(length);
-    writeSide(text_, reactants_);
-    text_ += reversible_ ? u" <-> " : u" -> ";
-    writeSide(text_, products_);
+    forEachTerm(terms_, [&](const ReactionTerm& term) { length += term.name.size() + 3; });
+    written.clear();
+    written.reserve(length);
+    writeSide(written, getReactants());
+    written += reversible_ ? u" <-> " : u" -> ";
+    writeSide(written, getProducts());
+    text_ = std::make_shared<const std::u16string>(written);
+    return *text_;
 }
 
 std::u16string formatCoefficient(double value) {

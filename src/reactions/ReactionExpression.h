@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +34,8 @@ enum class ReactionSide { Reactants, Products };
 /// It is a value: a copy is a safe record of the equation for an undo step.
 class ReactionExpression final : public Expression {
 public:
-    using Terms = std::vector<ReactionTerm>;
+    /// The terms of one side.
+    using Terms = std::span<const ReactionTerm>;
 
     /// Gives the species that a token stands for, or null.
     using SpeciesFinder = FunctionRef<Species*(const ReactionToken&)>;
@@ -40,7 +44,7 @@ public:
     ReactionExpression(const ParsedReaction& parsed, const SpeciesFinder& find);
 
     /// The canonical text, with coefficients of six digits. It parses back to the same terms.
-    const std::u16string& getExpressionString() const override { return text_; }
+    const std::u16string& getExpressionString() const override;
     bool isSyntacticallyValid() const override { return true; }
     TokenSet getSubsrefedComponentNames() const override { return {}; }
 
@@ -56,22 +60,22 @@ public:
     bool getReversible() const { return reversible_; }
     void setReversible(bool reversible);
 
-    const Terms& getReactants() const { return reactants_; }
-    const Terms& getProducts() const { return products_; }
+    Terms getReactants() const { return Terms(terms_).first(reactants_); }
+    Terms getProducts() const { return Terms(terms_).subspan(reactants_); }
 
     /// Whether a term of that side stands for the species.
-    bool isReactant(const Species* species) const { return hasTermOf(reactants_, species); }
-    bool isProduct(const Species* species) const { return hasTermOf(products_, species); }
+    bool isReactant(const Species* species) const { return hasTermOf(getReactants(), species); }
+    bool isProduct(const Species* species) const { return hasTermOf(getProducts(), species); }
 
     /// Whether a term of that side stands for a species of that partially qualified name.
-    bool isReactant(std::u16string_view name) const { return hasTermNamed(reactants_, name); }
-    bool isProduct(std::u16string_view name) const { return hasTermNamed(products_, name); }
+    bool isReactant(std::u16string_view name) const { return hasTermNamed(getReactants(), name); }
+    bool isProduct(std::u16string_view name) const { return hasTermNamed(getProducts(), name); }
 
     /// Whether every term stands for a species; true without terms.
     bool doAllTokensResolve() const;
 
     /// The first of `terms` with that name as the equation shows it, or their end.
-    static Terms::const_iterator findFirstSpeciesInVectorByName(std::u16string_view name, const Terms& terms);
+    static Terms::iterator findFirstSpeciesInVectorByName(std::u16string_view name, Terms terms);
 
     /// Unresolved terms are left out.
     std::vector<Species*> getReactantSpecies() const;
@@ -105,15 +109,21 @@ public:
     void refreshNames();
 
 private:
-    static bool hasTermOf(const Terms& terms, const Species* species);
-    static bool hasTermNamed(const Terms& terms, std::u16string_view name);
+    double signedStoichiometry(std::size_t term) const {
+        return term < reactants_ ? -terms_[term].stoichiometry : terms_[term].stoichiometry;
+    }
+    static bool hasTermOf(Terms terms, const Species* species);
+    static bool hasTermNamed(Terms terms, std::u16string_view name);
+    /// Drops the text, for the next request to write it anew.
+    void dropText() { text_.reset(); }
 
-    Terms& termsOf(ReactionSide side) { return side == ReactionSide::Reactants ? reactants_ : products_; }
-    void writeText();
+    /// Written on the first request after a change, as a model that is built or loaded seldom reads its equations;
+    /// null until then.
+    mutable std::shared_ptr<const std::u16string> text_;
 
-    std::u16string text_ = u"null -> null";
-    Terms reactants_;
-    Terms products_;
+    /// The reactants, then the products: one block for both sides.
+    std::vector<ReactionTerm> terms_;
+    std::uint32_t reactants_ = 0;
     bool reversible_ = false;
 };
 

@@ -13,9 +13,11 @@ TEST(ReactionExpression, TellsWhichSideASpeciesIsOn) {
     const kxArray model = call("Velorin.Model", "m");
     const kxArray reaction = call("addreaction", model, "A + 2 B -> A + [my s]");
     const auto& equation = native<qelcos::Reaction>(reaction).getReactionExpression();
-    const Species* a = equation.getReactants().at(0).species.get();
-    const Species* b = equation.getReactants().at(1).species.get();
-    const Species* mine = equation.getProducts().at(1).species.get();
+    ASSERT_EQ(equation.getReactants().size(), 2U);
+    ASSERT_EQ(equation.getProducts().size(), 2U);
+    const Species* a = equation.getReactants()[0].species.get();
+    const Species* b = equation.getReactants()[1].species.get();
+    const Species* mine = equation.getProducts()[1].species.get();
 
     EXPECT_TRUE(equation.isReactant(a) && equation.isProduct(a));
     EXPECT_TRUE(equation.isReactant(b) && !equation.isProduct(b));
@@ -25,7 +27,7 @@ TEST(ReactionExpression, TellsWhichSideASpeciesIsOn) {
     EXPECT_FALSE(equation.isProduct(u"my s") || equation.isProduct(u"B"));
     EXPECT_TRUE(equation.doAllTokensResolve());
 
-    const auto& products = equation.getProducts();
+    const auto products = equation.getProducts();
     EXPECT_EQ(ReactionExpression::findFirstSpeciesInVectorByName(u"[my s]", products), products.begin() + 1);
     EXPECT_EQ(ReactionExpression::findFirstSpeciesInVectorByName(u"B", products), products.end());
     call("delete", model);

@@ -182,9 +182,8 @@ private:
             return addUses(user, assignment->getRHS());
         }
         if (const auto* equation = dynamic_cast<const ReactionExpression*>(&expression)) {
-            for (const auto* side : {&equation->getReactants(), &equation->getProducts()}) {
-                for (const ReactionTerm& term : *side) addUse(user, term.name, term.species.get());
-            }
+            for (const ReactionTerm& term : equation->getReactants()) addUse(user, term.name, term.species.get());
+            for (const ReactionTerm& term : equation->getProducts()) addUse(user, term.name, term.species.get());
         }
     }
 
