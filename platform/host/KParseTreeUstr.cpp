@@ -306,15 +306,16 @@ KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u
         return plain ? name == other : comparable(name) == comparable(other);
     };
 
-    Parse replaced;
-    replaced.names.reserve(parse_->names.size());
+    std::u16string text;
+    std::vector<NameSpan> names;
+    names.reserve(parse_->count);
     std::size_t copied = 0;
-    for (NameSpan name : parse_->names) {
+    for (NameSpan name : parse_->names()) {
         const std::u16string_view spelling = parse_->spelling(name);
         const auto found =
             std::ranges::find_if(replacements, [&](const auto& entry) { return same(entry.first, spelling); });
         if (found == replacements.end()) {
-            name.start = static_cast<std::uint32_t>(name.start - copied + replaced.text.size());
+            name.start = static_cast<std::uint32_t>(name.start - copied + text.size());
         } else {
             const std::u16string& replacement = found->second;
             // Another number of pieces may join the name to what follows it, or part it.
@@ -323,17 +324,17 @@ KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u
                 reparsed.tryInit(traverseSubstitute(replacements));
                 return reparsed;
             }
-            replaced.text.append(parse_->text, copied, name.start - copied);
+            text.append(parse_->text, copied, name.start - copied);
             copied = name.start + name.length;
-            name.start = static_cast<std::uint32_t>(replaced.text.size());
+            name.start = static_cast<std::uint32_t>(text.size());
             name.length = static_cast<std::uint32_t>(replacement.size());
-            replaced.text.append(replacement);
+            text.append(replacement);
         }
-        replaced.names.push_back(name);
+        names.push_back(name);
     }
-    replaced.text.append(parse_->text, copied);
+    text.append(parse_->text, copied);
     KParseTreeUstr tree;
-    tree.parse_ = std::make_shared<const Parse>(std::move(replaced));
+    tree.parse_ = Parse::make(std::move(text), names);
     return tree;
 }
 
