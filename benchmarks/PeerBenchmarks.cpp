@@ -103,9 +103,9 @@ Row onNetwork(std::string name, double (*measure)(SBMLDocument& document)) {
 /// What a user does to rename an id: every element that may refer to it is asked to rename its references.
 void renameEverywhere(SBMLDocument& document, const std::string& from, const std::string& to) {
     document.getModel()->getSpecies(from)->setId(to);
+    // The list is linked: finding each element by its index would make the rename quadratic.
     const std::unique_ptr<List> elements(document.getAllElements());
-    for (unsigned int i = 0; i < elements->getSize(); ++i)
-        static_cast<SBase*>(elements->get(i))->renameSIdRefs(from, to);
+    for (void* element : *elements) static_cast<SBase*>(element)->renameSIdRefs(from, to);
 }
 
 double rename(SBMLDocument& document) {
