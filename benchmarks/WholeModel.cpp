@@ -65,21 +65,27 @@ double buildAgain(int size) {
     return microsecondsOf([&] { network.emplace(size); }) / size;
 }
 
-double makeModel(const char* function, const kxArray& source) {
+double makeModel(const std::function<kxArray()>& make) {
     kxArray model;
-    const double time = microsecondsOf([&] { model = call(function, source); });
+    const double time = microsecondsOf([&] { model = make(); });
     call("delete", model);
     return time;
 }
 
-double copy(const Network& network) { return makeModel("copyobj", network.model()); }
+/// Not inlined, so that `valgrind --tool=callgrind --toggle-collect='*copyModel*'` counts its instructions alone.
+[[gnu::noinline]] kxArray copyModel(const kxArray& source) { return call("copyobj", source); }
+
+double copy(const Network& network) {
+    return makeModel([&] { return copyModel(network.model()); });
+}
 
 double serialise(const Network& network) {
     return microsecondsOf([&] { call("Velorin.internal.serialize", network.model()); });
 }
 
 double deserialise(const Network& network) {
-    return makeModel("Velorin.internal.deserialize", call("Velorin.internal.serialize", network.model()));
+    const kxArray text = call("Velorin.internal.serialize", network.model());
+    return makeModel([&] { return call("Velorin.internal.deserialize", text); });
 }
 
 double reverseReactions(const Network& network) {
