@@ -47,6 +47,7 @@ double measure(Edit edit, Phase phase, int size) {
     static int runs = 0;
     const int shift = ++runs % strideFor(size);
     std::vector<std::function<void()>> edits;
+    edits.reserve(count);
     for (int i = 0; i < count; ++i) edits.push_back(edit(network, i * strideFor(size) + shift));
 
     call("Velorin.Transaction.addstack", network.model());

@@ -8,6 +8,11 @@ using namespace session;
 constexpr int kCompartments = 1000;
 
 void addReaction(const kxArray& model, int i, Shape shape) {
+    if (shape == Shape::OneEnzyme) {
+        call("addparameter", model, numbered("k", i), 1.0);
+        const kxArray reaction = call("addreaction", model, numbered("S", i) + " -> " + numbered("P", i));
+        return set(reaction, "ReactionRate", enzymeRateOf(i));
+    }
     if (shape == Shape::OwnParameters) {
         const kxArray law = call("addkineticlaw", call("addreaction", model, equationOf(i)), "MassAction");
         call("addparameter", law, "k", 1.0);
@@ -28,6 +33,7 @@ Network::Network(int size, Shape shape) : size_(size), model_(call("Velorin.Mode
     if (shape == Shape::WithHistory) call("Velorin.Transaction.addstack", model_);
     if (shape == Shape::SendingEvents) set(model_, "SendEvents", true);
     if (shape == Shape::SharedNames) call("addparameter", model_, "shared", 1.0);
+    if (shape == Shape::OneEnzyme) call("addspecies", call("addcompartment", model_, "cell"), "E");
     for (int i = 0; i < size; ++i) addReaction(model_, i, shape);
 }
 
@@ -45,6 +51,10 @@ std::string equationOf(int i, std::string_view species) {
 
 std::string rateOf(int i, int parameter, std::string_view species) {
     return numbered("k", parameter) + '*' + numbered(species, i) + '*' + numbered(species, i / 2);
+}
+
+std::string enzymeRateOf(int i, std::string_view enzyme) {
+    return numbered("k", i) + '*' + std::string(enzyme) + '*' + numbered("S", i);
 }
 
 }  // namespace benchmarks

@@ -13,6 +13,7 @@
 #include "Rows.h"
 #include "host/Functions.h"
 #include "host/Runtime.h"
+#include "host/Text.h"
 
 namespace benchmarks {
 namespace {
@@ -51,9 +52,9 @@ double kilobytesInUse() {
     return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
 }
 
-double memory(int size) {
+double memory(int size, Shape shape) {
     const double before = kilobytesInUse();
-    const Network network(size);
+    const Network network(size, shape);
     return (kilobytesInUse() - before) / size;
 }
 
@@ -64,21 +65,27 @@ double buildAgain(int size) {
     return microsecondsOf([&] { network.emplace(size); }) / size;
 }
 
-double makeModel(const char* function, const kxArray& source) {
+double makeModel(const std::function<kxArray()>& make) {
     kxArray model;
-    const double time = microsecondsOf([&] { model = call(function, source); });
+    const double time = microsecondsOf([&] { model = make(); });
     call("delete", model);
     return time;
 }
 
-double copy(const Network& network) { return makeModel("copyobj", network.model()); }
+/// Not inlined, so that `valgrind --tool=callgrind --toggle-collect='*copyModel*'` counts its instructions alone.
+[[gnu::noinline]] kxArray copyModel(const kxArray& source) { return call("copyobj", source); }
+
+double copy(const Network& network) {
+    return makeModel([&] { return copyModel(network.model()); });
+}
 
 double serialise(const Network& network) {
     return microsecondsOf([&] { call("Velorin.internal.serialize", network.model()); });
 }
 
 double deserialise(const Network& network) {
-    return makeModel("Velorin.internal.deserialize", call("Velorin.internal.serialize", network.model()));
+    const kxArray text = call("Velorin.internal.serialize", network.model());
+    return makeModel([&] { return call("Velorin.internal.deserialize", text); });
 }
 
 double reverseReactions(const Network& network) {
@@ -148,6 +155,30 @@ double addSecondCompartment(const Network& network) {
 
 double renameShared(const Network& network) {
     return microsecondsOf([&] { call("rename", network.at("Parameters", 0), "common"); });
+}
+
+/// Not inlined, so that `valgrind --tool=callgrind --toggle-collect='*renameTheEnzyme*'` counts its instructions alone.
+[[gnu::noinline]] void renameTheEnzyme(const kxArray& species) { call("rename", species, "F"); }
+
+double renameEnzyme(const Network& network) {
+    const kxArray enzyme = network.at("Species", 0);
+    const double time = microsecondsOf([&] { renameTheEnzyme(enzyme); });
+    // Else the row would time the rename of a species that one rate names, or of none.
+    const int last = network.size() - 1;
+    if (fl::i18n::to_string(get(network.at("Reactions", last), "ReactionRate").text()) != enzymeRateOf(last, "F")) {
+        throw std::logic_error("The rename of E did not reach the last rate.");
+    }
+    return time;
+}
+
+double renameEnzymeWithHistory(const Network& network) {
+    call("Velorin.Transaction.addstack", network.model());
+    return renameEnzyme(network);
+}
+
+double renameEnzymeAloud(const Network& network) {
+    set(network.model(), "SendEvents", true);
+    return renameEnzyme(network);
 }
 
 double undoAloud(const Network& network) {
@@ -228,7 +259,7 @@ std::vector<Row> wholeModelRows() {
         building("build with names that all rates share", Shape::SharedNames),
         building("build with SendEvents on", Shape::SendingEvents),
         {"build again in the memory just freed", buildAgain},
-        {"memory (KB)", memory},
+        {"memory (KB)", [](int size) { return memory(size, Shape::Plain); }},
         onNetwork("copyobj", copy),
         onNetwork("copyobj with mass action and own k", copy, Shape::OwnParameters),
         onNetwork("serialise", serialise),
@@ -249,6 +280,14 @@ std::vector<Row> wholeModelRows() {
         onNetwork("fill a variant row by row", fillVariant),
         onNetwork("add the second compartment", addSecondCompartment),
         onNetwork("rename a parameter that all rates use", renameShared, Shape::SharedNames),
+        building("E in every rate: build", Shape::OneEnzyme),
+        {"E in every rate: memory (KB)", [](int size) { return memory(size, Shape::OneEnzyme); }},
+        onNetwork("E in every rate: rename E", renameEnzyme, Shape::OneEnzyme),
+        onNetwork("E in every rate: rename E with a history", renameEnzymeWithHistory, Shape::OneEnzyme),
+        onNetwork("E in every rate: rename E with SendEvents on", renameEnzymeAloud, Shape::OneEnzyme),
+        onNetwork("E in every rate: copyobj", copy, Shape::OneEnzyme),
+        onNetwork("E in every rate: serialise", serialise, Shape::OneEnzyme),
+        onNetwork("E in every rate: deserialise", deserialise, Shape::OneEnzyme),
         onNetwork("SendEvents on: undo one addreaction", undoAloud, Shape::WithHistory),
         onNetwork("SendEvents on: add one more own k", addNamesakeAloud, Shape::OwnParameters),
         {"SendEvents and web events on: undo and redo addreaction, for each event", undoToTheWeb},
