@@ -240,7 +240,7 @@ private:
     void keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName);
     bool answersOnlyTo(const std::u16string& key, const ModelComponent* component) const;
     bool isQuietRename(const ModelComponent& component, const Rename& rename) const;
-    bool newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) const;
+    bool newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName);
     void refileQuietly(ModelComponent& component);
 
     Model* model_;

@@ -581,19 +581,12 @@ void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component,
     }
 }
 
-bool SymbolTable::newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) const {
-    Index& index = *index_;
-    const HashedKey plain(plainName);
-    if (KParseTreeUstr::isStrTessalFcn(plainName) || !index.undefined.find(plain).empty()) return false;
-    for (NamespaceId id : {NamespaceId::Species, NamespaceId::ReactionParameters}) {
-        if (!index[id].namesakes(plain).empty()) return false;
-    }
-    for (NamespaceId id : {NamespaceId::Compartments, NamespaceId::ModelParameters, NamespaceId::Observables}) {
-        if (index[id].findByKey(plain)) return false;
-    }
-    return std::ranges::none_of(childrenQualifiedBy(component), [&](const ModelComponent* child) {
-        const std::u16string key = plainName + u'.' + bracketNameIfNotValidIdentifier(child->getName());
-        return index[NamespaceId::Species].findByKey(key) || index[NamespaceId::ReactionParameters].findByKey(key);
+bool SymbolTable::newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) {
+    // A text that does not parse is not rewritten, and so a name that it meant may come to mean nothing.
+    if (!allExpressionsSyntacticallyValid()) return false;
+    if (KParseTreeUstr::isStrTessalFcn(plainName) || !answersOnlyTo(plainName, nullptr)) return false;
+    return std::ranges::all_of(childrenQualifiedBy(component), [&](const ModelComponent* child) {
+        return answersOnlyTo(plainName + u'.' + bracketNameIfNotValidIdentifier(child->getName()), nullptr);
     });
 }
 
