@@ -582,12 +582,10 @@ void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component,
 }
 
 bool SymbolTable::newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName) {
-    // A text that does not parse is not rewritten, and so a name that it meant may come to mean nothing.
-    if (!allExpressionsSyntacticallyValid()) return false;
-    if (KParseTreeUstr::isStrTessalFcn(plainName) || !answersOnlyTo(plainName, nullptr)) return false;
-    return std::ranges::all_of(childrenQualifiedBy(component), [&](const ModelComponent* child) {
-        return answersOnlyTo(plainName + u'.' + bracketNameIfNotValidIdentifier(child->getName()), nullptr);
-    });
+    // A text that does not parse is not rewritten, and so a name that it meant may come to mean nothing. The keys
+    // of a component's species or parameters are held to the whole check, which sees how each holder reads them.
+    if (!allExpressionsSyntacticallyValid() || !childrenQualifiedBy(component).empty()) return false;
+    return !KParseTreeUstr::isStrTessalFcn(plainName) && answersOnlyTo(plainName, nullptr);
 }
 
 void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
