@@ -53,6 +53,7 @@ public:
     kcos::Enumeration<kcos::COSInterface*> getInterfaces(kcos::COSClient client,
                                                          kcos::COSInterface& object) const override;
     std::optional<kxArray> getElement(kcos::COSInterface& object, std::size_t index) const override;
+    bool getNativeElements(void* native, std::vector<void*>& elements) const override;
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override;
     kcos::COSValue getNativeValue(void* native) const override;
     void setNativeValue(void* native, kcos::COSValue value) const override;
