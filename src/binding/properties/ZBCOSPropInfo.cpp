@@ -77,8 +77,12 @@ std::optional<kxArray> ZBCOSPropInfo::getElement(kcos::COSInterface& object, std
 }
 
 bool ZBCOSPropInfo::getNativeElements(void* native, std::vector<void*>& elements) const {
-    if (!elementGetter_) return false;
     ZBCOSAPI& object = *static_cast<ZBCOSAPI*>(native);
+    if (elementsReader_) {
+        elementsReader_(object, elements);
+        return true;
+    }
+    if (!elementGetter_) return false;
     while (const ZBCOSAPI* element = elementGetter_(object, elements.size())) {
         elements.push_back(const_cast<ZBCOSAPI*>(element));
     }
