@@ -70,6 +70,10 @@ public:
     /// short cut or the index is beyond the end: the host then reads the whole value.
     virtual std::optional<kxArray> getElement(COSInterface& /*object*/, std::size_t /*index*/) const { return {}; }
 
+    /// For copying: the native objects of an object list on `native`, in order, read without making a host object
+    /// for any of them. False, and nothing added, where the property has no such short cut.
+    virtual bool getNativeElements(void* /*native*/, std::vector<void*>& /*elements*/) const { return false; }
+
     /// A user's write, with its undo step and its event. The value stays the caller's.
     virtual void setValue(COSInterface& object, COSValue value) const = 0;
 

@@ -57,9 +57,9 @@ void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& propert
     property.fillNativeValue(object.getNative(), value);
 }
 
-bool clone(const kcos::COSPropInfo& property, const kcos::COSInterface& source, const kcos::COSInterface& copy) {
+bool clone(const kcos::COSPropInfo& property, const void* source, const kcos::COSInterface& copy) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    return property.cloneNativeValue(source.getNative(), copy.getNative());
+    return property.cloneNativeValue(source, copy.getNative());
 }
 
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept {

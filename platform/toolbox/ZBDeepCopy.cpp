@@ -159,11 +159,10 @@ private:
         Copier* outer;
     };
 
-    /// A copy, filed by the bound object of its original.
+    /// A copy, filed by the bound object of its original. The originals need no handle: their trees, which the
+    /// caller holds, keep them alive for as long as the copier lives, so that no later object gets an address.
     struct Copy {
         const void* key;
-        /// Held so that no later object gets its address.
-        COSInterfacePtr original;
         COSInterfacePtr copy;
         ZBCOSAPI* boundCopy;
     };
@@ -177,37 +176,46 @@ private:
 
     static constexpr std::size_t kNone = FiledByAddress<Copy>::kNone;
 
-    /// The objects of one property, copied one at a time.
+    /// The objects of one property, copied one at a time. A list that the property reads natively gives its
+    /// originals without host objects, which most of a model's objects lack and would otherwise get only to lose
+    /// them again when the copier goes; other values give host objects.
     struct List {
         const kcos::COSPropInfo* property;
+        std::vector<void*> natives;
         kxArray originals;
         kxArray copies;
         std::size_t next = 0;
+
+        std::size_t size() const { return natives.empty() ? originals.size() : natives.size(); }
     };
 
     /// A copy that is being filled: a level of the walk, which keeps a list of these instead of recursing, since
     /// objects can nest deeper than the stack reaches.
     struct Level {
-        COSInterface* source;
+        ZBCOSAPI* source;
         COSInterfacePtr copy;
         const walk::Plan* plan;
         std::size_t nextProperty = 0;
         std::optional<List> list;
     };
 
-    /// The copy of `source`; a new one is filled by the levels to come.
+    /// The copy of `source`; a new one is filled by the levels to come. A deleted object stands for itself.
     COSInterfacePtr begin(COSInterface& source) {
         if (source.isDeleted()) return &source;
+        return begin(*getBoundObject(source));
+    }
+
+    COSInterfacePtr begin(ZBCOSAPI& source) {
         // A copy from an earlier tree has been given a parent by now, so it cannot join this one.
-        const std::size_t found = copies_.find(getBoundObject(source));
+        const std::size_t found = copies_.find(&source);
         if (found != kNone && found >= treeStart_) return copies_[found].copy;
 
-        const kcos::COSClass& cls = source.getClass();
+        const kcos::COSClass& cls = source.getHostClass();
         const walk::Plan& plan = walk::getPlan(cls, walk::Purpose::Copy);
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
         COSInterfacePtr copy = cls.createInstance();
-        copies_.add({getBoundObject(source), &source, copy, getBoundObject(*copy)});
+        copies_.add({&source, copy, getBoundObject(*copy)});
         levels_.push_back({&source, copy, &plan, 0, std::nullopt});
         return copy;
     }
@@ -222,8 +230,8 @@ private:
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
         const kcos::COSPropInfo* userData = level.plan->userData;
-        if (userData && !walk::clone(*userData, *level.source, *level.copy))
-            walk::fill(*level.copy, PropertyValue(*userData, level.source->getNative()));
+        if (userData && !walk::clone(*userData, level.source, *level.copy))
+            walk::fill(*level.copy, PropertyValue(*userData, level.source));
         levels_.pop_back();
     }
 
@@ -232,7 +240,7 @@ private:
     static void cloneWhilePossible(Level& level) {
         const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
         const auto& properties = level.plan->properties;
-        const void* source = level.source->getNative();
+        const void* source = level.source;
         void* copy = level.copy->getNative();
         while (level.nextProperty < properties.size() && properties[level.nextProperty]->cloneNativeValue(source, copy))
             ++level.nextProperty;
@@ -240,23 +248,39 @@ private:
 
     /// For a property that has no way of its own to copy.
     void copyProperty(const kcos::COSPropInfo& property, Level& level) {
-        const PropertyValue value(property, level.source->getNative());
+        if (hasClassType(property)) {
+            std::vector<void*> natives;
+            if (property.getNativeElements(level.source, natives) && !natives.empty()) {
+                level.list = List{&property, std::move(natives), kxArray(), kxArray()};
+                return;
+            }
+        }
+        const PropertyValue value(property, level.source);
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
         if (!omIsKCOS(originals)) return walk::fill(*level.copy, value);
-        level.list = List{&property, originals, originals};
+        level.list = List{&property, {}, originals, originals};
     }
 
     /// The list's copies are filled before their parent gets them.
     void advanceList(std::size_t depth) {
         List& list = *levels_[depth].list;
-        if (list.next == list.copies.size()) {
+        if (list.next == list.size()) {
+            // The copies of a native list are all of the originals' classes, as the originals' array would be.
+            if (!list.natives.empty()) omSetClassOfHeterogeneousArray(list.copies);
             walk::fill(*levels_[depth].copy, PropertyValue(*list.property, list.copies));
             levels_[depth].list.reset();
             return;
         }
         const std::size_t index = list.next++;
-        COSInterfacePtr copy = begin(*list.originals.objects()[index]);
-        omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
+        if (list.natives.empty()) {
+            COSInterfacePtr copy = begin(*list.originals.objects()[index]);
+            omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
+            return;
+        }
+        COSInterfacePtr copy = begin(*static_cast<ZBCOSAPI*>(list.natives[index]));
+        List& filled = *levels_[depth].list;
+        if (index == 0) filled.copies = omCreateKCOSMatrix(filled.natives.size(), 1, copy->getClass());
+        omSetArrayElement(filled.copies, index, std::move(copy));
     }
 
     std::vector<Level> levels_;

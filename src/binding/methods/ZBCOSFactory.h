@@ -54,6 +54,7 @@ public:
         addPropertyImpl(name, bindMember(getter), bindProcedure(setter),
                         detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()), options,
                         detail::givesHostArrays(detail::ShapeOf<Getter>()));
+        lastProperty_->setElementsReader(detail::deriveElementsReader(getter, detail::ShapeOf<Getter>()));
         if constexpr (detail::ClonableByValue<Getter, Setter>) {
             if (lastProperty_->getTypeWord() == detail::clonedValueWord<Getter>()) {
                 lastProperty_->setFillPaths({}, detail::makeValueCloner(getter, setter));

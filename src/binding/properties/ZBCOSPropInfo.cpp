@@ -76,6 +76,19 @@ std::optional<kxArray> ZBCOSPropInfo::getElement(kcos::COSInterface& object, std
     return toKxArray(element);
 }
 
+bool ZBCOSPropInfo::getNativeElements(void* native, std::vector<void*>& elements) const {
+    ZBCOSAPI& object = *static_cast<ZBCOSAPI*>(native);
+    if (elementsReader_) {
+        elementsReader_(object, elements);
+        return true;
+    }
+    if (!elementGetter_) return false;
+    while (const ZBCOSAPI* element = elementGetter_(object, elements.size())) {
+        elements.push_back(const_cast<ZBCOSAPI*>(element));
+    }
+    return true;
+}
+
 void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) const {
     if (!setter_ || !object.getNative()) return;
     ZBCOSAPI& native = *getBoundObject(object);

@@ -53,6 +53,7 @@ public:
     kcos::Enumeration<kcos::COSInterface*> getInterfaces(kcos::COSClient client,
                                                          kcos::COSInterface& object) const override;
     std::optional<kxArray> getElement(kcos::COSInterface& object, std::size_t index) const override;
+    bool getNativeElements(void* native, std::vector<void*>& elements) const override;
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override;
     kcos::COSValue getNativeValue(void* native) const override;
     void setNativeValue(void* native, kcos::COSValue value) const override;
@@ -64,6 +65,10 @@ public:
 
     /// Quicker paths for copying and loading, which take the setter's place there. Either may be empty.
     void setFillPaths(BoundFunction filler, Cloner cloner);
+
+    /// Reads all the objects of a list property at once, for copying; see `getNativeElements`.
+    using ElementsReader = std::function<void(ZBCOSAPI& object, std::vector<void*>& elements)>;
+    void setElementsReader(ElementsReader reader) { elementsReader_ = std::move(reader); }
     const Cloner& getCloner() const { return cloner_; }
 
 private:
@@ -74,6 +79,7 @@ private:
     BoundFunction::Body filler_;
     Cloner cloner_;
     ElementGetter elementGetter_;
+    ElementsReader elementsReader_;
     ZBCOSOptions options_;
     bool givesHostArrays_;
     std::u16string undoDescription_;
@@ -121,6 +127,20 @@ ZBCOSPropInfo::ElementGetter deriveElementGetter([[maybe_unused]] F getList, Sha
         return [getList](ZBCOSAPI& object, std::size_t index) -> const ZBCOSAPI* {
             const auto& list = std::invoke(getList, static_cast<Object>(object));
             return index < list.size() ? list[index] : nullptr;
+        };
+    } else {
+        return {};
+    }
+}
+
+/// The same getter can give all the elements in one pass, which a copy of a long list reads.
+template <class F, class R, class Object>
+ZBCOSPropInfo::ElementsReader deriveElementsReader([[maybe_unused]] F getList, Shape<R, Object>) {
+    if constexpr (std::is_reference_v<R> && ObjectList<std::remove_cvref_t<R>>) {
+        return [getList](ZBCOSAPI& object, std::vector<void*>& elements) {
+            const auto& list = std::invoke(getList, static_cast<Object>(object));
+            elements.reserve(elements.size() + list.size());
+            for (const ZBCOSAPI* element : list) elements.push_back(const_cast<ZBCOSAPI*>(element));
         };
     } else {
         return {};

@@ -31,6 +31,12 @@ public:
         return getConversion().fromKxArray(read(asNode(native)));
     }
 
+    bool getNativeElements(void* native, std::vector<void*>& elements) const override {
+        if (name_ != "Children") return false;
+        for (ZBCOSAPI* child : asNode(native).getChildren().toVector()) elements.push_back(child);
+        return true;
+    }
+
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override {
         ZBCOSAPI& node = *getBoundObject(object);
         const auto transaction = manager().createTransaction(node);

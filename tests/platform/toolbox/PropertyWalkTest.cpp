@@ -67,6 +67,8 @@ TEST_F(PropertyWalk, CopiesWhatMayBeCopiedAndSharesUserData) {
     EXPECT_EQ(made->favourite.get(), made->child(1));
     EXPECT_EQ(inUserData(made->child(1)), top->child(0));
     EXPECT_EQ(made->loads, 0);
+    // The children are read natively: no host object is made for the one that has none.
+    EXPECT_EQ(top->child(1)->getCOSInterface(), nullptr);
 
     EXPECT_EQ(copy(copier, top->child(0)), made->child(0));
     EXPECT_TRUE(alreadyCopied);
