@@ -17,8 +17,15 @@ CATALOGUE_MESSAGE(ZB_RENAME_CHANGES_A_MEANING,
                   "Renaming {0} to '{1}' would change what {2} means by one of its names. Nothing was renamed. Choose "
                   "another name.");
 CATALOGUE_MESSAGE(ZB_RENAME_HIDES_FUNCTION,
-                  "Renaming {0} to '{1}' would make {2} read its calls of the function '{1}' as that component. "
+                  "Renaming {0} to '{1}' would make {2} read its calls of the function '{3}' as that component. "
                   "Nothing was renamed. Choose a name that is no function.");
+CATALOGUE_MESSAGE(ZB_RENAME_HANDS_OVER_CALLS,
+                  "Renaming {0} to '{1}' would make {2} read its calls of the function '{3}' as {4}, which alone "
+                  "would then answer to that name. Nothing was renamed. Change {2} so that it no longer calls '{3}' "
+                  "first.");
+CATALOGUE_MESSAGE(ZB_DELETE_HANDS_OVER_CALLS,
+                  "Deleting {0} would make {1} read its calls of the function '{2}' as {3}, which alone would then "
+                  "answer to that name. Nothing was deleted. Change {1} so that it no longer calls '{2}' first.");
 CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_MEANING,
                   "Moving {0} into {1} would change what {2} means: {3} answers to the same name there. Nothing was "
                   "moved. Rename {0} or {3} first.");

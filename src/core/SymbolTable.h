@@ -200,6 +200,10 @@ public:
     void renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
                                FunctionRef<void()> rename, const ModelComponent* destination = nullptr);
 
+    /// Whether deleting the component, and the species that it holds, leaves every call a call. Warns, naming the
+    /// holder whose calls another species would take, when it does not.
+    bool deleteKeepsCalls(const ModelComponent& deleted) const;
+
     /// Has the holders follow the component's coming rename, which `setName` then makes. Where nothing but the
     /// component answers to its names, old and new, and every holder can follow by rewriting its texts, they do so
     /// and are told nothing more; else they follow as `updateExpressionsForRename` has them.
@@ -241,6 +245,15 @@ private:
     bool answersOnlyTo(const std::u16string& key, const ModelComponent* component) const;
     bool isQuietRename(const ModelComponent& component, const Rename& rename) const;
     bool newNameAnswersToNothing(const ModelComponent& component, const std::u16string& plainName);
+
+    /// A holder that calls the function of a species' plain name, which only it and `namesake` answer to, so that
+    /// the call would read as `namesake` once the species leaves the name. Null holder when there is none.
+    struct CallHandedOver {
+        const ExpressionBasedComponent* holder = nullptr;
+        const ModelComponent* namesake = nullptr;
+        std::u16string call;
+    };
+    CallHandedOver findCallHandedOverBy(const ModelComponent& species) const;
     void refileQuietly(ModelComponent& component);
 
     Model* model_;

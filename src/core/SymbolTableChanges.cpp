@@ -588,10 +588,53 @@ bool SymbolTable::newNameAnswersToNothing(const ModelComponent& component, const
     return !KParseTreeUstr::isStrTessalFcn(plainName) && answersOnlyTo(plainName, nullptr);
 }
 
+SymbolTable::CallHandedOver SymbolTable::findCallHandedOverBy(const ModelComponent& species) const {
+    // Where two species share a plain name, the name is ambiguous, so a holder that calls the function of that name
+    // calls it. Once one of them leaves the name, it means the other, and the call would index that one.
+    const SymbolEntry* entry = SymbolNamespace::entryOf(species);
+    if (!entry || species.getEnumType() != bcomptype::Species) return {};
+    const HashedKey plain(entry->plainKey());
+    if (!KParseTreeUstr::isStrTessalFcn(plain.text())) return {};
+    const auto& namesakes = (*index_)[NamespaceId::Species].namesakes(plain);
+    if (namesakes.size() != 2 || !namesakes.contains(&species)) return {};
+    const ModelComponent* other = namesakes.front() == &species ? namesakes.back() : namesakes.front();
+    const std::u16string call(plain.text());
+    // Those who call it wait for the name; those who use either species by its qualified key listen to it.
+    Listeners listeners;
+    for (const auto& [scope, parked] : index_->undefined.find(plain)) addAll(listeners, parked.listeners);
+    addAll(listeners, species.getListeners());
+    addAll(listeners, other->getListeners());
+    for (const SymbolTableListener* listener : listeners) {
+        const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&listener->getHolder());
+        if (holder && Meanings::has(holder->getMeanings().calls, call)) return {holder, other, call};
+    }
+    return {};
+}
+
+bool SymbolTable::deleteKeepsCalls(const ModelComponent& deleted) const {
+    std::vector<const ModelComponent*> leaving{&deleted};
+    for (const ModelComponent* child : childrenQualifiedBy(deleted)) leaving.push_back(child);
+    for (const ModelComponent* species : leaving) {
+        const CallHandedOver handed = findCallHandedOverBy(*species);
+        if (!handed.holder) continue;
+        kxWarningMsgId("Velorin:DeleteHandsOverCalls",
+                       bmodel::ZB_DELETE_HANDS_OVER_CALLS(describe(deleted), describe(*handed.holder), handed.call,
+                                                          describe(*handed.namesake)));
+        return false;
+    }
+    return true;
+}
+
 void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const std::u16string& newName,
                                         FunctionRef<void()> rename, const ModelComponent* destination) {
     const std::u16string name = withoutUnneededBrackets(newName);
     const std::u16string plainName = bracketNameIfNotValidIdentifier(name);
+    // Leaving the old name may hand calls to a namesake, whatever answers to the new one.
+    if (const CallHandedOver handed = findCallHandedOverBy(component); handed.holder && plainName != handed.call) {
+        qelError("Velorin:RenameHandsOverCalls",
+                 bmodel::ZB_RENAME_HANDS_OVER_CALLS(describe(component), name, describe(*handed.holder), handed.call,
+                                                    describe(*handed.namesake)));
+    }
     // A rename changes what a holder means only through a component, a call or a wait that answers to the new name,
     // or through the keys of the component's species or parameters; with none, there is nothing to hold it to.
     if (newNameAnswersToNothing(component, plainName)) return rename();
@@ -622,7 +665,7 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
                 qelError("Velorin:MoveHidesFunction",
                          bmodel::ZB_MOVE_HIDES_FUNCTION(renamed, describe(*destination), quoted(), call));
             }
-            qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, call, quoted()));
+            qelError("Velorin:RenameHidesFunction", bmodel::ZB_RENAME_HIDES_FUNCTION(renamed, name, quoted(), call));
         }
         const MeaningChange change = findMeaningChange(was, now, component);
         if (!change.found) continue;

@@ -258,7 +258,7 @@ bool Compartment::isOkToDestroy() {
             return false;
         }
     }
-    return true;
+    return !getSymbolTable() || getSymbolTable()->deleteKeepsCalls(*this);
 }
 
 void Compartment::handleDelete() {

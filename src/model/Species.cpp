@@ -93,7 +93,7 @@ const Reaction* Species::findReactionUsing() const {
 
 bool Species::isOkToDestroy() {
     const Reaction* reaction = findReactionUsing();
-    if (!reaction) return true;
+    if (!reaction) return !getSymbolTable() || getSymbolTable()->deleteKeepsCalls(*this);
     kxWarningMsgId("Velorin:DELETE_SPECIES_BEING_USED",
                    bmodel::ZB_DELETE_SPECIES_BEING_USED(getName(), reaction->getName()));
     return false;

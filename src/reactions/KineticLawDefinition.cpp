@@ -29,6 +29,20 @@ std::set<std::u16string> KineticLawDefinition::getParsedExpression() const {
     return {tokens.begin(), tokens.end()};
 }
 
+std::vector<std::u16string> KineticLawDefinition::getCalledFunctions() const {
+    const auto isVariable = [&](const std::u16string& token) {
+        return std::ranges::count(parameterVariables, token) > 0 || std::ranges::count(speciesVariables, token) > 0;
+    };
+    std::vector<std::u16string> tokens;
+    KParseTreeUstr tree;
+    // A law that does not parse has warned where it was set.
+    if (!expression.empty() && tree.tryInit(expression)) tree.parseJXExpression(tokens);
+    std::erase_if(tokens, [&](const std::u16string& token) {
+        return isVariable(token) || !KParseTreeUstr::isStrTessalFcn(token);
+    });
+    return tokens;
+}
+
 std::u16string KineticLawDefinition::substitute(const std::map<std::u16string, std::u16string>& names) const {
     const KParseTreeUstr tree = parse(expression);
     return tree.hasRoot() ? tree.traverseSubstitute(names) : std::u16string();

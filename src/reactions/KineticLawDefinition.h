@@ -32,6 +32,9 @@ struct KineticLawDefinition {
     /// The names in the expression. One that does not parse has none, and warns.
     std::set<std::u16string> getParsedExpression() const;
 
+    /// The names of host functions in the expression that are none of its variables, without a warning.
+    std::vector<std::u16string> getCalledFunctions() const;
+
     /// The expression with those names in place of its variables. One that does not parse gives none, and warns.
     std::u16string substitute(const std::map<std::u16string, std::u16string>& names) const;
 

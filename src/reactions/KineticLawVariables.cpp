@@ -301,6 +301,13 @@ void KineticLaw::addMappedTokens(Names& tokens) const {
     for (const auto& name : binding_.speciesNames) add(getCanonicalSpeciesName(name));
 }
 
+void KineticLaw::addCallsOfWaitingRate(Names& tokens) const {
+    if (binding_.definition->kind != KineticLawKind::General || verifyForReactionRate()) return;
+    for (std::u16string& call : binding_.definition->getCalledFunctions()) {
+        if (!resolve(call)) tokens.push_back(std::move(call));
+    }
+}
+
 void KineticLaw::warnOfShadowing(const std::u16string& token) const {
     if (!getReaction() || !getSymbolTable()) return;
     for (const auto& name : shownParameterNames()) {

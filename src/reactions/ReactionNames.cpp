@@ -22,7 +22,10 @@ bool isAmong(const std::vector<T*>& components, const ModelComponent& component)
 }  // namespace
 
 void Reaction::addExtraTokens(std::vector<std::u16string>& tokens) const {
-    if (const KineticLaw* law = getKineticLaw()) law->addMappedTokens(tokens);
+    const KineticLaw* law = getKineticLaw();
+    if (!law) return;
+    law->addMappedTokens(tokens);
+    law->addCallsOfWaitingRate(tokens);
 }
 
 void Reaction::collisionFound(const std::u16string& token) {

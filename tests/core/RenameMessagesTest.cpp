@@ -28,4 +28,27 @@ TEST(RenameMessages, NameTheNamesakeOrTheFunctionAndTheRemedy) {
               "'sin' as that component. Nothing was renamed. Choose a name that is no function.");
 }
 
+// Where leaving a name would hand a call to the one namesake left, the refusal names the new name and that namesake.
+TEST(RenameMessages, NameTheNamesakeThatWouldTakeTheCalls) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray e1 = call("addspecies", call("addcompartment", model, "a"), "exp");
+    const kxArray e2 = call("addspecies", call("addcompartment", model, "c"), "exp");
+    call("addreaction", model, "a.exp -> null", "ReactionRate", "exp(2)");
+
+    EXPECT_EQ(errorTextOf([&] { call("rename", e1, "q"); }),
+              "Velorin:RenameHandsOverCalls: Renaming species 'a.exp' to 'q' would make reaction 'Reaction_1' read its "
+              "calls of the function 'exp' as species 'c.exp', which alone would then answer to that name. Nothing "
+              "was renamed. Change reaction 'Reaction_1' so that it no longer calls 'exp' first.");
+    std::u16string warned;
+    const tessal::WarningScope scope([&](const tessal::Warning& warning) {
+        warned = warning.text;
+        return true;
+    });
+    call("delete", e2);
+    EXPECT_EQ(warned,
+              u"Deleting species 'c.exp' would make reaction 'Reaction_1' read its calls of the function 'exp' as "
+              u"species 'a.exp', which alone would then answer to that name. Nothing was deleted. Change reaction "
+              u"'Reaction_1' so that it no longer calls 'exp' first.");
+}
+
 }  // namespace
