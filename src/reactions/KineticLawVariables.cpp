@@ -148,6 +148,11 @@ void KineticLaw::cloneParameterVariableNames(const KineticLaw& source, KineticLa
     Names names = source.getParameterVariableNames();
     if (names == copy.getParameterVariableNames()) return;
     if (!copy.isFree()) return copy.setParameterVariableNames(std::move(names));
+    // Under "Unknown" the names are not read, and the reaction's rate is its own.
+    const Reaction* reaction = source.getReaction();
+    if (reaction && source.getSymbolTable() && !source.isUnknownKineticLaw()) {
+        copy.copiedOwnNames_ = reaction->getOwnParameterNames();
+    }
     Binding binding = copy.withParameterNames(std::move(names));
     copy.swapBinding(binding);
 }

@@ -162,28 +162,44 @@ void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
     });
 }
 
-std::vector<std::u16string> Reaction::getOwnParameterNames() const {
-    std::vector<std::u16string> names;
+Expression::Substitutions Reaction::getOwnParameterNames() const {
+    Expression::Substitutions names;
     const KineticLaw* law = getKineticLaw();
     if (!law) return names;
     // The meanings of a reaction out of a model may be gone, so only the law's own parameters are looked at.
+    // A name may be plain or qualified by the reaction's name, as a rename of a species leaves it.
     for (const Parameter* parameter : law->getParameters()) {
-        const std::u16string token = bracketNameIfNotValidIdentifier(parameter->getName());
-        bool meant = false;
+        const std::u16string plain = bracketNameIfNotValidIdentifier(parameter->getName());
         forEachNameOfRate([&](const std::u16string& name, const ModelComponent* component) {
-            meant = meant || (name == token && component == parameter);
+            if (component == parameter) names.emplace(name, plain);
         });
-        if (meant) names.push_back(token);
     }
     return names;
 }
 
-void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vector<std::u16string>& ownParameterNames) {
+std::u16string Reaction::ownParameterToken(const SymbolTable& table, const std::u16string& written,
+                                           const std::u16string& plain) const {
     // A reaction's own parameter comes after the species in what a name means to it.
+    if (written == plain && !table.findSpecies(plain).found) return plain;
+    return bracketNameIfNotValidIdentifier(getName()) + u'.' + plain;
+}
+
+void Reaction::errorIfOwnParameterHidden(const SymbolTable& table, const Expression::Substitutions& ownParameterNames,
+                                         const Model& target) const {
+    // The qualified name of a reaction's parameter is that of a species in a compartment of the reaction's name.
+    for (const auto& [written, plain] : ownParameterNames) {
+        const std::u16string token = ownParameterToken(table, written, plain);
+        if (token == plain || !table.findSpecies(token).found) continue;
+        qelError("Velorin:CopiedRateNameHidden",
+                 bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(getName(), plain, target.getName(), token));
+    }
+}
+
+void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) {
     Expression::Substitutions qualified;
-    for (const auto& name : ownParameterNames) {
-        if (!table.findSpecies(name).found) continue;
-        qualified.emplace(name, bracketNameIfNotValidIdentifier(getName()) + u'.' + name);
+    for (const auto& [written, plain] : ownParameterNames) {
+        const std::u16string token = ownParameterToken(table, written, plain);
+        if (token != written) qualified.emplace(written, token);
     }
     if (qualified.empty()) return;
     // The reaction is in no model yet, so there is nothing to record.
@@ -197,7 +213,8 @@ std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std
 
 std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
                                                             const Expression::Substitutions& plainSpeciesNames,
-                                                            const std::vector<std::u16string>& ownParameterNames) {
+                                                            const Expression::Substitutions& ownParameterNames) {
+    errorIfOwnParameterHidden(*model.getSymbolTable(), ownParameterNames, model);
     auto edit = openTransaction(model);
     ReactionManipulator manipulator(model);
     equation_.repoint([&](const ReactionTerm& term) { return manipulator.findOrCopy(term, plainCompartment); });
