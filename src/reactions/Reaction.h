@@ -102,6 +102,10 @@ public:
     void removeProductByName(Names names);
     void removeProductByObject(std::vector<Species*> species);
 
+    /// Raises when the rate names a compartment that a copy or a paste takes along with its species, and that a
+    /// species in `target` would hide: no text can name that compartment there.
+    void errorIfCompartmentHiddenIn(const Model& target) const;
+
     /// The names by which the rate, or the law's names, mean the reaction's own parameters, each with the plain
     /// name of its parameter. A copy takes them from its source, so that they come to mean its own parameters.
     Expression::Substitutions getOwnParameterNames() const;
@@ -197,10 +201,6 @@ private:
 
     /// The plain names by which the rate means species, each with the qualified key of its species.
     Expression::Substitutions getPlainSpeciesNames() const;
-
-    /// Raises when the rate names a compartment that a copy takes along, and that a species in `target` would
-    /// hide: no text can name that compartment there.
-    void errorIfCompartmentHiddenIn(const Model& target) const;
 
     /// The name by which a copy under this reaction's name means its own parameter in the table's model: the
     /// plain one where it was written plain and no species takes it, else the one qualified by that name.
