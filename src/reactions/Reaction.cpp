@@ -5,9 +5,11 @@
 #include <array>
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "changes/TransactionLambdaFactory.h"
+#include "core/Checks.h"
 #include "core/SymbolNamespace.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
@@ -58,6 +60,27 @@ bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* c
                        reaction);
     table.noteSyntax(reaction, reaction.isSyntacticallyValid());
     return true;
+}
+
+/// The name by which a reaction of that name means its own parameter in the table's model: the plain one where
+/// it was written plain and no species takes it, else the one qualified by the reaction's name.
+std::u16string ownParameterToken(const SymbolTable& table, const std::u16string& reactionName,
+                                 const std::u16string& written, const std::u16string& plain) {
+    // A reaction's own parameter comes after the species in what a name means to it.
+    if (written == plain && !table.findSpecies(plain).found) return plain;
+    return bracketNameIfNotValidIdentifier(reactionName) + u'.' + plain;
+}
+
+/// The first of those parameters, by its plain name and the name it would need, that a reaction of that name
+/// could not name in the table's model: the qualified name of a reaction's parameter is that of a species in a
+/// compartment of the reaction's name.
+std::optional<std::pair<std::u16string, std::u16string>> findHiddenOwnParameter(
+    const SymbolTable& table, const std::u16string& reactionName, const Expression::Substitutions& ownParameterNames) {
+    for (const auto& [written, plain] : ownParameterNames) {
+        std::u16string token = ownParameterToken(table, reactionName, written, plain);
+        if (token != plain && table.findSpecies(token).found) return std::pair{plain, std::move(token)};
+    }
+    return std::nullopt;
 }
 
 /// Without a model the terms stay unresolved.
@@ -140,12 +163,26 @@ void Reaction::initialize(const std::u16string& text, const std::shared_ptr<Symb
 Reaction* Reaction::copyIntoModel(Model& target) {
     errorIfObjectNotInModel();
     errorIfCompartmentHiddenIn(target);
+    const Expression::Substitutions ownParameterNames = getOwnParameterNames();
     const BoundPtr<Reaction> copy = copyobj(*this);
-    copy->setNameInternal(target.getSymbolTable()->getCopyName(*this, {&target}));
+    copy->setNameInternal(getCopyNameIn(*target.getSymbolTable(), ownParameterNames));
     copy->equation_ = equation_;
     copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
-                               getOwnParameterNames());
+                               ownParameterNames);
     return copy.get();
+}
+
+std::u16string Reaction::getCopyNameIn(const SymbolTable& table,
+                                       const Expression::Substitutions& ownParameterNames) const {
+    const Model& target = *table.getModel();
+    const std::u16string name = table.getCopyName(*this, {&target});
+    if (!findHiddenOwnParameter(table, name, ownParameterNames)) return name;
+    // Under the name of a compartment that holds a species of a parameter's name, the copy could not name that
+    // parameter at all, so it takes the first free name that no such compartment has.
+    return STDStringHelpers::getValidName(name, [&](const std::u16string& candidate) {
+        return passes([&] { table.errorIfDuplicateName(candidate, bcomptype::Reaction, &target); }) &&
+               !findHiddenOwnParameter(table, candidate, ownParameterNames);
+    });
 }
 
 void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
@@ -177,28 +214,18 @@ Expression::Substitutions Reaction::getOwnParameterNames() const {
     return names;
 }
 
-std::u16string Reaction::ownParameterToken(const SymbolTable& table, const std::u16string& written,
-                                           const std::u16string& plain) const {
-    // A reaction's own parameter comes after the species in what a name means to it.
-    if (written == plain && !table.findSpecies(plain).found) return plain;
-    return bracketNameIfNotValidIdentifier(getName()) + u'.' + plain;
-}
-
 void Reaction::errorIfOwnParameterHidden(const SymbolTable& table, const Expression::Substitutions& ownParameterNames,
                                          const Model& target) const {
-    // The qualified name of a reaction's parameter is that of a species in a compartment of the reaction's name.
-    for (const auto& [written, plain] : ownParameterNames) {
-        const std::u16string token = ownParameterToken(table, written, plain);
-        if (token == plain || !table.findSpecies(token).found) continue;
-        qelError("Velorin:CopiedRateNameHidden",
-                 bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(getName(), plain, target.getName(), token));
-    }
+    const auto hidden = findHiddenOwnParameter(table, getName(), ownParameterNames);
+    if (!hidden) return;
+    qelError("Velorin:CopiedRateNameHidden",
+             bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(getName(), hidden->first, target.getName(), hidden->second));
 }
 
 void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) {
     Expression::Substitutions qualified;
     for (const auto& [written, plain] : ownParameterNames) {
-        const std::u16string token = ownParameterToken(table, written, plain);
+        const std::u16string token = ownParameterToken(table, getName(), written, plain);
         if (token != written) qualified.emplace(written, token);
     }
     if (qualified.empty()) return;

@@ -116,7 +116,8 @@ public:
                                    const Model& target) const;
 
     /// For a copy that is joining the table's model, or a law's copy that is joining this reaction: rewrites
-    /// each of those names as `ownParameterToken` gives it, in the rate or in the law's parameter names.
+    /// each of those names that a species of the model would take, or that names another reaction's parameter,
+    /// as one that means the parameter under this reaction's name, in the rate or in the law's parameter names.
     void keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames);
 
     /// Rewrites the equation, and a law's rate, once the model has passed between one compartment and several.
@@ -202,10 +203,8 @@ private:
     /// The plain names by which the rate means species, each with the qualified key of its species.
     Expression::Substitutions getPlainSpeciesNames() const;
 
-    /// The name by which a copy under this reaction's name means its own parameter in the table's model: the
-    /// plain one where it was written plain and no species takes it, else the one qualified by that name.
-    std::u16string ownParameterToken(const SymbolTable& table, const std::u16string& written,
-                                     const std::u16string& plain) const;
+    /// The first free name for a copy in the table's model under which the copy can name each of those parameters.
+    std::u16string getCopyNameIn(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) const;
 
     /// For a copy that is joining the table's model: writes the qualified key in place of each of those names
     /// that would mean another species there, or several, in the rate or in the law's species names.
