@@ -50,7 +50,7 @@ void KineticLaw::errorIfInconsistentOnLoad() const {
 }
 
 void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
-    // A copy of a whole reaction follows its source's names through the reaction.
+    // Whatever the copy noted is of no use once the law is in place.
     copiedOwnNames_.clear();
     setSymbolTable(table);
     for (Parameter* parameter : getParameters()) {
