@@ -38,6 +38,16 @@ void errorUnlessSpeciesHaveCompartments(const PasteItems& items, const ModelComp
     }
 }
 
+/// A staged reaction whose rate names a compartment that comes along would find a species of the target answering
+/// to that name, as a copy would.
+void errorIfCompartmentsHidden(const PasteItems& items, const Model& target) {
+    for (const PasteItem& item : items) {
+        if (const auto* reaction = dynamic_cast<const Reaction*>(item.component)) {
+            reaction->errorIfCompartmentHiddenIn(target);
+        }
+    }
+}
+
 /// Gives fresh UUIDs, and remembers what became of the old ones.
 class UuidRenewal {
 public:
@@ -116,6 +126,7 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
     try {
         stage.add(items, target);
         created = prepareNames(items, stage, target);
+        errorIfCompartmentsHidden(items, *target.getModel());
         kxArray uuidMap = renewUuids(items);
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);

@@ -141,7 +141,10 @@ Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16strin
     errorUnlessInSameModel(*this, target);
     if (&target == getParent()) return this;
     const NameClash clash = parseMoveOrCopyOption(option);
-    const std::u16string finalName = getNameAfterMove(*this, target, clash);
+    std::u16string finalName = getNameAfterMove(*this, target, clash);
+    // A plain name means a species before anything else, so a name that the move has to make up is one that
+    // nothing answers to yet: it then takes no one's references over.
+    if (clash == NameClash::Force && finalName != getName()) finalName = getSymbolTable()->getUnusedName(getName());
 
     // The species' qualified name changes, and in the new compartment it may be another's, such as the own
     // parameter of a reaction of the compartment's name. A refused move rolls back with the transaction.

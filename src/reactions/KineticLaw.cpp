@@ -50,6 +50,8 @@ void KineticLaw::errorIfInconsistentOnLoad() const {
 }
 
 void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table) {
+    // Whatever the copy noted is of no use once the law is in place.
+    copiedOwnNames_.clear();
     setSymbolTable(table);
     for (Parameter* parameter : getParameters()) {
         parameter->setSymbolTable(table);
@@ -59,7 +61,19 @@ void KineticLaw::connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTabl
     }
 }
 
-void KineticLaw::initializeOnCopy(Reaction& reaction) { reaction.addKineticLaw(this); }
+void KineticLaw::initializeOnCopy(Reaction& reaction) {
+    const auto ownNames = std::exchange(copiedOwnNames_, {});
+    const std::shared_ptr<SymbolTable> table = reaction.getParent() ? reaction.getSymbolTable() : nullptr;
+    if (!table || ownNames.empty()) {
+        reaction.addKineticLaw(this);
+        return;
+    }
+    reaction.errorIfOwnParameterHidden(*table, ownNames, *table->getModel());
+    auto edit = openTransaction(reaction);
+    reaction.addKineticLaw(this);
+    reaction.keepOwnParameterMeaning(*table, ownNames);
+    edit->commit();
+}
 
 void KineticLaw::handleDelete() {
     Reaction* reaction = getReaction();

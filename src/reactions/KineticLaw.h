@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/optional/optional_fwd.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -143,7 +144,8 @@ public:
     /// Gives the parameters the table too and, unless it is null, registers and announces them.
     void connectKineticLawToSymbolTable(const std::shared_ptr<SymbolTable>& table);
 
-    /// Attaches this free law to a reaction that has none.
+    /// Attaches this free law to a reaction that has none. A copy's names that meant its source's own
+    /// parameters come to mean its own under that reaction, or it raises and attaches nothing.
     void initializeOnCopy(Reaction& reaction);
     void handleDelete() override;
 
@@ -192,6 +194,10 @@ private:
 
     /// Held by a law that is being loaded, from its saved definition to its name.
     std::optional<Names> savedDefinition_;
+
+    /// Held by a copy from its cloning to its joining a reaction: the source's names for its own parameters,
+    /// each with the plain name of the parameter.
+    std::map<std::u16string, std::u16string> copiedOwnNames_;
 };
 
 }  // namespace qelcos

@@ -9,6 +9,7 @@
 #include "reactions/Reaction.h"
 #include "reactions/ReactionMessages.h"
 #include "toolbox/STDStringHelpers.h"
+#include "toolbox/ZBDeepCopy.h"
 
 namespace qelcos {
 namespace {
@@ -148,6 +149,12 @@ void KineticLaw::cloneParameterVariableNames(const KineticLaw& source, KineticLa
     Names names = source.getParameterVariableNames();
     if (names == copy.getParameterVariableNames()) return;
     if (!copy.isFree()) return copy.setParameterVariableNames(std::move(names));
+    // Under "Unknown" the names are not read, and the reaction's rate is its own. A copy of the whole reaction
+    // follows its source's names through the reaction.
+    const Reaction* reaction = source.getReaction();
+    if (reaction && source.getSymbolTable() && !source.isUnknownKineticLaw() && !ZBDeepCopy::copyInTree(*reaction)) {
+        copy.copiedOwnNames_ = reaction->getOwnParameterNames();
+    }
     Binding binding = copy.withParameterNames(std::move(names));
     copy.swapBinding(binding);
 }

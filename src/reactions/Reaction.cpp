@@ -5,9 +5,11 @@
 #include <array>
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "changes/TransactionLambdaFactory.h"
+#include "core/Checks.h"
 #include "core/SymbolNamespace.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
@@ -58,6 +60,27 @@ bool listenToTakenOverMeanings(Reaction& reaction, std::span<const Expression* c
                        reaction);
     table.noteSyntax(reaction, reaction.isSyntacticallyValid());
     return true;
+}
+
+/// The name by which a reaction of that name means its own parameter in the table's model: the plain one where
+/// it was written plain and no species takes it, else the one qualified by the reaction's name.
+std::u16string ownParameterToken(const SymbolTable& table, const std::u16string& reactionName,
+                                 const std::u16string& written, const std::u16string& plain) {
+    // A reaction's own parameter comes after the species in what a name means to it.
+    if (written == plain && !table.findSpecies(plain).found) return plain;
+    return bracketNameIfNotValidIdentifier(reactionName) + u'.' + plain;
+}
+
+/// The first of those parameters, by its plain name and the name it would need, that a reaction of that name
+/// could not name in the table's model: the qualified name of a reaction's parameter is that of a species in a
+/// compartment of the reaction's name.
+std::optional<std::pair<std::u16string, std::u16string>> findHiddenOwnParameter(
+    const SymbolTable& table, const std::u16string& reactionName, const Expression::Substitutions& ownParameterNames) {
+    for (const auto& [written, plain] : ownParameterNames) {
+        std::u16string token = ownParameterToken(table, reactionName, written, plain);
+        if (token != plain && table.findSpecies(token).found) return std::pair{plain, std::move(token)};
+    }
+    return std::nullopt;
 }
 
 /// Without a model the terms stay unresolved.
@@ -140,12 +163,26 @@ void Reaction::initialize(const std::u16string& text, const std::shared_ptr<Symb
 Reaction* Reaction::copyIntoModel(Model& target) {
     errorIfObjectNotInModel();
     errorIfCompartmentHiddenIn(target);
+    const Expression::Substitutions ownParameterNames = getOwnParameterNames();
     const BoundPtr<Reaction> copy = copyobj(*this);
-    copy->setNameInternal(target.getSymbolTable()->getCopyName(*this, {&target}));
+    copy->setNameInternal(getCopyNameIn(*target.getSymbolTable(), ownParameterNames));
     copy->equation_ = equation_;
     copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
-                               getOwnParameterNames());
+                               ownParameterNames);
     return copy.get();
+}
+
+std::u16string Reaction::getCopyNameIn(const SymbolTable& table,
+                                       const Expression::Substitutions& ownParameterNames) const {
+    const Model& target = *table.getModel();
+    const std::u16string name = table.getCopyName(*this, {&target});
+    if (!findHiddenOwnParameter(table, name, ownParameterNames)) return name;
+    // Under the name of a compartment that holds a species of a parameter's name, the copy could not name that
+    // parameter at all, so it takes the first free name that no such compartment has.
+    return STDStringHelpers::getValidName(name, [&](const std::u16string& candidate) {
+        return passes([&] { table.errorIfDuplicateName(candidate, bcomptype::Reaction, &target); }) &&
+               !findHiddenOwnParameter(table, candidate, ownParameterNames);
+    });
 }
 
 void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
@@ -162,28 +199,34 @@ void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
     });
 }
 
-std::vector<std::u16string> Reaction::getOwnParameterNames() const {
-    std::vector<std::u16string> names;
+Expression::Substitutions Reaction::getOwnParameterNames() const {
+    Expression::Substitutions names;
     const KineticLaw* law = getKineticLaw();
     if (!law) return names;
     // The meanings of a reaction out of a model may be gone, so only the law's own parameters are looked at.
+    // A name may be plain or qualified by the reaction's name, as a rename of a species leaves it.
     for (const Parameter* parameter : law->getParameters()) {
-        const std::u16string token = bracketNameIfNotValidIdentifier(parameter->getName());
-        bool meant = false;
+        const std::u16string plain = bracketNameIfNotValidIdentifier(parameter->getName());
         forEachNameOfRate([&](const std::u16string& name, const ModelComponent* component) {
-            meant = meant || (name == token && component == parameter);
+            if (component == parameter) names.emplace(name, plain);
         });
-        if (meant) names.push_back(token);
     }
     return names;
 }
 
-void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const std::vector<std::u16string>& ownParameterNames) {
-    // A reaction's own parameter comes after the species in what a name means to it.
+void Reaction::errorIfOwnParameterHidden(const SymbolTable& table, const Expression::Substitutions& ownParameterNames,
+                                         const Model& target) const {
+    const auto hidden = findHiddenOwnParameter(table, getName(), ownParameterNames);
+    if (!hidden) return;
+    qelError("Velorin:CopiedRateNameHidden",
+             bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(getName(), hidden->first, target.getName(), hidden->second));
+}
+
+void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) {
     Expression::Substitutions qualified;
-    for (const auto& name : ownParameterNames) {
-        if (!table.findSpecies(name).found) continue;
-        qualified.emplace(name, bracketNameIfNotValidIdentifier(getName()) + u'.' + name);
+    for (const auto& [written, plain] : ownParameterNames) {
+        const std::u16string token = ownParameterToken(table, getName(), written, plain);
+        if (token != written) qualified.emplace(written, token);
     }
     if (qualified.empty()) return;
     // The reaction is in no model yet, so there is nothing to record.
@@ -197,7 +240,8 @@ std::vector<ModelComponent*> Reaction::initializeOnCopy(Model& target, const std
 
 std::vector<ModelComponent*> Reaction::joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
                                                             const Expression::Substitutions& plainSpeciesNames,
-                                                            const std::vector<std::u16string>& ownParameterNames) {
+                                                            const Expression::Substitutions& ownParameterNames) {
+    errorIfOwnParameterHidden(*model.getSymbolTable(), ownParameterNames, model);
     auto edit = openTransaction(model);
     ReactionManipulator manipulator(model);
     equation_.repoint([&](const ReactionTerm& term) { return manipulator.findOrCopy(term, plainCompartment); });

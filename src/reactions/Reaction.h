@@ -102,6 +102,24 @@ public:
     void removeProductByName(Names names);
     void removeProductByObject(std::vector<Species*> species);
 
+    /// Raises when the rate names a compartment that a copy or a paste takes along with its species, and that a
+    /// species in `target` would hide: no text can name that compartment there.
+    void errorIfCompartmentHiddenIn(const Model& target) const;
+
+    /// The names by which the rate, or the law's names, mean the reaction's own parameters, each with the plain
+    /// name of its parameter. A copy takes them from its source, so that they come to mean its own parameters.
+    Expression::Substitutions getOwnParameterNames() const;
+
+    /// Raises when a species of `target`, whose table this is, would take the name by which a copy under this
+    /// reaction's name must mean one of those parameters. It changes nothing.
+    void errorIfOwnParameterHidden(const SymbolTable& table, const Expression::Substitutions& ownParameterNames,
+                                   const Model& target) const;
+
+    /// For a copy that is joining the table's model, or a law's copy that is joining this reaction: rewrites
+    /// each of those names that a species of the model would take, or that names another reaction's parameter,
+    /// as one that means the parameter under this reaction's name, in the rate or in the law's parameter names.
+    void keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames);
+
     /// Rewrites the equation, and a law's rate, once the model has passed between one compartment and several.
     void updateReactionExpressionForMultiCompartmentTransition();
 
@@ -180,21 +198,13 @@ private:
     void joinModel(Model& model);
     std::vector<ModelComponent*> joinModelWithSpecies(Model& model, const std::u16string& plainCompartment,
                                                       const Expression::Substitutions& plainSpeciesNames = {},
-                                                      const std::vector<std::u16string>& ownParameterNames = {});
+                                                      const Expression::Substitutions& ownParameterNames = {});
 
     /// The plain names by which the rate means species, each with the qualified key of its species.
     Expression::Substitutions getPlainSpeciesNames() const;
 
-    /// Raises when the rate names a compartment that a copy takes along, and that a species in `target` would
-    /// hide: no text can name that compartment there.
-    void errorIfCompartmentHiddenIn(const Model& target) const;
-
-    /// The names by which the rate means the reaction's own parameters.
-    std::vector<std::u16string> getOwnParameterNames() const;
-
-    /// For a copy that is joining the table's model: qualifies each of those names that a species would take
-    /// there, in the rate or in the law's parameter names.
-    void keepOwnParameterMeaning(const SymbolTable& table, const std::vector<std::u16string>& ownParameterNames);
+    /// The first free name for a copy in the table's model under which the copy can name each of those parameters.
+    std::u16string getCopyNameIn(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) const;
 
     /// For a copy that is joining the table's model: writes the qualified key in place of each of those names
     /// that would mean another species there, or several, in the rate or in the law's species names.

@@ -19,6 +19,10 @@ CATALOGUE_MESSAGE(InconsistentCompartmentName,
 CATALOGUE_MESSAGE(ZB_REACTION_COPY_COMPARTMENT_HIDDEN,
                   "Reaction '{0}' was not copied: its rate names compartment '{1}', but in model '{2}' a species of "
                   "that name would answer to it. Rename the compartment or the species first.");
+CATALOGUE_MESSAGE(ZB_REACTION_COPY_PARAMETER_HIDDEN,
+                  "Nothing was copied: in model '{2}' reaction '{0}' could name its own parameter '{1}' only as "
+                  "'{3}', and species '{3}' answers to that name there. Rename the species, its compartment or the "
+                  "reaction first.");
 CATALOGUE_MESSAGE(ZB_STOICHIOMETRY_INVALIDSIZE,
                   "The stoichiometry of '{0}' needs {1} values: one for each reactant, then one for each product.");
 CATALOGUE_MESSAGE(ZB_STOICHIOMETRY_INVALIDVALUE,
