@@ -175,7 +175,7 @@ Reaction* Reaction::copyIntoModel(Model& target) {
 std::u16string Reaction::getCopyNameIn(const SymbolTable& table,
                                        const Expression::Substitutions& ownParameterNames) const {
     const Model& target = *table.getModel();
-    const std::u16string name = table.getCopyName(*this, {&target});
+    std::u16string name = table.getCopyName(*this, {&target});
     if (!findHiddenOwnParameter(table, name, ownParameterNames)) return name;
     // Under the name of a compartment that holds a species of a parameter's name, the copy could not name that
     // parameter at all, so it takes the first free name that no such compartment has.
