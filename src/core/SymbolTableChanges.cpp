@@ -494,6 +494,8 @@ std::u16string describe(const ModelComponent& component) {
             name = expressions.front()->getExpressionString();
         }
     }
+    // A model, the destination of a move, has no qualified name; its type word is not one for users.
+    if (component.getEnumType() == bcomptype::Model) return u"model '" + component.getName() + u"'";
     const auto& words = getTypeWords();
     const auto word = std::ranges::find(words, component.getEnumType(), &TypeWord::type);
     std::u16string text = word == words.end() ? u"component" : fl::i18n::to_ustring(std::string(word->word));

@@ -51,4 +51,18 @@ TEST(RenameMessages, NameTheNamesakeThatWouldTakeTheCalls) {
               u"'Reaction_1' so that it no longer calls 'exp' first.");
 }
 
+// A refused move says where the component was to go.
+TEST(RenameMessages, OfAMoveNameWhereItGoes) {
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray reaction = call("addreaction", model, "A -> null", "Name", "r");
+    const kxArray b = call("addparameter", call("addkineticlaw", reaction, "Unknown"), "B");
+    call("set", reaction, "ReactionRate", "r.B*A");
+    call("addcompartment", model, "B");
+
+    EXPECT_EQ(errorTextOf([&] { call("move", b, model); }),
+              "Velorin:MoveChangesMeaning: Moving parameter 'r.B' into model 'm' would change what reaction 'r' "
+              "means: compartment 'B' answers to the same name there. Nothing was moved. Rename parameter 'r.B' or "
+              "compartment 'B' first.");
+}
+
 }  // namespace
