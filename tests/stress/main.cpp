@@ -137,17 +137,24 @@ const std::vector<std::string> kEditsOfTheCopy = {
     "delete(m.Parameters(2))",   "addparameter(m, 'unknown', 1)",
 };
 
+/// Every kind of edit, on a model and on its copy, and an undo: the fixed trial that a run checks and that the
+/// scripts show, whether `models` is a `Trial` or a `ScriptWriter`.
+template <class Performer>
+void performEveryKind(Performer& models) {
+    for (const std::string& edit : kEveryKind) models.perform({Action::Kind::Edit, {edit}});
+    models.perform({Action::Kind::Copy});
+    models.perform({Action::Kind::Swap});
+    for (const std::string& edit : kEditsOfTheCopy) models.perform({Action::Kind::Edit, {edit}});
+    models.perform({Action::Kind::Undo});
+}
+
 int runFixedTrials() {
     int failures = 0;
     for (const bool sendEvents : {false, true}) {
         Trial trial(sendEvents);
         runningTrial = &trial;
         try {
-            for (const std::string& edit : kEveryKind) trial.perform({Action::Kind::Edit, {edit}});
-            trial.perform({Action::Kind::Copy});
-            trial.perform({Action::Kind::Swap});
-            for (const std::string& edit : kEditsOfTheCopy) trial.perform({Action::Kind::Edit, {edit}});
-            trial.perform({Action::Kind::Undo});
+            performEveryKind(trial);
             trial.finish();
         } catch (const Failure& failure) {
             ++failures;
@@ -195,11 +202,7 @@ void writeScripts(const std::string& directory, std::uint64_t count, std::uint64
     for (const bool sendEvents : {false, true}) {
         // The two choose different names for the rename of what many use.
         ScriptWriter writer(/*seed=*/sendEvents, sendEvents);
-        for (const std::string& edit : kEveryKind) writer.perform({Action::Kind::Edit, {edit}});
-        writer.perform({Action::Kind::Copy});
-        writer.perform({Action::Kind::Swap});
-        for (const std::string& edit : kEditsOfTheCopy) writer.perform({Action::Kind::Edit, {edit}});
-        writer.perform({Action::Kind::Undo});
+        performEveryKind(writer);
         writer.renameWhatManyUse();
         writer.finish();
         writeScript(directory + "/every-kind-" + std::to_string(sendEvents) + ".tsl",
