@@ -6,11 +6,13 @@ namespace Velorin::bmodel {
 
 CATALOGUE_MESSAGE(ZB_INTERNAL_JS_EVENT_ERROR,
                   "The user interface failed on the event '{0}'{1} and may be out of date. Reopen it. {2}");
-CATALOGUE_MESSAGE(ZB_INTERNAL_METHOD_ERROR,
+CATALOGUE_MESSAGE(PasteSpeciesWithoutCompartment,
                   "The paste data names no compartment for species '{0}'. Copy the components again.");
-CATALOGUE_MESSAGE(TransactionNotOpen,
-                  "This transaction is not open: it is committed already, or none was open when it was asked for. "
-                  "Get a new one from Velorin.Transaction.create.");
+CATALOGUE_MESSAGE(TransactionCommitted,
+                  "This transaction is committed already. Get a new one from Velorin.Transaction.create.");
+CATALOGUE_MESSAGE(NoTransactionWasOpen,
+                  "No transaction was open when this one was asked for. Get a new one from "
+                  "Velorin.Transaction.create.");
 CATALOGUE_MESSAGE(InvalidPasteData, "The paste data cannot be used: {0}. Copy the components again.");
 CATALOGUE_MESSAGE(PasteNeedsTarget, "There is nothing to paste onto. Select a model or one of its components.");
 CATALOGUE_MESSAGE(PasteNeedsFreeComponents,

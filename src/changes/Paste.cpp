@@ -34,7 +34,7 @@ void errorUnlessSpeciesHaveCompartments(const PasteItems& items, const ModelComp
         if (target.getEnumType() != bcomptype::Model && target.getEnumType() != bcomptype::Compartment) {
             qelError("Velorin:InvalidObject", bmodel::PasteSpeciesTarget(name, target.getType()));
         }
-        if (item.parentName.empty()) qelError("Velorin:InternalError", bmodel::ZB_INTERNAL_METHOD_ERROR(name));
+        if (item.parentName.empty()) qelError("Velorin:InvalidPasteData", bmodel::PasteSpeciesWithoutCompartment(name));
     }
 }
 

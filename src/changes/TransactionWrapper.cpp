@@ -33,8 +33,9 @@ void callIgnoringErrors(const kxArray& functionHandle) {
     }
 }
 
-/// A script's mistake, not the library's: the wrapper outlived its transaction or never had one.
-[[noreturn]] void raiseNotOpen() { qelError("Velorin:undo:notOpen", bmodel::TransactionNotOpen()); }
+// A script's mistakes, not the library's: the wrapper never had a transaction, or outlived it.
+[[noreturn]] void raiseNoneOpen() { qelError("Velorin:undo:notOpen", bmodel::NoTransactionWasOpen()); }
+[[noreturn]] void raiseCommitted() { qelError("Velorin:undo:notOpen", bmodel::TransactionCommitted()); }
 
 }  // namespace
 
@@ -47,9 +48,8 @@ std::unique_ptr<TransactionWrapper> TransactionWrapper::getOpenTransaction(const
 }
 
 TransactionFramework::Transaction& TransactionWrapper::requireOpenTransaction() const {
-    if (!transaction_ || transaction_->isCommitted()) {
-        raiseNotOpen();
-    }
+    if (!transaction_) raiseNoneOpen();
+    if (transaction_->isCommitted()) raiseCommitted();
     return *transaction_;
 }
 
@@ -65,7 +65,7 @@ void TransactionWrapper::commit() {
 }
 
 void TransactionWrapper::setDescription(const std::u16string& description) {
-    if (!transaction_) raiseNotOpen();
+    if (!transaction_) raiseNoneOpen();
     transaction_->setDescription(description);
 }
 

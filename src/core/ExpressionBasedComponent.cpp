@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/AssignmentExpression.h"
+#include "core/ComponentType.h"
 #include "core/Edit.h"
 #include "core/ReactionParser.h"
 #include "core/SymbolNamespace.h"
@@ -314,6 +315,37 @@ void ExpressionBasedComponent::substituteAndListen(Expression& expression,
                                                    const Expression::Substitutions& substitutions) {
     expression.substitute(substitutions);
     resolveTokensInExpressionAndListen(expression);
+}
+
+namespace {
+
+/// A kind as a sentence names it: the type words of a model, a dose or a law are not words for users.
+std::u16string kindInMessage(bcomptype type) {
+    switch (type) {
+    case bcomptype::Model: return u"model";
+    case bcomptype::RepeatDose: return u"repeat dose";
+    case bcomptype::ScheduleDose: return u"schedule dose";
+    case bcomptype::KineticLaw:
+    case bcomptype::AbstractKineticLaw: return u"kinetic law";
+    default: break;
+    }
+    const auto& words = getTypeWords();
+    const auto word = std::ranges::find(words, type, &TypeWord::type);
+    return word == words.end() ? u"component" : fl::i18n::to_ustring(std::string(word->word));
+}
+
+}  // namespace
+
+std::u16string describe(const ModelComponent& component) {
+    std::u16string name = component.getDisplayQualifiedName();
+    if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&component); holder && name.empty()) {
+        if (const auto expressions = holder->getExpressions(); !expressions.empty()) {
+            name = expressions.front()->getExpressionString();
+        }
+    }
+    // A model, the destination of a move, has no qualified name.
+    if (component.getEnumType() == bcomptype::Model) name = component.getName();
+    return kindInMessage(component.getEnumType()).append(u" '").append(name).append(u"'");
 }
 
 }  // namespace qelcos

@@ -139,4 +139,7 @@ private:
     bool active_ = true;
 };
 
+/// As a message names a component: its kind, and its qualified name, or the text of a holder that has no name.
+std::u16string describe(const ModelComponent& component);
+
 }  // namespace qelcos

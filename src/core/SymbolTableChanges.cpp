@@ -486,22 +486,6 @@ void SymbolTable::sendExpressionStatusEventsForUnresolvedSymbols(bool all) {
 
 namespace {
 
-/// As a message names a component: its kind, and its qualified name, or the text of a holder that has no name.
-std::u16string describe(const ModelComponent& component) {
-    std::u16string name = component.getDisplayQualifiedName();
-    if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&component); holder && name.empty()) {
-        if (const auto expressions = holder->getExpressions(); !expressions.empty()) {
-            name = expressions.front()->getExpressionString();
-        }
-    }
-    // A model, the destination of a move, has no qualified name; its type word is not one for users.
-    if (component.getEnumType() == bcomptype::Model) return u"model '" + component.getName() + u"'";
-    const auto& words = getTypeWords();
-    const auto word = std::ranges::find(words, component.getEnumType(), &TypeWord::type);
-    std::u16string text = word == words.end() ? u"component" : fl::i18n::to_ustring(std::string(word->word));
-    return text.append(u" '").append(name).append(u"'");
-}
-
 bool isOrQualifies(const ModelComponent* part, const ModelComponent& component) {
     return part == &component || (part && part->getParent() == &component) ||
            (part && part->getParent() && part->getParent()->getParent() == &component);

@@ -50,15 +50,6 @@ void renameInVariantsOnly(Parameter& parameter, const std::u16string& name) {
     parameter.setName(name);
 }
 
-/// The kind and the name of a component, or the text of a rule or an event, which have none.
-std::u16string describe(const ModelComponent& component) {
-    const std::u16string kind = fl::i18n::to_ustring(component.getType());
-    std::u16string name = component.getName();
-    if (const auto* rule = dynamic_cast<const Rule*>(&component); rule && name.empty()) name = rule->getRule();
-    if (const auto* event = dynamic_cast<const Event*>(&component); event && name.empty()) name = event->getTrigger();
-    return name.empty() ? kind : kind + u" '" + name + u"'";
-}
-
 /// Out of a kinetic law, the parameter's users read it by its plain name, which a species, a compartment or
 /// another reaction's own parameter of that name would take from it.
 void errorIfHiddenInModel(const Parameter& parameter, const std::u16string& finalName) {
@@ -179,8 +170,9 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
     ModelComponent& scope = scopeFor(target);
     std::u16string finalName = getNameAfterMove(*this, scope, clash);
     if (isModel(scope) && finalName != getName()) {
-        // Its reaction goes on using it, so none of the parameters that stay there may hide the new name.
-        finalName = getSymbolTable()->getCopyName(*this, {&scope, getParent()});
+        // Its reaction goes on using it by the new name, so the name it is given is one that nothing answers to:
+        // neither the parameters that stay in the law nor a species or a compartment can then hide it.
+        finalName = getSymbolTable()->getUnusedName(getName());
     }
     // A move that would change what a text means is refused. The law that a reaction was given for it goes
     // with the dropped transaction.

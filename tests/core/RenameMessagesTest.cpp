@@ -63,6 +63,13 @@ TEST(RenameMessages, OfAMoveNameWhereItGoes) {
               "Velorin:MoveChangesMeaning: Moving parameter 'r.B' into model 'm' would change what reaction 'r' "
               "means: compartment 'B' answers to the same name there. Nothing was moved. Rename parameter 'r.B' or "
               "compartment 'B' first.");
+
+    // A dose is named as users call its kind.
+    const kxArray k = call("addparameter", model, "k");
+    call("set", call("adddose", model, "d", "schedule"), "TargetName", "A", "LagParameterName", "k");
+    EXPECT_EQ(errorTextOf([&] { call("move", k, reaction); }),
+              "Velorin:ParameterMoveLosesUser: Parameter 'k' was not moved: schedule dose 'd' uses it, and cannot "
+              "see a parameter of the kinetic law of reaction 'r'. Remove that use first, or copy the parameter.");
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(CatalogueKeys, EachKeyHasOneTextInItsCatalogue) {
     }
     const auto places = catalogues.placesOfKeys();
     EXPECT_THAT(places, testing::Contains(testing::Key(
-                            std::pair<std::string, std::string>("Velorin:bmodel", "ZB_INTERNAL_METHOD_ERROR"))));
+                            std::pair<std::string, std::string>("Velorin:bmodel", "PasteSpeciesWithoutCompartment"))));
     for (const auto& [key, where] : places) {
         EXPECT_NE(key.first, "") << key.second << " at " << where.front() << " is in no catalogue.";
         EXPECT_EQ(where.size(), 1U) << key.first << " defines " << key.second << " at "
