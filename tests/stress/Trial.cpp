@@ -185,7 +185,8 @@ void Trial::edit(const Action& action) {
     }
     if (!knowsRewritten) return;
     expectMeaningsKept(before, otherBefore, rewritten);
-    if (crossing) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
+    if (crossing && crossing->withinModel) expectCopyMeansAsOriginal(*crossing);
+    if (crossing && !crossing->withinModel) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
 }
 
 std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const Snapshot& before,
@@ -193,9 +194,7 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
     static const std::regex copy(
         R"(^copyobj\(([mo])\.(Reactions|Rules|Events|Observables|Doses|Variants)\((\d+)\), ([mo])\)$)");
     std::smatch parts;
-    if (action.kind != Kind::Edit || !std::regex_match(action.edits.front(), parts, copy) || parts[1] == parts[4]) {
-        return std::nullopt;
-    }
+    if (action.kind != Kind::Edit || !std::regex_match(action.edits.front(), parts, copy)) return std::nullopt;
     const kxArray& source = parts[1] == "m" ? model_ : other_;
     const kxArray holders = omGetProperty(*source.objects().front(), parts[2].str());
     const std::size_t index = std::stoul(parts[3]) - 1;
@@ -205,7 +204,54 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
     const Snapshot& from = parts[1] == "m" ? before : otherBefore;
     const auto found = from.users.find(original);
     if (found == from.users.end()) return std::nullopt;
-    return Crossing{found->second, from, parts[4] == "o"};
+    return Crossing{found->second, from, parts[4] == "o", parts[1] == parts[4]};
+}
+
+namespace {
+
+/// The one holder of the original's kind that is new in the target, if there is only one.
+const Snapshot::User* findCopy(const Snapshot::User& original, const Snapshot& targetBefore,
+                               const Snapshot& targetAfter) {
+    const auto kindOf = [](const std::string& label) { return label.substr(0, label.find('#')); };
+    const Snapshot::User* copy = nullptr;
+    for (const auto& [object, user] : targetAfter.users) {
+        if (targetBefore.users.contains(object) || kindOf(user.label) != kindOf(original.label)) continue;
+        if (copy) return nullptr;
+        copy = &user;
+    }
+    if (!copy || !original.parses || copy->uses.size() != original.uses.size()) return nullptr;
+    return copy;
+}
+
+}  // namespace
+
+// A holder copied within its model means by each name what its original means, but where the original named
+// a component of its own, such as its law's parameter, which the copy brings along: the copy then names its own.
+void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
+    const Snapshot after = look(crossing.intoOther ? other_ : model_);
+    const Snapshot::User* copy = findCopy(crossing.original, crossing.source, after);
+    if (!copy) return;
+    const auto isBroughtAlongFor = [&](const void* object, const Snapshot::Known& original) {
+        const auto found = after.components.find(object);
+        return found != after.components.end() && !crossing.source.components.contains(object) &&
+               found->second.rank == original.rank && found->second.name == original.name;
+    };
+    const auto labelOf = [](const Snapshot& snapshot, const void* object) {
+        const auto known = snapshot.components.find(object);
+        return known == snapshot.components.end() ? std::string("nothing") : known->second.label;
+    };
+    for (std::size_t i = 0; i < copy->uses.size(); ++i) {
+        const void* meant = crossing.original.uses[i].meaning;
+        const void* means = copy->uses[i].meaning;
+        if (!meant) continue;
+        const Snapshot::Known& original = crossing.source.components.at(meant);
+        const bool ownOfCopy = std::ranges::any_of(
+            after.components, [&](const auto& entry) { return isBroughtAlongFor(entry.first, original); });
+        if (ownOfCopy ? isBroughtAlongFor(means, original) : means == meant) continue;
+        throw Failure("a copy in its own model means what its original means",
+                      copy->label + ": '" + copy->uses[i].word + "' means " + labelOf(after, means) + " instead of " +
+                          (ownOfCopy ? "its own of that name, the copy of " : "") + original.label);
+    }
 }
 
 // A holder copied into the other model brings along the components that it needs and that the other model
@@ -213,14 +259,8 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
 // in the other model. What else the names mean there is that model's own matter.
 void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const {
     const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
-    const auto kindOf = [](const std::string& label) { return label.substr(0, label.find('#')); };
-    const Snapshot::User* copy = nullptr;
-    for (const auto& [object, user] : targetAfter.users) {
-        if (targetBefore.users.contains(object) || kindOf(user.label) != kindOf(crossing.original.label)) continue;
-        if (copy) return;
-        copy = &user;
-    }
-    if (!copy || !crossing.original.parses || copy->uses.size() != crossing.original.uses.size()) return;
+    const Snapshot::User* copy = findCopy(crossing.original, targetBefore, targetAfter);
+    if (!copy) return;
     const auto isNew = [&](const void* object) { return !targetBefore.components.contains(object); };
     for (std::size_t i = 0; i < copy->uses.size(); ++i) {
         const void* meant = crossing.original.uses[i].meaning;

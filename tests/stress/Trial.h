@@ -73,15 +73,17 @@ private:
     void edit(const Action& action);
     void noteRemovals(const Snapshot& before);
     bool noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const;
-    /// A holder that an edit copies into the other model, as it was before.
+    /// A holder that an edit copies, into the other model or its own, as it was before.
     struct Crossing {
         Snapshot::User original;
         const Snapshot& source;
         bool intoOther;
+        bool withinModel;
     };
     std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
                                          const Snapshot& otherBefore) const;
     void expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const;
+    void expectCopyMeansAsOriginal(const Crossing& crossing) const;
     void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
                             const std::set<const void*>& rewritten) const;
     void undo();

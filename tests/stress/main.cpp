@@ -130,6 +130,10 @@ const std::vector<std::string> kEveryKind = {
     "d.TargetName = 'B'",
     "adddose(m, 'later', 'schedule')",
     "addvariant(m, Velorin.Variant('v', {{'species', 'B', 'Value', 1}; {'parameter', 'k', 'Value', 2}}))",
+    "own = addreaction(m, 'c.A -> null', 'Name', 'own', 'ReactionRate', 'own.j*c.A + k')",
+    "addkineticlaw(own, 'Unknown')",
+    "addparameter(own.KineticLaw, 'j', 4)",
+    "copyobj(m.Reactions(6), m)",
 };
 
 const std::vector<std::string> kEditsOfTheCopy = {
