@@ -86,6 +86,12 @@ ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const
         if (token.empty() || !table) continue;
         note(withoutUnneededBrackets(token), table->lookUp(token, this).component);
     }
+    // A call is one while nothing answers to its name; the text that will make it has not been formed yet.
+    std::vector<std::u16string> awaited;
+    addAwaitedCalls(awaited);
+    for (std::u16string& call : awaited) {
+        if (table && !table->lookUp(call, this).component) meanings.calls.push_back(std::move(call));
+    }
     sortUnique(meanings.components);
     sortUnique(meanings.calls);
     sortUnique(meanings.open);
@@ -146,6 +152,12 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     for (const std::u16string& token : extra) {
         meanings.push_back(table.resolveSymbol(token, this));
         tokens.push_back(&token);
+    }
+    std::vector<std::u16string> awaited;
+    addAwaitedCalls(awaited);
+    for (const std::u16string& call : awaited) {
+        meanings.push_back(nullptr);
+        tokens.push_back(&call);
     }
     getSymbolTable()->listenOnlyTo({tokens.data(), tokens.size()}, {meanings.data(), meanings.size()}, *this);
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());

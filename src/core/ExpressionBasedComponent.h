@@ -86,6 +86,10 @@ protected:
     /// Adds the names that it listens to outside its expressions.
     virtual void addExtraTokens(std::vector<std::u16string>& /*tokens*/) const {}
 
+    /// Adds the functions that a text yet to be formed will call. It waits for their names whatever answers to
+    /// them now, so that it is told when a component comes to answer to one, however often that happens.
+    virtual void addAwaitedCalls(std::vector<std::u16string>& /*calls*/) const {}
+
     /// Called just before a token is marked as a collision.
     virtual void collisionFound(const std::u16string& /*token*/) {}
 

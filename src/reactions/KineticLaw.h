@@ -85,8 +85,8 @@ public:
     /// Appends the canonical forms of the names that have been set.
     void addMappedTokens(Names& tokens) const;
 
-    /// While the rate waits for names, appends the functions that it will call and that nothing answers to yet, so
-    /// that a rename onto one of them is held to the call as the formed rate's would be.
+    /// While the rate waits for names, appends the functions that it will call, so that a rename onto one of them
+    /// is held to the call as the formed rate's would be.
     void addCallsOfWaitingRate(Names& tokens) const;
 
     /// These follow a rename: they replace the names whose canonical form is `oldName`.

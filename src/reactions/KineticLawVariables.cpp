@@ -310,9 +310,7 @@ void KineticLaw::addMappedTokens(Names& tokens) const {
 
 void KineticLaw::addCallsOfWaitingRate(Names& tokens) const {
     if (binding_.definition->kind != KineticLawKind::General || verifyForReactionRate()) return;
-    for (std::u16string& call : binding_.definition->getCalledFunctions()) {
-        if (!resolve(call)) tokens.push_back(std::move(call));
-    }
+    for (std::u16string& call : binding_.definition->getCalledFunctions()) tokens.push_back(std::move(call));
 }
 
 void KineticLaw::warnOfShadowing(const std::u16string& token) const {

@@ -235,6 +235,7 @@ private:
     /// Has the law's names, in either list, follow a change of the tokens that they are.
     void followInKineticLaw(const Expression::Substitutions& substitutions);
     void addExtraTokens(std::vector<std::u16string>& tokens) const override;
+    void addAwaitedCalls(std::vector<std::u16string>& calls) const override;
     void collisionFound(const std::u16string& token) override;
 
     ZBContainer<KineticLaw> kineticLaws_{*this};

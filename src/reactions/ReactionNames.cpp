@@ -25,7 +25,10 @@ void Reaction::addExtraTokens(std::vector<std::u16string>& tokens) const {
     const KineticLaw* law = getKineticLaw();
     if (!law) return;
     law->addMappedTokens(tokens);
-    law->addCallsOfWaitingRate(tokens);
+}
+
+void Reaction::addAwaitedCalls(std::vector<std::u16string>& calls) const {
+    if (const KineticLaw* law = getKineticLaw()) law->addCallsOfWaitingRate(calls);
 }
 
 void Reaction::collisionFound(const std::u16string& token) {
