@@ -117,6 +117,22 @@ void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
     }
 }
 
+/// What each staged holder calls, as the stage reads it, for the same holder in the target to call.
+struct StagedCalls {
+    const ExpressionBasedComponent* holder;
+    std::vector<std::u16string> calls;
+    std::u16string description;
+};
+
+std::vector<StagedCalls> findStagedCalls(const PasteItems& items) {
+    std::vector<StagedCalls> staged;
+    for (const PasteItem& item : items) {
+        const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(item.component);
+        if (holder && item.destination) staged.push_back({holder, holder->getMeanings().calls, describe(*holder)});
+    }
+    return staged;
+}
+
 /// Gives the map of UUIDs. On failure the components have left the stage, which is gone, and the target.
 kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<ModelComponent*>& created,
                           PasteRescue& rescue) {
@@ -127,9 +143,13 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
         stage.add(items, target);
         created = prepareNames(items, stage, target);
         errorIfCompartmentsHidden(items, *target.getModel());
+        const std::vector<StagedCalls> staged = findStagedCalls(items);
         kxArray uuidMap = renewUuids(items);
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);
+        for (const auto& [holder, calls, description] : staged) {
+            errorIfCopyHidesCalls(*holder, calls, description, target.getModel()->getName());
+        }
         return uuidMap;
     } catch (...) {
         rescue.takeBack();

@@ -25,7 +25,14 @@ CATALOGUE_MESSAGE(ZB_RENAME_HANDS_OVER_CALLS,
                   "first.");
 CATALOGUE_MESSAGE(ZB_DELETE_HANDS_OVER_CALLS,
                   "Deleting {0} would make {1} read its calls of the function '{2}' as {3}, which alone would then "
-                  "answer to that name. Nothing was deleted. Change {1} so that it no longer calls '{2}' first.");
+                  "answer to that name, so it was not deleted. Change {1} so that it no longer calls '{2}' first.");
+CATALOGUE_MESSAGE(MoveHandsOverCalls,
+                  "Moving {0} into {1} would make {2} read its calls of the function '{3}' as {4}, which alone would "
+                  "then answer to that name. Nothing was moved. Change {2} so that it no longer calls '{3}' first.");
+CATALOGUE_MESSAGE(CopyHidesFunction,
+                  "Copying {0} into model '{1}' would make the copy read its calls of the function '{2}' as {3}, "
+                  "which would answer to that name there. Nothing was copied. Rename {3} first, or change {0} so "
+                  "that it no longer calls '{2}'.");
 CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_MEANING,
                   "Moving {0} into {1} would change what {2} means: {3} answers to the same name there. Nothing was "
                   "moved. Rename {0} or {3} first.");

@@ -6,6 +6,7 @@
 
 #include "core/AssignmentExpression.h"
 #include "core/ComponentType.h"
+#include "core/CoreMessages.h"
 #include "core/Edit.h"
 #include "core/ReactionParser.h"
 #include "core/SymbolNamespace.h"
@@ -358,6 +359,18 @@ std::u16string describe(const ModelComponent& component) {
     // A model, the destination of a move, has no qualified name.
     if (component.getEnumType() == bcomptype::Model) name = component.getName();
     return kindInMessage(component.getEnumType()).append(u" '").append(name).append(u"'");
+}
+
+void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
+                           const std::u16string& source, const std::u16string& modelName) {
+    if (!copy.getSymbolTable()) return;
+    const ExpressionBasedComponent::Meanings meanings = copy.getMeanings();
+    for (const std::u16string& call : sourceCalls) {
+        if (ExpressionBasedComponent::Meanings::has(meanings.calls, call)) continue;
+        const ModelComponent* answer = copy.getSymbolTable()->resolveSymbol(call, &copy);
+        qelError("Velorin:CopyHidesFunction",
+                 bmodel::CopyHidesFunction(source, modelName, call, answer ? describe(*answer) : u"a component"));
+    }
 }
 
 }  // namespace qelcos

@@ -146,4 +146,9 @@ private:
 /// As a message names a component: its kind, and its qualified name, or the text of a holder that has no name.
 std::u16string describe(const ModelComponent& component);
 
+/// Refuses a copy, placed in the model of that name, where a name that its source calls answers to a component, of
+/// that model or brought along: the call would index that component. `source` is as messages name the source.
+void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
+                           const std::u16string& source, const std::u16string& modelName);
+
 }  // namespace qelcos

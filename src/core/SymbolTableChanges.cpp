@@ -617,6 +617,11 @@ void SymbolTable::renameKeepingMeanings(const ModelComponent& component, const s
     const std::u16string plainName = bracketNameIfNotValidIdentifier(name);
     // Leaving the old name may hand calls to a namesake, whatever answers to the new one.
     if (const CallHandedOver handed = findCallHandedOverBy(component); handed.holder && plainName != handed.call) {
+        if (destination) {
+            qelError("Velorin:MoveHandsOverCalls",
+                     bmodel::MoveHandsOverCalls(describe(component), describe(*destination), describe(*handed.holder),
+                                                handed.call, describe(*handed.namesake)));
+        }
         qelError("Velorin:RenameHandsOverCalls",
                  bmodel::ZB_RENAME_HANDS_OVER_CALLS(describe(component), name, describe(*handed.holder), handed.call,
                                                     describe(*handed.namesake)));

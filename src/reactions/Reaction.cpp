@@ -167,8 +167,12 @@ Reaction* Reaction::copyIntoModel(Model& target) {
     const BoundPtr<Reaction> copy = copyobj(*this);
     copy->setNameInternal(getCopyNameIn(*target.getSymbolTable(), ownParameterNames));
     copy->equation_ = equation_;
+    // A copy that would index what its source calls is refused, with all that it brought along.
+    auto edit = openTransaction(target);
     copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
                                ownParameterNames);
+    errorIfCopyHidesCalls(*copy, getMeanings().calls, describe(*this), target.getName());
+    edit->commit();
     return copy.get();
 }
 

@@ -47,7 +47,7 @@ TEST(RenameMessages, NameTheNamesakeThatWouldTakeTheCalls) {
     call("delete", e2);
     EXPECT_EQ(warned,
               u"Deleting species 'c.exp' would make reaction 'Reaction_1' read its calls of the function 'exp' as "
-              u"species 'a.exp', which alone would then answer to that name. Nothing was deleted. Change reaction "
+              u"species 'a.exp', which alone would then answer to that name, so it was not deleted. Change reaction "
               u"'Reaction_1' so that it no longer calls 'exp' first.");
 }
 

@@ -191,9 +191,10 @@ private:
         const auto* component = dynamic_cast<const ModelComponent*>(&object);
         if (!component) return;
         std::string label = std::string(labelOf(component)) + " '" + to_string(component->getName()) + "'";
-        snapshot.components.emplace(component,
-                                    Snapshot::Known{rankOf(*component), label, to_string(component->getName()),
-                                                    to_string(component->getPartiallyQualifiedName())});
+        snapshot.components.emplace(
+            component,
+            Snapshot::Known{rankOf(*component), label, to_string(component->getName()),
+                            to_string(component->getPartiallyQualifiedName()), component->getUuid().toString()});
         Snapshot::User user{std::move(label), {}, true};
         const Model* model = component->getModel();
         if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(component)) {
@@ -277,6 +278,12 @@ std::string Snapshot::differenceFrom(const Snapshot& expected, Likeness likeness
             return "a dose's or variant's Active differs";
     }
     return {};
+}
+
+bool Snapshot::held(const void* object, const Snapshot& later) const {
+    const auto then = components.find(object);
+    const auto now = later.components.find(object);
+    return then != components.end() && now != later.components.end() && then->second.uuid == now->second.uuid;
 }
 
 }  // namespace stress

@@ -53,11 +53,16 @@ struct Snapshot {
     std::unordered_map<const void*, User> users;
 
     /// Every component, and how it ranks where several answer to one name: the lower outranks the higher.
+    /// Its UUID tells it from a later object that the freed one's address was given to.
     struct Known {
         int rank;
-        std::string label, name, qualifiedName;
+        std::string label, name, qualifiedName, uuid;
     };
     std::unordered_map<const void*, Known> components;
+
+    /// Whether this held the very component that `later` holds at that address, which a freed one may have
+    /// passed on to a new one.
+    bool held(const void* object, const Snapshot& later) const;
 };
 
 }  // namespace stress

@@ -63,7 +63,7 @@ bool isOutranked(const std::string& word, const Snapshot::Known& meant, const Sn
     return std::ranges::any_of(after.components, [&](const auto& entry) {
         const auto& [object, component] = entry;
         return component.rank < meant.rank && (component.name == name || component.qualifiedName == word) &&
-               !before.components.contains(object);
+               !before.held(object, after);
     });
 }
 
@@ -215,7 +215,7 @@ const Snapshot::User* findCopy(const Snapshot::User& original, const Snapshot& t
     const auto kindOf = [](const std::string& label) { return label.substr(0, label.find('#')); };
     const Snapshot::User* copy = nullptr;
     for (const auto& [object, user] : targetAfter.users) {
-        if (targetBefore.users.contains(object) || kindOf(user.label) != kindOf(original.label)) continue;
+        if (targetBefore.held(object, targetAfter) || kindOf(user.label) != kindOf(original.label)) continue;
         if (copy) return nullptr;
         copy = &user;
     }
@@ -233,7 +233,7 @@ void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
     if (!copy) return;
     const auto isBroughtAlongFor = [&](const void* object, const Snapshot::Known& original) {
         const auto found = after.components.find(object);
-        return found != after.components.end() && !crossing.source.components.contains(object) &&
+        return found != after.components.end() && !crossing.source.held(object, after) &&
                found->second.rank == original.rank && found->second.name == original.name;
     };
     const auto labelOf = [](const Snapshot& snapshot, const void* object) {
@@ -261,7 +261,7 @@ void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetB
     const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
     const Snapshot::User* copy = findCopy(crossing.original, targetBefore, targetAfter);
     if (!copy) return;
-    const auto isNew = [&](const void* object) { return !targetBefore.components.contains(object); };
+    const auto isNew = [&](const void* object) { return !targetBefore.held(object, targetAfter); };
     for (std::size_t i = 0; i < copy->uses.size(); ++i) {
         const void* meant = crossing.original.uses[i].meaning;
         if (!meant) continue;
@@ -327,6 +327,10 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
         if (auto found = two.components.find(object); found != two.components.end()) return &found->second;
         return nullptr;
     };
+    // An object that was freed may have passed its address on to a new one.
+    const auto isSame = [](const Snapshot::Known* one, const Snapshot::Known* two) {
+        return one && two && one->uuid == two->uuid;
+    };
     const auto labelOf = [](const Snapshot::Known* component) { return component ? component->label : "nothing"; };
     for (const auto* now : {&after, &otherAfter}) {
         for (const auto& [object, user] : now->users) {
@@ -334,6 +338,7 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
             auto was = before.users.find(object);
             if (was == before.users.end()) was = otherBefore.users.find(object);
             if (was == otherBefore.users.end()) continue;
+            if (!isSame(known(before, otherBefore, object), known(after, otherAfter, object))) continue;
             // A rename leaves alone, with a warning, what does not parse.
             if (!was->second.parses) continue;
             if (!user.parses) throw Failure("an edit keeps what names mean", user.label + " no longer parses");
@@ -345,12 +350,13 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
             }
             for (std::size_t i = 0; i < uses.size(); ++i) {
                 const Snapshot::Use &use = uses[i], &former = formerUses[i];
-                if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
                 if (!former.meaning && !former.isFunction) continue;
                 const Snapshot::Known* meant = known(after, otherAfter, former.meaning);
-                if (former.meaning && !meant) continue;
+                if (former.meaning && !isSame(meant, known(before, otherBefore, former.meaning))) continue;
+                // What it meant is still there, so the same address is the same object.
+                if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
                 const Snapshot::Known* means = known(after, otherAfter, use.meaning);
-                const bool isNew = use.meaning && !known(before, otherBefore, use.meaning);
+                const bool isNew = use.meaning && !isSame(known(before, otherBefore, use.meaning), means);
                 if (means && isNew && (!meant || means->rank < meant->rank)) continue;
                 if (!use.meaning && meant &&
                     (isOutranked(use.word, *meant, before, after) ||

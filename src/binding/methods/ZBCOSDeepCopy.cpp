@@ -1,6 +1,8 @@
 #include "binding/methods/ZBCOSDeepCopy.h"
 
 #include "binding/types/COSFactoryMessages.h"
+#include "core/ExpressionBasedComponent.h"
+#include "model/Model.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/ZBDeepCopy.h"
 #include "toolbox/qelError.h"
@@ -28,17 +30,25 @@ void ZBCOSDeepCopy::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs output
         bool alreadyCopied = false;
         const kcos::COSInterfacePtr copy = context.copy(source, alreadyCopied);
         omSetArrayElement(copies, i, copy);
-        if (initializer_ && !alreadyCopied) initialize(*getBoundObject(*copy), inputs.subspan(1));
+        if (initializer_ && !alreadyCopied)
+            initialize(*getBoundObject(*copy), *getBoundObject(source), inputs.subspan(1));
     }
     claimOutputs(nlhs, outputs)[0] = ArrayTraits::toValue(std::move(copies));
 }
 
-void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, Inputs arguments) const {
+void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs arguments) const {
     if (arguments.empty()) return initializer_(&copy, arguments, {});
 
     const ZBCOSAPI& parent = ValueTraits<ZBCOSAPI>::fromValue(arguments[0]);
     const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(parent);
     initializer_(&copy, arguments, {});
+    // A refused copy goes with the transaction that is not committed.
+    const auto* copied = dynamic_cast<const ExpressionBasedComponent*>(&copy);
+    const auto* original = dynamic_cast<const ExpressionBasedComponent*>(&source);
+    if (copied && original && copied->getModel()) {
+        errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original),
+                              copied->getModel()->getName());
+    }
     transaction->commit();
 }
 

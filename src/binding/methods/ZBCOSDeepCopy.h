@@ -14,7 +14,7 @@ public:
     void invoke(kcos::COSClient client, int& nlhs, Outputs outputs, Inputs inputs) const override;
 
 private:
-    void initialize(ZBCOSAPI& copy, Inputs arguments) const;
+    void initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs arguments) const;
 
     std::string className_;
     BoundFunction::Body initializer_;
