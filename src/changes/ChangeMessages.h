@@ -13,6 +13,9 @@ CATALOGUE_MESSAGE(TransactionCommitted,
 CATALOGUE_MESSAGE(NoTransactionWasOpen,
                   "No transaction was open when this one was asked for. Get a new one from "
                   "Velorin.Transaction.create.");
+CATALOGUE_MESSAGE(PasteChangesMeaning,
+                  "Pasting {0} into model '{1}' would change what it means: {2} answers to the name '{3}' there, not "
+                  "{4}, which comes along. Nothing was pasted. Rename {4} or {2} first.");
 CATALOGUE_MESSAGE(InvalidPasteData, "The paste data cannot be used: {0}. Copy the components again.");
 CATALOGUE_MESSAGE(PasteNeedsTarget, "There is nothing to paste onto. Select a model or one of its components.");
 CATALOGUE_MESSAGE(PasteNeedsFreeComponents,

@@ -117,20 +117,56 @@ void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
     }
 }
 
-/// What each staged holder calls, as the stage reads it, for the same holder in the target to call.
-struct StagedCalls {
+/// What a staged holder means, as the stage reads it, for the same holder to mean in the target.
+struct StagedMeanings {
     const ExpressionBasedComponent* holder;
-    std::vector<std::u16string> calls;
+    ExpressionBasedComponent::Meanings meanings;
     std::u16string description;
 };
 
-std::vector<StagedCalls> findStagedCalls(const PasteItems& items) {
-    std::vector<StagedCalls> staged;
+std::vector<StagedMeanings> findStagedMeanings(const PasteItems& items) {
+    std::vector<StagedMeanings> staged;
     for (const PasteItem& item : items) {
         const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(item.component);
-        if (holder && item.destination) staged.push_back({holder, holder->getMeanings().calls, describe(*holder)});
+        if (holder && item.destination) staged.push_back({holder, holder->getMeanings(), describe(*holder)});
     }
     return staged;
+}
+
+/// The pasted components and all that they hold.
+std::unordered_set<const ModelComponent*> findPasted(const PasteItems& items) {
+    std::unordered_set<const ModelComponent*> pasted;
+    std::vector<const ModelComponent*> pending;
+    for (const PasteItem& item : items) pending.push_back(item.component);
+    while (!pending.empty()) {
+        const ModelComponent* component = pending.back();
+        pending.pop_back();
+        if (!pasted.insert(component).second) continue;
+        for (const ZBCOSAPI* child : component->getChildren().toVector()) {
+            if (const auto* below = dynamic_cast<const ModelComponent*>(child)) pending.push_back(below);
+        }
+    }
+    return pasted;
+}
+
+/// In the target, a name that meant a component that comes along may be answered by one of the target's, which
+/// outranks it there; and a name that the holder called may answer to a component.
+void errorIfMeaningsChanged(const std::vector<StagedMeanings>& staged,
+                            const std::unordered_set<const ModelComponent*>& pasted, const Model& target) {
+    for (const auto& [holder, before, description] : staged) {
+        errorIfCopyHidesCalls(*holder, before.calls, description, target.getName());
+        const auto after = holder->getMeanings().tokens;
+        if (after.size() != before.tokens.size()) continue;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const ModelComponent* meant = before.tokens[i].second;
+            const ModelComponent* means = after[i].second;
+            if (means == meant || !pasted.contains(meant)) continue;
+            qelError(
+                "Velorin:PasteChangesMeaning",
+                bmodel::PasteChangesMeaning(description, target.getName(), means ? describe(*means) : u"no component",
+                                            after[i].first, describe(*meant)));
+        }
+    }
 }
 
 /// Gives the map of UUIDs. On failure the components have left the stage, which is gone, and the target.
@@ -143,13 +179,12 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
         stage.add(items, target);
         created = prepareNames(items, stage, target);
         errorIfCompartmentsHidden(items, *target.getModel());
-        const std::vector<StagedCalls> staged = findStagedCalls(items);
+        const std::vector<StagedMeanings> staged = findStagedMeanings(items);
+        const std::unordered_set<const ModelComponent*> pasted = findPasted(items);
         kxArray uuidMap = renewUuids(items);
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);
-        for (const auto& [holder, calls, description] : staged) {
-            errorIfCopyHidesCalls(*holder, calls, description, target.getModel()->getName());
-        }
+        errorIfMeaningsChanged(staged, pasted, *target.getModel());
         return uuidMap;
     } catch (...) {
         rescue.takeBack();

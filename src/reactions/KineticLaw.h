@@ -89,6 +89,9 @@ public:
     /// is held to the call as the formed rate's would be.
     void addCallsOfWaitingRate(Names& tokens) const;
 
+    /// The functions that the rate that the law writes calls, sorted.
+    Names getCallsOfRate() const;
+
     /// These follow a rename: they replace the names whose canonical form is `oldName`.
     void updateParameterVariableName(const std::u16string& oldName, const std::u16string& newName);
     void updateSpeciesVariableName(const std::u16string& oldName, const std::u16string& newName);

@@ -313,6 +313,14 @@ void KineticLaw::addCallsOfWaitingRate(Names& tokens) const {
     for (std::u16string& call : binding_.definition->getCalledFunctions()) tokens.push_back(std::move(call));
 }
 
+KineticLaw::Names KineticLaw::getCallsOfRate() const {
+    if (binding_.definition->kind != KineticLawKind::General) return {};
+    Names calls = binding_.definition->getCalledFunctions();
+    std::ranges::sort(calls);
+    calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+    return calls;
+}
+
 void KineticLaw::warnOfShadowing(const std::u16string& token) const {
     if (!getReaction() || !getSymbolTable()) return;
     for (const auto& name : shownParameterNames()) {

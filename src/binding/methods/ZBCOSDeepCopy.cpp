@@ -3,11 +3,32 @@
 #include "binding/types/COSFactoryMessages.h"
 #include "core/ExpressionBasedComponent.h"
 #include "model/Model.h"
+#include "reactions/KineticLaw.h"
+#include "reactions/Reaction.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/ZBDeepCopy.h"
 #include "toolbox/qelError.h"
 
 namespace qelcos {
+namespace {
+
+/// Where a copy has come to, a name that its source calls may answer to a component: the call would index it. A
+/// kinetic law's calls are those of the rate that it writes for its reaction.
+void errorIfCallsHidden(const ZBCOSAPI& copy, const ZBCOSAPI& source) {
+    if (const auto* law = dynamic_cast<const KineticLaw*>(&copy)) {
+        const Reaction* reaction = law->getReaction();
+        if (!reaction || !reaction->getModel()) return;
+        const auto& original = dynamic_cast<const KineticLaw&>(source);
+        return errorIfCopyHidesCalls(*reaction, law->getCallsOfRate(), describe(original),
+                                     reaction->getModel()->getName());
+    }
+    const auto* copied = dynamic_cast<const ExpressionBasedComponent*>(&copy);
+    const auto* original = dynamic_cast<const ExpressionBasedComponent*>(&source);
+    if (!copied || !original || !copied->getModel()) return;
+    errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original), copied->getModel()->getName());
+}
+
+}  // namespace
 
 ZBCOSDeepCopy::ZBCOSDeepCopy(std::string className, const BoundFunction& initializer, ZBCOSOptions options)
     : ZBMethodInfo("copyobj", {makeInputWords("any", initializer.argumentWords), {"any"}}, options),
@@ -43,12 +64,7 @@ void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs ar
     const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(parent);
     initializer_(&copy, arguments, {});
     // A refused copy goes with the transaction that is not committed.
-    const auto* copied = dynamic_cast<const ExpressionBasedComponent*>(&copy);
-    const auto* original = dynamic_cast<const ExpressionBasedComponent*>(&source);
-    if (copied && original && copied->getModel()) {
-        errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original),
-                              copied->getModel()->getName());
-    }
+    errorIfCallsHidden(copy, source);
     transaction->commit();
 }
 
