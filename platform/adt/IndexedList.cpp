@@ -447,6 +447,23 @@ bool PointerList::remove(const void* item) {
 
 void PointerList::clear() { free(); }
 
+void PointerList::reserve(std::size_t count) {
+    const Few* old = few();
+    const std::size_t capacity = old ? old->capacity : 1;
+    if (many() || count <= capacity || count > kShortList) return;
+    auto* block = static_cast<Few*>(::operator new(sizeof(Few) + count * sizeof(void*)));
+    const std::size_t size = this->size();
+    auto* items = reinterpret_cast<void**>(block + 1);
+    if (one()) {
+        items[0] = onlyItem();
+    } else if (old) {
+        std::copy_n(fewItems(), size, items);
+    }
+    *block = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(count)};
+    ::operator delete(const_cast<Few*>(old));
+    word_ = reinterpret_cast<std::byte*>(block);
+}
+
 void PointerList::assign(std::span<void* const> items, const PlaceKeeper* keeper) {
     if (Index* index = many()) {
         index->forgetPlaces();

@@ -51,6 +51,20 @@ ModelComponent* findInScope(const SymbolTable& table, const ParsedName& name, Sc
     }
 }
 
+/// The components among the meanings, each once. A holder of many names is not counted, and its list grows as it
+/// fills.
+std::size_t countOfDistinct(std::span<ModelComponent* const> meanings) {
+    constexpr std::size_t kFew = 8;
+    if (meanings.size() > kFew) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < meanings.size(); ++i) {
+        if (meanings[i] && std::find(meanings.begin(), meanings.begin() + i, meanings[i]) == meanings.begin() + i) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool isOfType(const SymbolTableListener* listener, bcomptype type) {
     return listener && listener->getHolder().getEnumType() == type;
 }
@@ -219,8 +233,10 @@ void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, st
         }
         return &index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener);
     };
-    // A holder that listens to nothing yet, as each holder of a copied model, has nothing to leave.
+    // A holder that listens to nothing yet, as each holder of a copied model, has nothing to leave, and takes
+    // the one block that its components need.
     if (listener.attachedTo_.empty() && listener.parkedUnder_.empty()) {
+        listener.attachedTo_.reserve(countOfDistinct(meanings));
         for (std::size_t i = 0; i < tokens.size(); ++i) listen(i);
         return;
     }
