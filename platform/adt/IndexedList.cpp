@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "adt/AddressSanitizer.h"
+#include "adt/ProbingTable.h"
 
 namespace qelcos {
 namespace {
@@ -50,6 +50,28 @@ static_assert(PlaceKeeper::kNoPlace == 0, "labels start above 0");
 struct Spot {
     std::size_t chunk;
     std::size_t offset;
+};
+
+/// The label of one entry of an item that keeps no places, filed by the item. A list of many users of one
+/// component, such as the holders of a name that every rate uses, files one for each user as it arrives, so the
+/// places lie in one block rather than a heap block each.
+struct HashedLabel {
+    const void* item = nullptr;
+    Label label = PlaceKeeper::kNoPlace;
+};
+
+/// An item's code picks its home, and its top bit, which no mask reaches, marks a place taken. The entries of one
+/// item share its home, so that its run holds them all.
+struct HashedCodes {
+    static std::uint32_t freeTag() { return 0; }
+    static bool isFree(std::uint32_t code) { return code == 0; }
+    static constexpr std::size_t kFirstPlaces = 64;
+
+    static std::uint32_t codeOf(const void* item) {
+        const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(item) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::uint32_t>(mixed >> 32) | 0x80000000U;
+    }
+    static std::size_t homeOf(std::uint32_t code, std::size_t mask) { return code & mask; }
 };
 
 }  // namespace
@@ -113,7 +135,7 @@ public:
 
     /// Tells the items that keep their places that they are out.
     void forgetPlaces() {
-        if (!kept_ && hashed_.empty()) return;
+        if (!kept_ && hashed_.size() == 0) return;
         for (Chunk* chunk : chunks_) {
             for (const Entry& entry : *chunk) notePlace(entry.item, entry.label, PlaceKeeper::kNoPlace);
         }
@@ -158,10 +180,10 @@ private:
         if (kept_) {
             earliest = keeper_.earliestPlace(keeper_.owner, item);
         } else {
-            const auto [first, last] = hashed_.equal_range(item);
-            for (auto each = first; each != last; ++each) {
-                if (earliest == PlaceKeeper::kNoPlace || each->second < earliest) earliest = each->second;
-            }
+            forEachHashed(item, [&](const HashedLabel& each) {
+                if (earliest == PlaceKeeper::kNoPlace || each.label < earliest) earliest = each.label;
+                return false;
+            });
         }
         if (earliest == PlaceKeeper::kNoPlace) return std::nullopt;
         return spotOfLabel(earliest, item);
@@ -170,16 +192,34 @@ private:
     void notePlace(const void* item, Label from, Label to) {
         if (kept_) return keeper_.movePlace(keeper_.owner, item, from, to);
         if (from == PlaceKeeper::kNoPlace) {
-            hashed_.emplace(item, to);
+            if (hashed_.isTooFull(hashed_.size() + 1)) hashed_.grow(&HashedCodes::homeOf);
+            const std::uint32_t code = HashedCodes::codeOf(item);
+            const std::size_t at = hashed_.probeFree(HashedCodes::homeOf(code, hashed_.mask()));
+            hashed_.take(at, code);
+            hashed_.value(at) = {item, to};
             return;
         }
-        const auto [first, last] = hashed_.equal_range(item);
-        const auto entry = std::find_if(first, last, [&](const auto& each) { return each.second == from; });
+        const std::size_t at = forEachHashed(item, [&](const HashedLabel& each) { return each.label == from; });
         if (to == PlaceKeeper::kNoPlace) {
-            hashed_.erase(entry);
+            hashed_.erase(at, &HashedCodes::homeOf);
         } else {
-            entry->second = to;
+            hashed_.value(at).label = to;
         }
+    }
+
+    /// Visits the labels of the item's entries until `stop(label)` says so, and gives the place it stopped at,
+    /// else a free one.
+    template <class Stop>
+    std::size_t forEachHashed(const void* item, const Stop& stop) const {
+        if (hashed_.size() == 0) return 0;
+        const std::uint32_t code = HashedCodes::codeOf(item);
+        const auto matches = [&](std::uint32_t taken, std::size_t at) {
+            return taken == code && hashed_.value(at).item == item;
+        };
+        const std::size_t mask = hashed_.mask();
+        std::size_t at = hashed_.probe(HashedCodes::homeOf(code, mask), matches);
+        while (!hashed_.isFree(at) && !stop(hashed_.value(at))) at = hashed_.probe((at + 1) & mask, matches);
+        return at;
     }
 
     void append(Entry entry) {
@@ -290,7 +330,7 @@ private:
     PlaceKeeper keeper_;
     bool kept_;
     /// The labels of the entries of items that keep no places.
-    std::unordered_multimap<const void*, Label> hashed_;
+    ProbingTable<std::uint32_t, HashedCodes, HashedLabel> hashed_;
 
     /// The entry found last, until the list changes: an item is often asked for its position and then taken out.
     struct Found {
@@ -406,6 +446,23 @@ bool PointerList::remove(const void* item) {
 }
 
 void PointerList::clear() { free(); }
+
+void PointerList::reserve(std::size_t count) {
+    const Few* old = few();
+    const std::size_t capacity = old ? old->capacity : 1;
+    if (many() || count <= capacity || count > kShortList) return;
+    auto* block = static_cast<Few*>(::operator new(sizeof(Few) + count * sizeof(void*)));
+    const std::size_t size = this->size();
+    auto* items = reinterpret_cast<void**>(block + 1);
+    if (one()) {
+        items[0] = onlyItem();
+    } else if (old) {
+        std::copy_n(fewItems(), size, items);
+    }
+    *block = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(count)};
+    ::operator delete(const_cast<Few*>(old));
+    word_ = reinterpret_cast<std::byte*>(block);
+}
 
 void PointerList::assign(std::span<void* const> items, const PlaceKeeper* keeper) {
     if (Index* index = many()) {

@@ -48,6 +48,8 @@ public:
     void insert(std::size_t index, void* item, const PlaceKeeper* keeper = nullptr);
     bool remove(const void* item);
     void clear();
+    /// Room for `count` items in a short list, so that one filled in one go takes one block.
+    void reserve(std::size_t count);
     /// A long list keeps its keeper, or takes this one, and tells the items that it lets go of.
     void assign(std::span<void* const> items, const PlaceKeeper* keeper = nullptr);
 
@@ -152,6 +154,7 @@ public:
     /// Takes out the earliest entry of `item`; false when there is none.
     bool remove(const T* item) { return list_.remove(item); }
     void clear() { list_.clear(); }
+    void reserve(std::size_t count) { list_.reserve(count); }
     /// A list whose items keep their places keeps its keeper, or takes this one.
     void assign(std::span<T* const> items, const PlaceKeeper* keeper = nullptr) {
         std::vector<void*> untyped;

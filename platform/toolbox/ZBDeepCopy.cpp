@@ -211,13 +211,23 @@ private:
         if (found != kNone && found >= treeStart_) return copies_[found].copy;
 
         const kcos::COSClass& cls = source.getHostClass();
-        const walk::Plan& plan = walk::getPlan(cls, walk::Purpose::Copy);
+        const walk::Plan& plan = planOf(cls);
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
         COSInterfacePtr copy = cls.createInstance();
         copies_.add({&source, copy, getBoundObject(*copy)});
         levels_.push_back({&source, copy, &plan, 0, std::nullopt});
         return copy;
+    }
+
+    /// The plan for copying objects of the class. The objects of a list are mostly of one class, whose plan is
+    /// then not looked up again for each.
+    const walk::Plan& planOf(const kcos::COSClass& cls) {
+        if (&cls != lastClass_) {
+            lastPlan_ = &walk::getPlan(cls, walk::Purpose::Copy);
+            lastClass_ = &cls;
+        }
+        return *lastPlan_;
     }
 
     /// Takes one step on the innermost level: the next object of a list, the next property, or the end.
@@ -283,6 +293,8 @@ private:
         omSetArrayElement(filled.copies, index, std::move(copy));
     }
 
+    const kcos::COSClass* lastClass_ = nullptr;
+    const walk::Plan* lastPlan_ = nullptr;
     std::vector<Level> levels_;
     FiledByAddress<Copy> copies_;
     std::size_t treeStart_ = 0;

@@ -67,7 +67,8 @@ void ModelComponent::fillName(std::u16string name) {
 }
 
 void ModelComponent::commonNameChecks(const std::u16string& name) {
-    if (name.find_first_of(u"[]") != name.npos) {
+    // Every copied and loaded name passes here, so one pass over it rather than a search for each bracket.
+    if (std::ranges::any_of(name, [](char16_t c) { return c == u'[' || c == u']'; })) {
         qelError("Velorin:NameCannotContainBrackets", bmodel::ZB_MODELCOMPONENT_NAME_CANNOT_CONTAIN_BRACKETS(name));
     }
     if (isKestroReservedToken(name)) qelError("Velorin:InvalidComponentName", bmodel::ZB_INVALID_COMPONENT_NAME(name));

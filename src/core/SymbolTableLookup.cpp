@@ -51,6 +51,20 @@ ModelComponent* findInScope(const SymbolTable& table, const ParsedName& name, Sc
     }
 }
 
+/// The components among the meanings, each once. A holder of many names is not counted, and its list grows as it
+/// fills.
+std::size_t countOfDistinct(std::span<ModelComponent* const> meanings) {
+    constexpr std::size_t kFew = 8;
+    if (meanings.size() > kFew) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < meanings.size(); ++i) {
+        if (meanings[i] && std::find(meanings.begin(), meanings.begin() + i, meanings[i]) == meanings.begin() + i) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool isOfType(const SymbolTableListener* listener, bcomptype type) {
     return listener && listener->getHolder().getEnumType() == type;
 }
@@ -211,6 +225,22 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
 
 void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
                                SymbolTableListener& listener) {
+    // What the listener listens to for token `i`.
+    const auto listen = [&](std::size_t i) -> const void* {
+        if (ModelComponent* component = meanings[i]) {
+            component->addListener(&listener);
+            return component;
+        }
+        return &index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener);
+    };
+    // A holder that listens to nothing yet, as each holder of a copied model, has nothing to leave, and takes
+    // the one block that its components need.
+    if (listener.attachedTo_.empty() && listener.parkedUnder_.empty()) {
+        listener.attachedTo_.reserve(countOfDistinct(meanings));
+        for (std::size_t i = 0; i < tokens.size(); ++i) listen(i);
+        return;
+    }
+
     // A holder uses a few names as a rule, and these lists then need no heap block.
     constexpr std::size_t kUsual = 8;
     const boost::container::small_vector<ModelComponent*, kUsual> formerComponents(listener.attachedTo_.begin(),
@@ -219,14 +249,7 @@ void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, st
                                                                           listener.parkedUnder_.end());
 
     boost::container::small_vector<const void*, kUsual> kept;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (ModelComponent* component = meanings[i]) {
-            component->addListener(&listener);
-            kept.push_back(component);
-        } else {
-            kept.push_back(&index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener));
-        }
-    }
+    for (std::size_t i = 0; i < tokens.size(); ++i) kept.push_back(listen(i));
     std::ranges::sort(kept);
     const auto isKept = [&](const void* target) { return std::ranges::binary_search(kept, target); };
 

@@ -82,7 +82,10 @@ Reaction* Model::addReactionBySpeciesReactantNamesAndProductObjectsWithStoichiom
 }
 
 bool Model::isReactionNameInUse(const std::u16string& name) const {
-    return getSymbolTable()->contains(bracketNameIfNotValidIdentifier(name), SymbolTable::NamespaceId::Reactions);
+    // A copy of a whole model asks for each reaction; most names need no brackets, and so no new string.
+    constexpr auto reactions = SymbolTable::NamespaceId::Reactions;
+    if (name.empty() || kxIsValidIdentifier(name)) return getSymbolTable()->contains(name, reactions);
+    return getSymbolTable()->contains(bracketNameIfNotValidIdentifier(name), reactions);
 }
 
 void Model::setReactions(std::vector<Reaction*> reactions) {
@@ -103,10 +106,11 @@ void Model::setReactions(std::vector<Reaction*> reactions) {
     for (Reaction* reaction : reactions) {
         errorUnlessFree(*reaction, !reaction->getParent());
         ++position;
-        const std::u16string name = reaction->getName();
-        if (name.empty()) {
+        // Most names are free, and are not copied to be kept.
+        if (reaction->getName().empty()) {
             reaction->setNameInternal(freeName(u"UnnamedReaction_" + fl::i18n::to_ustring(std::to_string(position))));
-        } else if (isReactionNameInUse(name)) {
+        } else if (isReactionNameInUse(reaction->getName())) {
+            const std::u16string name = reaction->getName();
             reaction->setNameInternal(freeName(name));
             kxWarningMsgId("Velorin:DuplicateReactionNameRename",
                            bmodel::ZB_DUPLICATE_REACTION_NAME_RENAME(name, reaction->getName()));

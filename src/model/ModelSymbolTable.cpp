@@ -65,6 +65,9 @@ void visitHolders(const Model& model, const Visit& visit) {
 }
 
 void adopt(const Model& model, ModelComponent& component) {
+    // The components of a copied or loaded model have mostly joined its table as they came, and a filed one is
+    // not filed again.
+    if (SymbolNamespace::entryOf(component) && component.getSymbolTable() == model.getSymbolTable()) return;
     component.setSymbolTable(model.getSymbolTable());
     model.getSymbolTable()->addComponent(component);
 }

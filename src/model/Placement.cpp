@@ -12,7 +12,9 @@
 namespace qelcos {
 
 bool canStandInEquation(const std::u16string& name) {
-    return !name.empty() && name != u"null" && name.find(u"->") == std::u16string::npos;
+    // Every species' name passes here as it is copied or loaded: one pass over it finds an arrow.
+    const auto arrow = [](char16_t first, char16_t second) { return first == u'-' && second == u'>'; };
+    return !name.empty() && name != u"null" && std::ranges::adjacent_find(name, arrow) == name.end();
 }
 
 void errorUnlessFree(const ModelComponent& component, bool isFree) {

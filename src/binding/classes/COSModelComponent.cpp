@@ -25,7 +25,9 @@ void fillTag(ModelComponent& component, std::u16string tag) {
 
 /// As the general path does, without boxing the source's data and the copy's to compare them: most have none.
 void cloneUserData(const ModelComponent& source, ModelComponent& copy) {
-    if (!kxIsIdentical(source.getUserData(), copy.getUserData())) copy.setUserData(source.getUserData());
+    const kxArray& data = source.getUserData();
+    // Components without data share one empty value, which is identical to itself without a comparison.
+    if (&data != &copy.getUserData() && !kxIsIdentical(data, copy.getUserData())) copy.setUserData(data);
 }
 
 /// To the listeners that the host calls after a write, a rename is a write of "Name".

@@ -54,6 +54,8 @@ TEST(IndexedList, BehavesLikeAVectorShortOrLongAndWithRepeats) {
                 ASSERT_EQ(list.remove(item), found != expected.end());
                 if (found != expected.end()) expected.erase(found);
             }
+            // Room asked for ahead, as a holder does for its names, keeps what the list holds.
+            if (turn % 7 == 0) list.reserve(random() % 12);
             ASSERT_EQ(list.toVector(), expected);
         }
     }
