@@ -31,7 +31,7 @@ CATALOGUE_MESSAGE(MoveHandsOverCalls,
                   "then answer to that name. Nothing was moved. Change {2} so that it no longer calls '{3}' first.");
 CATALOGUE_MESSAGE(CopyHidesFunction,
                   "Copying {0} into model '{1}' would make the copy read its calls of the function '{2}' as {3}, "
-                  "which would answer to that name there. Nothing was copied. Rename {3} first, or change {0} so "
+                  "which would answer to that name there, so it was not copied. Rename {3} first, or change {0} so "
                   "that it no longer calls '{2}'.");
 CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_MEANING,
                   "Moving {0} into {1} would change what {2} means: {3} answers to the same name there. Nothing was "
