@@ -187,7 +187,7 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
         errorIfMeaningsChanged(staged, pasted, *target.getModel());
         return uuidMap;
     } catch (...) {
-        rescue.takeBack();
+        rescue.takeBack(*target.getModel());
         throw;
     }
 }

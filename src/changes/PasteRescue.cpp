@@ -121,7 +121,8 @@ void PasteRescue::save(ModelComponent& object, bool isPasted) {
     if (plan.userData) saved.values.push_back(std::make_unique<PropertyValue>(*plan.userData, host.getNative()));
 }
 
-void PasteRescue::takeBack() noexcept {
+void PasteRescue::takeBack(Model& target) noexcept {
+    const std::size_t compartmentCount = target.getTotalNumCompartments();
     // A pasted compartment may hold pasted species by now: they leave it first.
     for (const bool compartments : {false, true}) {
         for (const Saved& saved : saved_) {
@@ -133,6 +134,12 @@ void PasteRescue::takeBack() noexcept {
             } catch (...) {
             }
         }
+    }
+    // The reactions qualified their species when the pasted compartments made the target hold more than one.
+    // Those leave without a delete, which would have given the plain names back.
+    try {
+        target.updateReactionsIfMulticompartmentTransition(compartmentCount);
+    } catch (...) {
     }
     for (Saved& saved : saved_) {
         if (!saved.object) continue;

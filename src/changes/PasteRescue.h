@@ -9,6 +9,8 @@
 
 namespace qelcos {
 
+class Model;
+
 /// What the pasted components and everything below them were before a paste, so that a paste that fails
 /// gives them back to the user as they were, ready for another try.
 class PasteRescue {
@@ -20,8 +22,9 @@ public:
     PasteRescue& operator=(const PasteRescue&) = delete;
 
     /// Takes them out of the stage and the target, alive, and cuts them loose from the undo steps that would
-    /// delete them. Call it while the stage still stands and before the target rolls back.
-    void takeBack() noexcept;
+    /// delete them; the target's reactions then name species as its compartments ask. Call it while the stage
+    /// still stands and before the target rolls back.
+    void takeBack(Model& target) noexcept;
 
     /// Gives them their former names, identities, texts and values again, once the stage is gone and the
     /// target has rolled back.
