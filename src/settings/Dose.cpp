@@ -205,20 +205,33 @@ bool Dose::verifyParameterValues(const ValuesByUuid& first, const ValuesByUuid& 
     return valid;
 }
 
-void Dose::resolveAndListen() {
+void Dose::resolveAndListen() { listen(/*keepTarget=*/false); }
+
+void Dose::listen(bool keepTarget) {
     detachListeners();
-    target_ = nullptr;
     const auto& table = getSymbolTable();
-    if (!table) return;
+    if (!table) {
+        target_ = nullptr;
+        return;
+    }
     for (Field field : kFields) {
         if (const auto* name = findParameterName(field)) {
             table->resolveAndListenInScope(*name, Scope::ModelParameter, true, *this);
         }
     }
+    if (keepTarget && target_) return target_->addListener(this);
     target_ = table->resolveAndListenInScope(targetName_, Scope::Species, true, *this);
 }
 
-void Dose::namesChanged(const ModelComponent&, std::initializer_list<std::u16string>) { resolveAndListen(); }
+void Dose::namesChanged(const ModelComponent& component, std::initializer_list<std::u16string> keys) {
+    // A change that concerns only a parameter's name may come while the target's name is about to be taken up
+    // by a namesake; the target must then still mean what it meant, so that its text can be qualified.
+    const SymbolTable::ParsedName target = SymbolTable::parseName(targetName_, true);
+    const bool targetConcerned = target_ == &component || std::ranges::any_of(keys, [&](const auto& key) {
+                                     return !key.empty() && (key == target.qualified || key == target.plain);
+                                 });
+    listen(/*keepTarget=*/!targetConcerned);
+}
 
 void Dose::keepMeanings(const ModelComponent& newcomer) {
     const ModelComponent* former = lostMeaning(targetName_, target_, newcomer, Scope::Species);

@@ -119,6 +119,9 @@ protected:
 private:
     void storeName(std::u16string& stored, std::u16string name);
 
+    /// Resolves the names anew and listens to what they mean; a kept target goes on meaning what it meant.
+    void listen(bool keepTarget);
+
     /// Set while a rename rewrites the names: they keep what they meant, which midway through the rename may not
     /// be what they read as, and the dose resolves them once the rename is done.
     bool followingRename_ = false;
@@ -126,7 +129,7 @@ private:
     mutable ObjectRef<const ZBCOSAPI> compiledWith_;
     /// What the target name meant when it was last resolved. Only parameters can be doses' other names, and
     /// their plain names never become ambiguous.
-    const ModelComponent* target_ = nullptr;
+    ModelComponent* target_ = nullptr;
     std::u16string targetName_;
     std::u16string amountUnits_;
     std::u16string rateUnits_;
