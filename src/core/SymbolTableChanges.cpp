@@ -556,12 +556,14 @@ std::vector<const ExpressionBasedComponent*> SymbolTable::holdersConcernedByRena
 
 void SymbolTable::keepMeaningOfHiddenParameters(const ModelComponent& component, const std::u16string& plainName) {
     // A species outranks a reaction's own parameter, so a reaction that meant its parameter by the species' new
-    // name now writes the parameter's qualified name. No other kind hides one that has a qualified name.
+    // name now writes the parameter's qualified name. No other kind hides one that has a qualified name. A reaction
+    // that writes the parameter's qualified name may mean another component by the plain one, which keeps it.
     if (component.getEnumType() != bcomptype::Species) return;
     const auto& parameters = (*index_)[NamespaceId::ReactionParameters].namesakes(HashedKey(plainName));
     for (ModelComponent* parameter : parameters.toVector()) {
         ExpressionBasedComponent* reaction = reactionOf(*parameter);
         if (!reaction || !parameter->getListeners().contains(reaction)) continue;
+        if (resolveSymbol(plainName, reaction) != parameter) continue;
         reaction->updateAllExpressionsForParentComponentRename(*parameter->getParent(), *parameter, {}, plainName,
                                                                parameter->getQualifiedKey());
     }
