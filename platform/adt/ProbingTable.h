@@ -60,6 +60,20 @@ public:
     /// Whether `count` taken places would break the load rule; a table without places is full.
     bool isTooFull(std::size_t count) const { return count * 4 > tags_.size() * 3; }
 
+    /// The fewest places that hold `count` taken ones under the load rule, as growing would reach them.
+    static std::size_t placesFor(std::size_t count) {
+        std::size_t places = Traits::kFirstPlaces;
+        while (count * 4 > places * 3) places *= 2;
+        return places;
+    }
+
+    /// Room for `count` taken places in all, so that taking them grows the table at most here, once. `homeOf` is
+    /// as for `grow`.
+    template <class HomeOf>
+    void reserve(std::size_t count, const HomeOf& homeOf) {
+        if (isTooFull(count)) rehash(placesFor(count), homeOf);
+    }
+
     /// Takes a free place that a probe found.
     void take(std::size_t place, Tag tag) {
         tags_[place] = std::move(tag);

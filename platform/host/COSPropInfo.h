@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "host/COSAccess.h"
@@ -73,6 +74,14 @@ public:
     /// For copying: the native objects of an object list on `native`, in order, read without making a host object
     /// for any of them. False, and nothing added, where the property has no such short cut.
     virtual bool getNativeElements(void* /*native*/, std::vector<void*>& /*elements*/) const { return false; }
+
+    /// For copying: whether `fillNativeElements` can fill the object list, so that a copy may make the list's new
+    /// objects without host objects.
+    virtual bool hasNativeElementsFiller() const { return false; }
+
+    /// Fills the object list of a new object that has no parent yet with new native objects, as filling it with their
+    /// host objects would. Only for a property that `hasNativeElementsFiller`.
+    virtual void fillNativeElements(void* /*native*/, std::span<void* const> /*elements*/) const {}
 
     /// A user's write, with its undo step and its event. The value stays the caller's.
     virtual void setValue(COSInterface& object, COSValue value) const = 0;

@@ -20,6 +20,7 @@ Plan makePlan(const kcos::COSClass& cls, Purpose purpose) {
     const kcos::COSClassInfo& info = cls.getInfo();
     Plan plan;
     plan.isRebuildable = ZBCOSAPI::isBoundClass(cls) && !info.isSingleton() && !info.isAbstractClass();
+    if (plan.isRebuildable) plan.maker = dynamic_cast<const NativeMaker*>(&info);
     const std::vector<std::string> carried = info.getCarriedProperties();
     for (const kcos::COSPropInfo* property : cls.getProperties()) {
         const std::string_view name = property->getName();
@@ -47,19 +48,21 @@ void checkDepth(std::size_t depth) {
     if (depth >= kMaxDepth) qelError("Velorin:NestedTooDeeply", Velorin::toolbox::NestedTooDeeply(kMaxDepth));
 }
 
-void fill(const kcos::COSInterface& object, const PropertyValue& value) {
+void fill(void* native, const PropertyValue& value) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    value.fillInto(object.getNative());
+    value.fillInto(native);
 }
+
+void fill(const kcos::COSInterface& object, const PropertyValue& value) { fill(object.getNative(), value); }
 
 void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& property, kcos::COSValue value) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
     property.fillNativeValue(object.getNative(), value);
 }
 
-bool clone(const kcos::COSPropInfo& property, const void* source, const kcos::COSInterface& copy) {
+bool clone(const kcos::COSPropInfo& property, const void* source, void* copy) {
     const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    return property.cloneNativeValue(source, copy.getNative());
+    return property.cloneNativeValue(source, copy);
 }
 
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept {

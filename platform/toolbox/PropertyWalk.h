@@ -5,6 +5,10 @@
 #include "host/COSClass.h"
 #include "toolbox/PropertyValue.h"
 
+namespace qelcos {
+class NativeMaker;
+}
+
 /// What copying, saving and loading share. Internal to the toolbox.
 namespace qelcos::walk {
 
@@ -20,6 +24,9 @@ struct Plan {
 
     /// Comes after the others, since it may refer to any object. Null when the class has none.
     const kcos::COSPropInfo* userData = nullptr;
+
+    /// Makes the class's objects without host objects; null where the class cannot.
+    const NativeMaker* maker = nullptr;
 };
 
 const Plan& getPlan(const kcos::COSClass& cls, Purpose purpose);
@@ -33,6 +40,7 @@ inline constexpr std::size_t kMaxDepth = 10'000'000;
 void checkDepth(std::size_t depth);
 
 /// Gives a new object its value, unless it holds that value already.
+void fill(void* native, const PropertyValue& value);
 void fill(const kcos::COSInterface& object, const PropertyValue& value);
 
 /// The same with a value that stays the caller's, such as a text that loading lends.
@@ -40,7 +48,7 @@ void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& propert
 
 /// Gives a new object the value that the native source has, by the property's own path for copying; false, and
 /// nothing done, where the property has none.
-bool clone(const kcos::COSPropInfo& property, const void* source, const kcos::COSInterface& copy);
+bool clone(const kcos::COSPropInfo& property, const void* source, void* copy);
 
 /// Destroys the objects of a walk that failed, also those that a cycle or a new parent keeps alive.
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept;

@@ -91,6 +91,10 @@ public:
     /// and its descendants live, and a handle to an object that no list holds owns the object.
     kcos::COSInterfacePtr releaseCOSInterfacePtr() const;
 
+    /// Makes this and those of its descendants that are not live yet live. A copy made without a host object is
+    /// thus as one made with it, which its handle makes live.
+    void makeLive() const;
+
     /// Kills the handles of this and its descendants for good and frees nothing: the caller now owns
     /// the object. Call it before taking the object out of its parent's list.
     void destroyCOSInterface();
@@ -154,9 +158,6 @@ protected:
 
 private:
     void killHandles() noexcept;
-
-    /// Makes this and those of its descendants that are not live yet live.
-    void makeLive() const;
 
     /// The last holder has let go: a live object that no handle holds is freed.
     void holdersLetGo();
@@ -244,6 +245,16 @@ private:
     template <class T>
     friend class ZBContainer;
     ContainerSlot containerSlot_ = PlaceKeeper::kNoPlace;
+};
+
+/// What the information of a bound class offers a copy: a new native object without a host object, for a list
+/// whose owner is to hold it.
+class NativeMaker {
+public:
+    virtual std::unique_ptr<ZBCOSAPI> makeNative() const = 0;
+
+protected:
+    ~NativeMaker() = default;
 };
 
 /// The holders of one object, read in place; a view that the object's next move or removal invalidates.

@@ -36,19 +36,24 @@ public:
     /// The place of the entry that has the key, or `kNone`.
     std::size_t find(const void* key) const {
         if (entries_.empty()) return kNone;
-        const std::uint32_t place = places_.tag(slotOf(key));
-        return place == kFree ? kNone : place;
+        const Place place = places_.tag(slotOf(key));
+        return Places::isFree(place) ? kNone : place.entry;
+    }
+
+    /// Room for `count` entries in all, so that filing them refiles none.
+    void reserve(std::size_t count) {
+        if (places_.isTooFull(count)) refile(ProbingTable<Place, Places>::placesFor(count));
     }
 
     /// An entry that takes over the key of an earlier one, if any, whose key then becomes null.
     Entry& add(Entry entry) {
         if (places_.isTooFull(entries_.size() + 1)) refile(std::max(Places::kFirstPlaces, places_.places() * 2));
         const std::size_t at = slotOf(entry.key);
-        const auto place = static_cast<std::uint32_t>(entries_.size());
+        const Place place = placeOf(entry.key, entries_.size());
         if (places_.isFree(at)) {
             places_.take(at, place);
         } else {
-            entries_[places_.tag(at)].key = nullptr;
+            entries_[places_.tag(at).entry].key = nullptr;
             places_.retag(at, place);
         }
         return entries_.emplace_back(std::move(entry));
@@ -61,12 +66,26 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+    /// An entry's index, with bits of its key that a probe compares before it reads the entry: most keys that a
+    /// probe passes are not the one it looks for, and their entries are seldom in the cache.
+    struct Place {
+        std::uint32_t entry;
+        std::uint32_t check;
+    };
     struct Places {
-        static std::uint32_t freeTag() { return kFree; }
-        static bool isFree(std::uint32_t place) { return place == kFree; }
+        static Place freeTag() { return {kFree, 0}; }
+        static bool isFree(const Place& place) { return place.entry == kFree; }
         static constexpr std::size_t kFirstPlaces = 16;
     };
+    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+
+    /// No two bound objects share 64 bytes, so these bits tell most keys of one table apart.
+    static std::uint32_t checkOf(const void* key) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key) >> 6);
+    }
+    static Place placeOf(const void* key, std::size_t entry) {
+        return {static_cast<std::uint32_t>(entry), checkOf(key)};
+    }
 
     /// Objects are looked up in about the order in which they were made, which is mostly that of their addresses,
     /// so near addresses get near slots: a look-up then mostly finds its slot in the cache. A slot stands for 64
@@ -79,8 +98,10 @@ private:
 
     /// The key's slot, else the free one where it would go.
     std::size_t slotOf(const void* key) const {
-        return places_.probe(homeOf(key, places_.mask()),
-                             [&](std::uint32_t place, std::size_t) { return entries_[place].key == key; });
+        const std::uint32_t check = checkOf(key);
+        return places_.probe(homeOf(key, places_.mask()), [&](const Place& place, std::size_t) {
+            return place.check == check && entries_[place.entry].key == key;
+        });
     }
 
     /// Files the entries again in the order they came, which is about that of their addresses.
@@ -88,13 +109,13 @@ private:
         places_.reset(slots);
         for (std::size_t index = 0; index < entries_.size(); ++index) {
             if (const void* key = entries_[index].key) {
-                places_.take(places_.probeFree(homeOf(key, places_.mask())), static_cast<std::uint32_t>(index));
+                places_.take(places_.probeFree(homeOf(key, places_.mask())), placeOf(key, index));
             }
         }
     }
 
     std::vector<Entry> entries_;
-    ProbingTable<std::uint32_t, Places> places_;
+    ProbingTable<Place, Places> places_;
 };
 
 }  // namespace
@@ -104,12 +125,12 @@ public:
     COSInterfacePtr copyTree(COSInterface& source, bool& alreadyCopied) {
         const std::size_t found = copies_.find(getBoundObject(source));
         alreadyCopied = found != kNone;
-        if (alreadyCopied) return copies_[found].copy;
+        if (alreadyCopied) return handleOf(copies_[found]);
 
         treeStart_ = copies_.size();
         const Active active(*this);
         try {
-            COSInterfacePtr copy = begin(source);
+            COSInterfacePtr copy = beginWithHost(source);
             while (!levels_.empty()) advance();
             for (const auto& finish : std::exchange(finishers_, {})) finish();
             return copy;
@@ -117,7 +138,9 @@ public:
             levels_.clear();
             finishers_.clear();
             std::vector<COSInterfacePtr> made;
-            for (std::size_t index = treeStart_; index < copies_.size(); ++index) made.push_back(copies_[index].copy);
+            for (std::size_t index = treeStart_; index < copies_.size(); ++index) {
+                made.push_back(handleOf(copies_[index]));
+            }
             walk::destroyAll(made);
             copies_.truncate(treeStart_);
             takenOver_.truncate(0);
@@ -161,11 +184,19 @@ private:
 
     /// A copy, filed by the bound object of its original. The originals need no handle: their trees, which the
     /// caller holds, keep them alive for as long as the copier lives, so that no later object gets an address.
+    /// A copy made for a list that its parent fills natively has no handle unless one is asked for: the parent's
+    /// list holds it.
     struct Copy {
         const void* key;
         COSInterfacePtr copy;
         ZBCOSAPI* boundCopy;
     };
+
+    /// The copy's handle, which is made if it has none.
+    static COSInterfacePtr handleOf(Copy& copy) {
+        if (!copy.copy) copy.copy = copy.boundCopy->releaseCOSInterfacePtr();
+        return copy.copy;
+    }
 
     /// What the copy's setters noted of taking over what its original had worked out.
     enum class Taken : std::uint8_t { Unnoted, Wholly, Partly };
@@ -178,46 +209,58 @@ private:
 
     /// The objects of one property, copied one at a time. A list that the property reads natively gives its
     /// originals without host objects, which most of a model's objects lack and would otherwise get only to lose
-    /// them again when the copier goes; other values give host objects.
+    /// them again when the copier goes; other values give host objects. Where the property also fills its list
+    /// natively, the copies are made without host objects too.
     struct List {
         const kcos::COSPropInfo* property;
         std::vector<void*> natives;
         kxArray originals;
         kxArray copies;
+        std::vector<void*> nativeCopies = {};
+        std::vector<std::size_t> nativePlaces = {};  // of their entries
         std::size_t next = 0;
 
         std::size_t size() const { return natives.empty() ? originals.size() : natives.size(); }
+        bool fillsNatively() const { return !natives.empty() && property->hasNativeElementsFiller(); }
     };
 
     /// A copy that is being filled: a level of the walk, which keeps a list of these instead of recursing, since
     /// objects can nest deeper than the stack reaches.
     struct Level {
         ZBCOSAPI* source;
-        COSInterfacePtr copy;
+        ZBCOSAPI* copy;
         const walk::Plan* plan;
         std::size_t nextProperty = 0;
         std::optional<List> list;
     };
 
-    /// The copy of `source`; a new one is filled by the levels to come. A deleted object stands for itself.
-    COSInterfacePtr begin(COSInterface& source) {
+    /// The copy of `source` with its host object. A deleted object stands for itself.
+    COSInterfacePtr beginWithHost(COSInterface& source) {
         if (source.isDeleted()) return &source;
-        return begin(*getBoundObject(source));
+        return handleOf(copies_[begin(*getBoundObject(source), false)]);
     }
 
-    COSInterfacePtr begin(ZBCOSAPI& source) {
+    /// The place of the copy of `source`, which the levels to come fill if it is new. `native` makes a new one
+    /// without a host object where its class can.
+    std::size_t begin(ZBCOSAPI& source, bool native) {
         // A copy from an earlier tree has been given a parent by now, so it cannot join this one.
         const std::size_t found = copies_.find(&source);
-        if (found != kNone && found >= treeStart_) return copies_[found].copy;
+        if (found != kNone && found >= treeStart_) return found;
 
         const kcos::COSClass& cls = source.getHostClass();
         const walk::Plan& plan = planOf(cls);
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
-        COSInterfacePtr copy = cls.createInstance();
-        copies_.add({&source, copy, getBoundObject(*copy)});
-        levels_.push_back({&source, copy, &plan, 0, std::nullopt});
-        return copy;
+        std::unique_ptr<ZBCOSAPI> made = native && plan.maker ? plan.maker->makeNative() : nullptr;
+        Copy& copy = made ? copies_.add({&source, nullptr, made.get()}) : addWithHost(source, cls.createInstance());
+        if (made) made.release()->makeLive();
+        levels_.push_back({&source, copy.boundCopy, &plan, 0, std::nullopt});
+        return copies_.size() - 1;
+    }
+
+    Copy& addWithHost(const ZBCOSAPI& source, COSInterfacePtr copy) {
+        ZBCOSAPI* bound = getBoundObject(*copy);
+        return copies_.add({&source, std::move(copy), bound});
     }
 
     /// The plan for copying objects of the class. The objects of a list are mostly of one class, whose plan is
@@ -240,8 +283,8 @@ private:
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
         const kcos::COSPropInfo* userData = level.plan->userData;
-        if (userData && !walk::clone(*userData, level.source, *level.copy))
-            walk::fill(*level.copy, PropertyValue(*userData, level.source));
+        if (userData && !walk::clone(*userData, level.source, level.copy))
+            walk::fill(level.copy, PropertyValue(*userData, level.source));
         levels_.pop_back();
     }
 
@@ -251,7 +294,7 @@ private:
         const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
         const auto& properties = level.plan->properties;
         const void* source = level.source;
-        void* copy = level.copy->getNative();
+        void* copy = level.copy;
         while (level.nextProperty < properties.size() && properties[level.nextProperty]->cloneNativeValue(source, copy))
             ++level.nextProperty;
     }
@@ -261,36 +304,59 @@ private:
         if (hasClassType(property)) {
             std::vector<void*> natives;
             if (property.getNativeElements(level.source, natives) && !natives.empty()) {
+                copies_.reserve(copies_.size() + natives.size());
                 level.list = List{&property, std::move(natives), kxArray(), kxArray()};
                 return;
             }
         }
         const PropertyValue value(property, level.source);
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
-        if (!omIsKCOS(originals)) return walk::fill(*level.copy, value);
+        if (!omIsKCOS(originals)) return walk::fill(level.copy, value);
         level.list = List{&property, {}, originals, originals};
     }
 
     /// The list's copies are filled before their parent gets them.
     void advanceList(std::size_t depth) {
         List& list = *levels_[depth].list;
-        if (list.next == list.size()) {
-            // The copies of a native list are all of the originals' classes, as the originals' array would be.
-            if (!list.natives.empty()) omSetClassOfHeterogeneousArray(list.copies);
-            walk::fill(*levels_[depth].copy, PropertyValue(*list.property, list.copies));
-            levels_[depth].list.reset();
-            return;
-        }
+        if (list.next == list.size()) return finishList(levels_[depth]);
         const std::size_t index = list.next++;
         if (list.natives.empty()) {
-            COSInterfacePtr copy = begin(*list.originals.objects()[index]);
+            COSInterfacePtr copy = beginWithHost(*list.originals.objects()[index]);
             omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
             return;
         }
-        COSInterfacePtr copy = begin(*static_cast<ZBCOSAPI*>(list.natives[index]));
+        auto& original = *static_cast<ZBCOSAPI*>(list.natives[index]);
+        if (list.fillsNatively()) {
+            const std::size_t place = begin(original, true);
+            List& filled = *levels_[depth].list;
+            filled.nativeCopies.push_back(copies_[place].boundCopy);
+            filled.nativePlaces.push_back(place);
+            return;
+        }
+        COSInterfacePtr copy = handleOf(copies_[begin(original, false)]);
         List& filled = *levels_[depth].list;
         if (index == 0) filled.copies = omCreateKCOSMatrix(filled.natives.size(), 1, copy->getClass());
         omSetArrayElement(filled.copies, index, std::move(copy));
+    }
+
+    void finishList(Level& level) {
+        const List list = std::move(*level.list);
+        level.list.reset();
+        if (!list.fillsNatively()) {
+            // The copies of a native list are all of the originals' classes, as the originals' array would be.
+            kxArray copies = list.copies;
+            if (!list.natives.empty()) omSetClassOfHeterogeneousArray(copies);
+            return walk::fill(level.copy, PropertyValue(*list.property, copies));
+        }
+        {
+            const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
+            list.property->fillNativeElements(level.copy, list.nativeCopies);
+        }
+        // A copy that the list did not take is held as a handle would hold it.
+        for (const std::size_t place : list.nativePlaces) {
+            const ZBCOSAPI& made = *copies_[place].boundCopy;
+            if (made.getHolders().empty()) handleOf(copies_[place]);
+        }
     }
 
     const kcos::COSClass* lastClass_ = nullptr;

@@ -104,6 +104,9 @@ public:
 
     void erase(Slot& slot) { table_.erase(static_cast<std::size_t>(&slot - &table_.value(0)), homeOf); }
 
+    /// Room for `count` more keys, which the table then takes without growing.
+    void reserve(std::size_t count) { table_.reserve(table_.size() + count, homeOf); }
+
     void clear() { table_.clear(); }
 
     template <class Visit>
@@ -163,6 +166,13 @@ public:
 
     /// Files an unregistered component under its present keys; false when the qualified one is taken.
     bool insert(ModelComponent& component);
+
+    /// Room for `count` more components, filed without growing the maps: for a copy or a load that files many at
+    /// once. Components of a kind whose keys are qualified also take plain keys, most of which differ.
+    void reserve(std::size_t count, bool qualifiedKeys) {
+        byKey_.reserve(count);
+        if (qualifiedKeys) byPlainKey_.reserve(count);
+    }
 
     /// Takes the component out of whichever namespace has it.
     static void erase(ModelComponent& component);

@@ -88,6 +88,10 @@ bool SymbolTable::registerSilently(ModelComponent& component) {
     return true;
 }
 
+void SymbolTable::reserve(NamespaceId id, std::size_t count) {
+    (*index_)[id].reserve(count, id == NamespaceId::Species || id == NamespaceId::ReactionParameters);
+}
+
 void SymbolTable::unregisterSilently(ModelComponent& component) {
     const SymbolEntry* entry = SymbolNamespace::entryOf(component);
     if (entry && competesForDefaultNames(component)) index_->defaultNames.noteFreed(entry->key);

@@ -94,6 +94,9 @@ public:
     /// and, while the model sends events, every use count, status and rate is announced.
     void actAsRebuilt();
 
+    /// Room for `count` more components of a namespace, for a caller that is about to file them one by one.
+    void reserve(NamespaceId id, std::size_t count);
+
     /// Registers the component and tells the holders concerned. Nothing happens when its key is taken.
     void addComponent(ModelComponent& component);
 

@@ -235,7 +235,12 @@ void Compartment::connectCompartmentToSymbolTable(const std::shared_ptr<SymbolTa
         table->addComponentBeforeHolders(component);
         pushRecord<TransactionFramework::ObjectAdded>(component);
     };
-    for (Compartment* compartment : getSubtree()) {
+    const auto subtree = getSubtree();
+    std::size_t species = 0;
+    for (const Compartment* compartment : subtree) species += compartment->getSpecies().size();
+    table->reserve(SymbolTable::NamespaceId::Compartments, subtree.size());
+    table->reserve(SymbolTable::NamespaceId::Species, species);
+    for (Compartment* compartment : subtree) {
         compartment->setParent(table->getModel());
         connect(*compartment);
         for (Species* species : compartment->getSpecies()) connect(*species);

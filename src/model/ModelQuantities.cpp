@@ -169,6 +169,8 @@ Parameter* Model::addParameterNameValue(std::u16string name, double value) {
 }
 
 void Model::setParameters(std::vector<Parameter*> parameters) {
+    if (const auto& table = getSymbolTable())
+        table->reserve(SymbolTable::NamespaceId::ModelParameters, parameters.size());
     for (Parameter* parameter : parameters) adopt(*this, parameters_, *parameter);
 }
 

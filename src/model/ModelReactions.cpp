@@ -102,6 +102,7 @@ void Model::setReactions(std::vector<Reaction*> reactions) {
         });
     };
 
+    if (const auto& table = getSymbolTable()) table->reserve(SymbolTable::NamespaceId::Reactions, reactions.size());
     std::size_t position = 0;
     for (Reaction* reaction : reactions) {
         errorUnlessFree(*reaction, !reaction->getParent());

@@ -60,15 +60,20 @@ private:
 ///
 ///     ClassInfoPtr makeCOSSpecies() { return std::make_unique<COSSpecies>(); }
 template <BoundClass T>
-class ZBCOSClassInfo : public ZBCOSClassInfoBase {
+class ZBCOSClassInfo : public ZBCOSClassInfoBase, public NativeMaker {
 public:
     ZBCOSClassInfo() : ZBCOSClassInfoBase(kHostClass<T>, typeid(T)) {}
 
-    void* createInstance([[maybe_unused]] kcos::COSInterface& object) const override {
+    void* createInstance(kcos::COSInterface& object) const override {
+        std::unique_ptr<ZBCOSAPI> native = makeNative();
+        return native ? tie(std::move(native), object) : nullptr;
+    }
+
+    std::unique_ptr<ZBCOSAPI> makeNative() const override {
         if constexpr (kHostClass<T>.isAbstract()) {
             return nullptr;
         } else {
-            return tie(std::make_unique<T>(), object);
+            return std::make_unique<T>();
         }
     }
 };

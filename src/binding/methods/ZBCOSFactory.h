@@ -55,6 +55,7 @@ public:
                         detail::deriveElementGetter(getter, detail::ShapeOf<Getter>()), options,
                         detail::givesHostArrays(detail::ShapeOf<Getter>()));
         lastProperty_->setElementsReader(detail::deriveElementsReader(getter, detail::ShapeOf<Getter>()));
+        lastProperty_->setElementsWriter(detail::deriveElementsWriter(setter, detail::ShapeOf<Setter>()));
         if constexpr (detail::ClonableByValue<Getter, Setter>) {
             if (lastProperty_->getTypeWord() == detail::clonedValueWord<Getter>()) {
                 lastProperty_->setFillPaths({}, detail::makeValueCloner(getter, setter));

@@ -89,6 +89,10 @@ bool ZBCOSPropInfo::getNativeElements(void* native, std::vector<void*>& elements
     return true;
 }
 
+void ZBCOSPropInfo::fillNativeElements(void* native, std::span<void* const> elements) const {
+    elementsWriter_(*static_cast<ZBCOSAPI*>(native), elements);
+}
+
 void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) const {
     if (!setter_ || !object.getNative()) return;
     ZBCOSAPI& native = *getBoundObject(object);

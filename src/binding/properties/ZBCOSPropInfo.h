@@ -54,6 +54,8 @@ public:
                                                          kcos::COSInterface& object) const override;
     std::optional<kxArray> getElement(kcos::COSInterface& object, std::size_t index) const override;
     bool getNativeElements(void* native, std::vector<void*>& elements) const override;
+    bool hasNativeElementsFiller() const override { return static_cast<bool>(elementsWriter_); }
+    void fillNativeElements(void* native, std::span<void* const> elements) const override;
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override;
     kcos::COSValue getNativeValue(void* native) const override;
     void setNativeValue(void* native, kcos::COSValue value) const override;
@@ -69,6 +71,10 @@ public:
     /// Reads all the objects of a list property at once, for copying; see `getNativeElements`.
     using ElementsReader = std::function<void(ZBCOSAPI& object, std::vector<void*>& elements)>;
     void setElementsReader(ElementsReader reader) { elementsReader_ = std::move(reader); }
+
+    /// Gives a new object's list its objects as the setter does, for copying; see `fillNativeElements`.
+    using ElementsWriter = std::function<void(ZBCOSAPI& object, std::span<void* const> elements)>;
+    void setElementsWriter(ElementsWriter writer) { elementsWriter_ = std::move(writer); }
     const Cloner& getCloner() const { return cloner_; }
 
 private:
@@ -80,6 +86,7 @@ private:
     Cloner cloner_;
     ElementGetter elementGetter_;
     ElementsReader elementsReader_;
+    ElementsWriter elementsWriter_;
     ZBCOSOptions options_;
     bool givesHostArrays_;
     std::u16string undoDescription_;
@@ -141,6 +148,26 @@ ZBCOSPropInfo::ElementsReader deriveElementsReader([[maybe_unused]] F getList, S
             const auto& list = std::invoke(getList, static_cast<Object>(object));
             elements.reserve(elements.size() + list.size());
             for (const ZBCOSAPI* element : list) elements.push_back(const_cast<ZBCOSAPI*>(element));
+        };
+    } else {
+        return {};
+    }
+}
+
+/// A setter that takes a vector of objects can take native objects without their host objects.
+template <class F, class R, class... P>
+ZBCOSPropInfo::ElementsWriter deriveElementsWriter(F /*setList*/, Shape<R, P...>) {
+    return {};
+}
+
+template <class F, class R, class Object, class Element>
+ZBCOSPropInfo::ElementsWriter deriveElementsWriter(F setList, Shape<R, Object, std::vector<Element*>>) {
+    if constexpr (BoundClass<Element>) {
+        return [setList](ZBCOSAPI& object, std::span<void* const> elements) {
+            std::vector<Element*> list;
+            list.reserve(elements.size());
+            for (void* element : elements) list.push_back(static_cast<Element*>(static_cast<ZBCOSAPI*>(element)));
+            std::invoke(setList, static_cast<Object>(object), std::move(list));
         };
     } else {
         return {};

@@ -37,6 +37,13 @@ public:
         return true;
     }
 
+    bool hasNativeElementsFiller() const override { return name_ == "Children"; }
+    void fillNativeElements(void* native, std::span<void* const> elements) const override {
+        Node& node = asNode(native);
+        node.writes.push_back(name_);
+        for (void* child : elements) node.addChild(static_cast<ZBCOSAPI*>(child));
+    }
+
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override {
         ZBCOSAPI& node = *getBoundObject(object);
         const auto transaction = manager().createTransaction(node);
@@ -78,8 +85,10 @@ private:
     std::string word_;
 };
 
-class NodeClass final : public kcos::COSClassInfo {
+class NodeClass final : public kcos::COSClassInfo, public NativeMaker {
 public:
+    std::unique_ptr<ZBCOSAPI> makeNative() const override { return std::make_unique<Node>(); }
+
     const char* getName() const override { return "Node"; }
     std::vector<std::string> getCarriedProperties() const override { return {"Carried"}; }
     void destroyInstance(void* native) const override { asNode(native).destroy(); }

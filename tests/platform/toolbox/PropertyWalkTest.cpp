@@ -67,8 +67,11 @@ TEST_F(PropertyWalk, CopiesWhatMayBeCopiedAndSharesUserData) {
     EXPECT_EQ(made->favourite.get(), made->child(1));
     EXPECT_EQ(inUserData(made->child(1)), top->child(0));
     EXPECT_EQ(made->loads, 0);
-    // The children are read natively: no host object is made for the one that has none.
+    // The children are read and copied natively: no host object is made for one that has none, nor for a copy
+    // until it is asked for.
     EXPECT_EQ(top->child(1)->getCOSInterface(), nullptr);
+    EXPECT_EQ(made->child(0)->getCOSInterface(), nullptr);
+    EXPECT_TRUE(made->child(0)->isLive());
 
     EXPECT_EQ(copy(copier, top->child(0)), made->child(0));
     EXPECT_TRUE(alreadyCopied);
