@@ -43,7 +43,10 @@ inline void intrusive_ptr_add_ref(ObjectAnchor* anchor) noexcept { ++anchor->ref
 ///  - a `std::unique_ptr`, until it is added to a parent or handed out;
 ///  - once live, the parents' child lists that hold it and the handles to its host object, together: it is
 ///    freed when the last of them lets go;
-///  - an undo closure, after `destroyCOSInterface`, until `addChild` makes it live again.
+///  - an undo closure, after `destroyCOSInterface`, until `addChild` makes it live again;
+///  - the copier, for a copy that it made live without a host object, until the copy's parent takes it: a handle
+///    that is asked for and let go meanwhile frees the copy, so that a setter or a cloner that fills a copy must
+///    keep any handle to one while the copy lasts.
 /// The host object is made on the first request for a handle, and let go with the last handle while the lists
 /// hold the object, unless it carries listeners. The native pointer that it carries is the pointer to this base.
 class ZBCOSAPI {

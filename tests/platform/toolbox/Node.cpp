@@ -41,7 +41,9 @@ public:
     void fillNativeElements(void* native, std::span<void* const> elements) const override {
         Node& node = asNode(native);
         node.writes.push_back(name_);
-        for (void* child : elements) node.addChild(static_cast<ZBCOSAPI*>(child));
+        for (void* child : elements.subspan(Node::copiesLeaveOutTheFirstChild ? 1 : 0)) {
+            node.addChild(static_cast<ZBCOSAPI*>(child));
+        }
     }
 
     void setValue(kcos::COSInterface& object, kcos::COSValue value) const override {
@@ -178,6 +180,7 @@ void NodeTest::SetUp() {
 void NodeTest::TearDown() {
     manager().unregisterEventListener(listener);
     Node::onLoad = nullptr;
+    Node::copiesLeaveOutTheFirstChild = false;
     Node::cleanedUp.clear();
     top = {};
     EXPECT_EQ(Node::alive, 0);

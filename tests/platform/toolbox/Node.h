@@ -48,6 +48,8 @@ public:
     std::function<void()> onDestruction;
 
     static inline int alive = 0;
+    /// Has a copy's list of children leave out the first of them, as a setter may refuse an object.
+    static inline bool copiesLeaveOutTheFirstChild = false;
     static inline std::vector<const Node*> cleanedUp;
     static inline std::function<void(Node&)> onLoad;
 };

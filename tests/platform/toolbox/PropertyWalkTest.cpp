@@ -91,6 +91,17 @@ TEST_F(PropertyWalk, LeavesNothingOfAFailedCopy) {
     EXPECT_THAT(takeBatches(), ElementsAre());
 }
 
+TEST_F(PropertyWalk, FreesACopyThatItsParentLeftOut) {
+    Node::copiesLeaveOutTheFirstChild = true;
+    {
+        ZBDeepCopy copier;
+        const Node* made = copy(copier, top.get());
+        EXPECT_EQ(made->getChildren().size(), 1);
+        EXPECT_EQ(Node::alive, 3 + 3);
+    }
+    EXPECT_EQ(Node::alive, 3);
+}
+
 TEST_F(PropertyWalk, CopiesAfreshAfterAFailedCopy) {
     ZBDeepCopy copier;
     const Node* child = copy(copier, top->child(0));
