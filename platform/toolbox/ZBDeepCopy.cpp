@@ -325,6 +325,9 @@ private:
             omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
             return;
         }
+        // The originals of a long list lie far apart, and the first read of each would wait for memory.
+        constexpr std::size_t kAhead = 4;
+        if (index + kAhead < list.natives.size()) __builtin_prefetch(list.natives[index + kAhead]);
         auto& original = *static_cast<ZBCOSAPI*>(list.natives[index]);
         if (list.fillsNatively()) {
             const std::size_t place = begin(original, true);
