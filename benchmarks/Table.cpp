@@ -59,7 +59,13 @@ private:
         const auto costAt = [&](int size) { return costs_[row][std::to_string(size)]; };
         std::printf("| %s |", row.c_str());
         for (const int size : sizes_) std::printf(" %.*f |", costAt(size) < 1 ? 2 : 1, costAt(size));
-        std::printf(" %.1f |\n", costAt(sizes_.back()) / costAt(sizes_.front()));
+        // A figure of 0, such as the heap where the sanitizers keep it, has no ratio.
+        const double first = costAt(sizes_.front());
+        if (first == 0) {
+            std::printf(" |\n");
+        } else {
+            std::printf(" %.1f |\n", costAt(sizes_.back()) / first);
+        }
     }
 
     const std::vector<Row>& rows_;
