@@ -12,8 +12,8 @@ CATALOGUE_MESSAGE(NoSuchProperty, "Class '{0}' has no property '{1}' whose chang
 CATALOGUE_MESSAGE(TransactionStillOpen, "Cannot {0} while a transaction is open on the object. Commit it first.");
 
 CATALOGUE_MESSAGE(CannotCopy,
-                  "An object of type '{0}' cannot be copied on its own. Give copyobj a parent for the copy, "
-                  "or copy the object that holds it.");
+                  "Cannot copy {0} on its own. Give copyobj a parent for the copy, or copy the object that "
+                  "holds it.");
 CATALOGUE_MESSAGE(CannotCopyClass, "Objects of class '{0}' cannot be copied. Copy what they hold instead.");
 CATALOGUE_MESSAGE(CannotSave, "A value of class '{0}' cannot be serialized. Take it out of the value first.");
 CATALOGUE_MESSAGE(CannotSaveCapture,

@@ -9,6 +9,7 @@
 
 #include "adt/RecycledBlocks.h"
 #include "host/COSClass.h"
+#include "host/Text.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
 #include "toolbox/qelError.h"
@@ -348,7 +349,13 @@ std::vector<ZBCOSAPI*> ZBCOSAPI::takeOrphans() noexcept {
     return orphans;
 }
 
-void ZBCOSAPI::errorOnCopyObj() { qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(getType())); }
+std::u16string ZBCOSAPI::describeInMessages() const {
+    return u"an object of class '" + fl::i18n::to_ustring(getHostClass().getName()) + u"'";
+}
+
+void ZBCOSAPI::errorOnCopyObj() {
+    qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(describeInMessages()));
+}
 
 void intrusive_ptr_release(ObjectAnchor* anchor) noexcept {
     if (--anchor->references > 0) return;

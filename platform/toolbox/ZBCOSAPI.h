@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     bool isBeingDestroyed() const { return beingDestroyed_; }
     virtual void cleanupOnRemoveFromTree() {}
     virtual const char* getType() const = 0;
+
+    /// As a message names the object, in the middle of a sentence. Here by its host class.
+    virtual std::u16string describeInMessages() const;
 
     /// Runs `handleDelete` in a transaction on the object, without asking `isOkToDestroy`.
     void destroy();

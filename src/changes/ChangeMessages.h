@@ -19,8 +19,8 @@ CATALOGUE_MESSAGE(PasteChangesMeaning,
 CATALOGUE_MESSAGE(InvalidPasteData, "The paste data cannot be used: {0}. Copy the components again.");
 CATALOGUE_MESSAGE(PasteNeedsTarget, "There is nothing to paste onto. Select a model or one of its components.");
 CATALOGUE_MESSAGE(PasteNeedsFreeComponents,
-                  "The {0} '{1}' already has a parent or is listed twice. Paste a fresh copy of it.");
+                  "Cannot paste {0}: it already has a parent or is listed twice. Paste a fresh copy of it.");
 CATALOGUE_MESSAGE(PasteSpeciesTarget,
-                  "Species '{0}' cannot be pasted onto a {1}. Paste it onto a model or a compartment.");
+                  "Species '{0}' cannot be pasted onto {1}. Paste it onto a model or a compartment.");
 
 }  // namespace Velorin::bmodel

@@ -7,6 +7,7 @@
 #include "changes/PasteRescue.h"
 #include "changes/PasteStage.h"
 #include "core/Edit.h"
+#include "core/ExpressionBasedComponent.h"
 #include "core/QuantityComponent.h"
 #include "host/Functions.h"
 #include "model/Model.h"
@@ -21,8 +22,7 @@ void errorUnlessFree(const std::vector<ModelComponent*>& components) {
     for (const ModelComponent* component : components) {
         // A compartment inside a free one has no parent, and is held all the same.
         if (component->getParent() || !component->getHolders().empty() || !seen.insert(component).second) {
-            qelError("Velorin:InvalidObject",
-                     bmodel::PasteNeedsFreeComponents(component->getType(), component->getName()));
+            qelError("Velorin:InvalidObject", bmodel::PasteNeedsFreeComponents(describe(*component)));
         }
     }
 }
@@ -32,7 +32,7 @@ void errorUnlessSpeciesHaveCompartments(const PasteItems& items, const ModelComp
         if (item.component->getEnumType() != bcomptype::Species) continue;
         const std::u16string& name = item.component->getName();
         if (target.getEnumType() != bcomptype::Model && target.getEnumType() != bcomptype::Compartment) {
-            qelError("Velorin:InvalidObject", bmodel::PasteSpeciesTarget(name, target.getType()));
+            qelError("Velorin:InvalidObject", bmodel::PasteSpeciesTarget(name, describe(target)));
         }
         if (item.parentName.empty()) qelError("Velorin:InvalidPasteData", bmodel::PasteSpeciesWithoutCompartment(name));
     }

@@ -17,7 +17,7 @@ namespace {
 TransactionFramework::TransactionManager& manager() { return TransactionFramework::TransactionManager::getInstance(); }
 
 const ModelComponent& require(const ModelComponent* component) {
-    if (!component) qelError("Velorin:InvalidObject", bmodel::InvalidObject("An empty value"));
+    if (!component) qelError("Velorin:InvalidObject", bmodel::InvalidObject(u"an empty value"));
     return *component;
 }
 

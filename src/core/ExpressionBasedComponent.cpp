@@ -332,33 +332,60 @@ void ExpressionBasedComponent::substituteAndListen(Expression& expression,
 
 namespace {
 
-/// A kind as a sentence names it: the type words of a model, a dose or a law are not words for users.
-std::u16string kindInMessage(bcomptype type) {
-    switch (type) {
+/// A kind as a sentence names it: the type strings of a model, a dose, a law or a unit prefix are not words for
+/// users.
+std::u16string kindInMessage(const ModelComponent& component) {
+    switch (component.getEnumType()) {
     case bcomptype::Model: return u"model";
     case bcomptype::RepeatDose: return u"repeat dose";
     case bcomptype::ScheduleDose: return u"schedule dose";
-    case bcomptype::KineticLaw:
-    case bcomptype::AbstractKineticLaw: return u"kinetic law";
+    case bcomptype::UnitPrefix: return u"unit prefix";
+    case bcomptype::ConfigurationSet: return u"configuration set";
+    case bcomptype::AbstractKineticLaw:
+        if (component.getIsBuiltIn()) return u"built-in kinetic law";
+        return component.getParent() ? u"library kinetic law" : u"kinetic law";
     default: break;
     }
     const auto& words = getTypeWords();
-    const auto word = std::ranges::find(words, type, &TypeWord::type);
+    const auto word = std::ranges::find(words, component.getEnumType(), &TypeWord::type);
     return word == words.end() ? u"component" : fl::i18n::to_ustring(std::string(word->word));
 }
 
-}  // namespace
-
-std::u16string describe(const ModelComponent& component) {
+/// The name by which a message calls a component: its qualified name, or the text of a holder that has none.
+std::u16string nameInMessage(const ModelComponent& component) {
+    switch (component.getEnumType()) {
+    // A model, the destination of a move, has no qualified name, and the libraries and the root that hold an entry
+    // of a library have no names.
+    case bcomptype::Model:
+    case bcomptype::AbstractKineticLaw:
+    case bcomptype::Unit:
+    case bcomptype::UnitPrefix: return component.getName();
+    default: break;
+    }
     std::u16string name = component.getDisplayQualifiedName();
     if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&component); holder && name.empty()) {
         if (const auto expressions = holder->getExpressions(); !expressions.empty()) {
             name = expressions.front()->getExpressionString();
         }
     }
-    // A model, the destination of a move, has no qualified name.
-    if (component.getEnumType() == bcomptype::Model) name = component.getName();
-    return kindInMessage(component.getEnumType()).append(u" '").append(name).append(u"'");
+    return name;
+}
+
+}  // namespace
+
+std::u16string describe(const ModelComponent& component) {
+    switch (component.getEnumType()) {
+    case bcomptype::Root: return u"the root";
+    case bcomptype::Library: return u"the library";
+    // A kinetic law has no name of its own: users know it by its reaction, which a copy in the making lacks.
+    case bcomptype::KineticLaw:
+        if (const ModelComponent* reaction = component.getParent()) return u"the kinetic law of " + describe(*reaction);
+        return u"a kinetic law";
+    default: break;
+    }
+    const std::u16string name = nameInMessage(component);
+    if (name.empty()) return u"an unnamed " + kindInMessage(component);
+    return kindInMessage(component).append(u" '").append(name).append(u"'");
 }
 
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,

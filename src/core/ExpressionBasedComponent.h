@@ -143,7 +143,8 @@ private:
     bool active_ = true;
 };
 
-/// As a message names a component: its kind, and its qualified name, or the text of a holder that has no name.
+/// As a message names a component, in the middle of a sentence: its kind, and its qualified name, or the text of a
+/// holder that has no name; a kinetic law by its reaction.
 std::u16string describe(const ModelComponent& component);
 
 /// Refuses a copy, placed in the model of that name, where a name that its source calls answers to a component, of

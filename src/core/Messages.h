@@ -8,7 +8,7 @@ namespace Velorin::bmodel {
 inline constexpr const char* kCatalogue = "Velorin:bmodel";
 
 CATALOGUE_MESSAGE(PlaceholderMessage, "{0}");
-CATALOGUE_MESSAGE(InvalidObject, "{0} cannot be used here. Pass a component that belongs to a model.");
+CATALOGUE_MESSAGE(InvalidObject, "Cannot use {0} here. Pass a component that belongs to a model.");
 CATALOGUE_MESSAGE(
     CannotChangeBuiltinLibraryComponent,
     "The built-in library cannot be changed. Define an entry of your own and add it to the user-defined library.");

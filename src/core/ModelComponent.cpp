@@ -108,10 +108,10 @@ double ModelComponent::getParentModelSessionID() const {
 
 void ModelComponent::errorIfObjectNotInModel() const {
     if (getModel()) return;
-    const std::u16string type = fl::i18n::to_ustring(getType());
-    qelError("Velorin:InvalidObject",
-             bmodel::InvalidObject(name_.empty() ? u"This " + type : u"The " + type + u" '" + name_ + u"'"));
+    qelError("Velorin:InvalidObject", bmodel::InvalidObject(describe(*this)));
 }
+
+std::u16string ModelComponent::describeInMessages() const { return describe(*this); }
 
 void ModelComponent::setModelCompileNeeded() const {
     if (Model* model = getModel()) model->setCompileNeeded(true);

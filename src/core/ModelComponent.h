@@ -84,6 +84,7 @@ public:
 
     virtual bcomptype getEnumType() const = 0;
     virtual const char* getTypeInternal() const { return getType(); }
+    std::u16string describeInMessages() const override;
     const ZBCOSAPI* getUndoKey() const override;
 
     std::u16string getID() const;

@@ -1,4 +1,5 @@
 #include "changes/WebEvents.h"
+#include "core/ExpressionBasedComponent.h"
 #include "library/LibraryMessages.h"
 #include "library/Root.h"
 #include "library/UnitPrefixWrapper.h"
@@ -17,7 +18,7 @@ void Root::addObject(ModelComponent& entry) {
     case bcomptype::Unit: addUnit(static_cast<UnitWrapper*>(&entry)); return;
     case bcomptype::UnitPrefix: return addUnitPrefix(static_cast<UnitPrefixWrapper*>(&entry));
     case bcomptype::AbstractKineticLaw: return addAbstractKineticLaw(static_cast<AbstractKineticLaw*>(&entry));
-    default: qelError("Velorin:InvalidLibraryComponent", bmodel::InvalidLibraryComponent(entry.getType()));
+    default: qelError("Velorin:InvalidLibraryComponent", bmodel::InvalidLibraryComponent(describe(entry)));
     }
 }
 
@@ -75,7 +76,7 @@ void Root::removeObject(ModelComponent& entry) {
     case bcomptype::Unit: return removeUnitOrPrefix(libtype::unit, entry.getName());
     case bcomptype::UnitPrefix: return removeUnitOrPrefix(libtype::unitprefix, entry.getName());
     case bcomptype::AbstractKineticLaw: return removeAbstractKineticLaw(static_cast<AbstractKineticLaw&>(entry));
-    default: qelError("Velorin:RemoveFromLibraryInvalidArg", bmodel::RemoveFromLibraryInvalidArg(entry.getType()));
+    default: qelError("Velorin:RemoveFromLibraryInvalidArg", bmodel::RemoveFromLibraryInvalidArg(describe(entry)));
     }
 }
 

@@ -259,7 +259,7 @@ bool Compartment::isOkToDestroy() {
         if (const Reaction* reaction = species->findReactionUsing()) {
             kxWarningMsgId(
                 "Velorin:ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED",
-                bmodel::ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED(getName(), species->getName(), reaction->getName()));
+                bmodel::ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED(getName(), species->getName(), describe(*reaction)));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "core/ExpressionBasedComponent.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
@@ -101,7 +102,7 @@ void Compartment::initializeOnCopy(ModelComponent& target) { initializeOnCopyWit
 void Compartment::initializeOnCopyWithOption(ModelComponent& target, std::u16string option) {
     if (auto* model = dynamic_cast<Model*>(&target)) return initializeOnCopyToModel(*model, option);
     if (auto* owner = dynamic_cast<Compartment*>(&target)) return initializeOnCopyToCompartment(*owner, option);
-    qelError("Velorin:COPYOBJ_INVALIDARG", bmodel::ZB_COMPARTMENT_COPYOBJ_INVALIDARG_OBJ(getName(), target.getType()));
+    qelError("Velorin:COPYOBJ_INVALIDARG", bmodel::ZB_COMPARTMENT_COPYOBJ_INVALIDARG_OBJ(getName(), describe(target)));
 }
 
 void Compartment::initializeOnCopyToModel(Model& model, const std::u16string& option) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "changes/TransactionLambdaFactory.h"
+#include "core/ExpressionBasedComponent.h"
 #include "library/Root.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
@@ -50,7 +51,7 @@ void Model::initializeOnLoadAndCopy() {
 
 void Model::errorIfInconsistentOnLoad() const {
     if (const ModelComponent* unfiled = findUnfiledComponent()) {
-        qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(unfiled->getType(), unfiled->getName()));
+        qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(describe(*unfiled)));
     }
     for (const Observable* observable : getObservables()) {
         if (getSymbolTable()->isObservableNameRivalled(*observable)) {

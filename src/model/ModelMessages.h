@@ -21,14 +21,14 @@ CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_CAPACITY_UNITS,
 CATALOGUE_MESSAGE(ZB_DELETE_COMPARTMENT_WITH_COMPARTMENTS,
                   "Compartment '{0}' holds other compartments and was not deleted. Delete or move them first.");
 CATALOGUE_MESSAGE(ZB_DELETE_COMPARTMENT_SPECIES_BEING_USED,
-                  "Compartment '{0}' was not deleted: its species '{1}' is used by reaction '{2}'. Remove it from the "
-                  "reaction first.");
+                  "Compartment '{0}' was not deleted: its species '{1}' is used by {2}. Remove it from the reaction "
+                  "first.");
 CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_OWNER_SAME_MODEL,
                   "Compartment '{1}' is not in the model of '{0}'. Choose an owner in the same model.");
 CATALOGUE_MESSAGE(ZB_COMPARTMENT_INVALID_OWNER_DESCENDANT,
                   "Compartment '{0}' cannot be put into '{1}', for it would hold itself. Choose an owner outside it.");
 CATALOGUE_MESSAGE(ZB_COMPARTMENT_COPYOBJ_INVALIDARG_OBJ,
-                  "Compartment '{0}' cannot be copied into a {1}. Copy it into a model or a compartment.");
+                  "Compartment '{0}' cannot be copied into {1}. Copy it into a model or a compartment.");
 
 CATALOGUE_MESSAGE(ZB_SPECIES_INVALID_INITIALAMOUNT,
                   "{0} cannot be the amount of a species. Give a finite number that is not negative.");
@@ -37,15 +37,14 @@ CATALOGUE_MESSAGE(ZB_ADDSPECIES_INVALIDNAME_RESERVED_CHARS,
                   "'->'.");
 CATALOGUE_MESSAGE(ZB_INVALID_SPECIES_INIT_AMT_UNITS,
                   "'{0}' does not measure a species. Use an amount or a mass, alone or per length, area or volume.");
-CATALOGUE_MESSAGE(ZB_DELETE_SPECIES_BEING_USED,
-                  "Species '{0}' is used by reaction '{1}'. Remove it from the reaction first.");
+CATALOGUE_MESSAGE(ZB_DELETE_SPECIES_BEING_USED, "Species '{0}' is used by {1}. Remove it from the reaction first.");
 
 CATALOGUE_MESSAGE(ZB_PARAMETER_COPYOBJ_INVALIDARG_OBJ,
-                  "Parameter '{0}' cannot be copied into a {1}. Copy it into a model or a kinetic law.");
+                  "Parameter '{0}' cannot be copied into {1}. Copy it into a model or a kinetic law.");
 
-CATALOGUE_MESSAGE(CannotMoveComponentBetweenModels, "'{0}' cannot be moved to another model. Use copyobj instead.");
+CATALOGUE_MESSAGE(CannotMoveComponentBetweenModels, "Cannot move {0} to another model. Use copyobj instead.");
 CATALOGUE_MESSAGE(NamingConflictOnMove,
-                  "The name '{0}' is taken at the destination. Rename the {1} first, or move it with the option "
+                  "The name '{0}' is taken at the destination. Rename {1} first, or move it with the option "
                   "'force'.");
 CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_HIDDEN,
                   "Parameter '{0}' was not moved: in the model, {1} would answer to the name '{2}' in {3}, which uses "
@@ -54,13 +53,12 @@ CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_HIDES,
                   "Parameter '{0}' was not moved: in the kinetic law, it would answer to the name '{1}' in {2}, "
                   "which means {3} by it. Rename one of them first.");
 CATALOGUE_MESSAGE(ZB_PARAMETER_MOVE_UNSEEN,
-                  "Parameter '{0}' was not moved: {1} uses it, and cannot see a parameter of the kinetic law of "
-                  "reaction '{2}'. Remove that use first, or copy the parameter.");
+                  "Parameter '{0}' was not moved: {1} uses it, and cannot see a parameter of {2}. Remove that use "
+                  "first, or copy the parameter.");
 CATALOGUE_MESSAGE(ComponentAlreadyPlaced,
-                  "The stored data puts a {0} in two places or inside itself. Copy or save it again.");
+                  "The stored data puts {0} in two places or inside itself. Copy or save it again.");
 CATALOGUE_MESSAGE(StoredNameRepeated,
-                  "The stored data gives a {0} the name '{1}', which another has in the same place. Copy or save it "
-                  "again.");
+                  "The stored data gives {0} the name of another in the same place. Copy or save it again.");
 CATALOGUE_MESSAGE(StoredObservableNameTaken,
                   "The stored data gives observable '{0}' the name of another component of its model. Copy or save "
                   "it again.");
@@ -80,7 +78,7 @@ CATALOGUE_MESSAGE(ZB_MallocError, "There is no memory for a matrix of {0} entrie
 CATALOGUE_MESSAGE(AmbiguousOrInvalidReorder,
                   "An empty list does not say what to reorder in '{0}'. Pass all its components of one kind.");
 CATALOGUE_MESSAGE(InvalidReorderTarget,
-                  "'{0}' has no list of type '{1}' that can be reordered. Pass another of its lists.");
+                  "No list of {0} that can be reordered holds {1}. Pass the components of one of its lists.");
 CATALOGUE_MESSAGE(ModelSpeciesReorderNotAllowed,
                   "Species are ordered within their compartment. Call reorder on the compartment instead.");
 CATALOGUE_MESSAGE(

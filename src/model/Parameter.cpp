@@ -76,7 +76,7 @@ void errorIfUnseenInLaw(const Parameter& parameter, const ModelComponent& law, c
         const ModelComponent& user = listener->getHolder();
         if (user.getEnumType() == bcomptype::Variant || (readByName && &user == &reaction)) continue;
         qelError("Velorin:ParameterMoveLosesUser",
-                 bmodel::ZB_PARAMETER_MOVE_UNSEEN(parameter.getQualifiedKey(), describe(user), reaction.getName()));
+                 bmodel::ZB_PARAMETER_MOVE_UNSEEN(parameter.getQualifiedKey(), describe(user), describe(law)));
     }
 }
 
@@ -128,7 +128,7 @@ void Parameter::initializeOnCopy(ModelComponent& target) { initializeOnCopyWithO
 void Parameter::initializeOnCopyWithOption(ModelComponent& target, std::u16string option) {
     if (auto* model = dynamic_cast<Model*>(&target)) return initializeOnCopyToModel(*model, option);
     if (auto* law = dynamic_cast<KineticLaw*>(&target)) return initializeOnCopyToKineticLaw(*law, option);
-    qelError("Velorin:COPYOBJ_INVALIDARG", bmodel::ZB_PARAMETER_COPYOBJ_INVALIDARG_OBJ(getName(), target.getType()));
+    qelError("Velorin:COPYOBJ_INVALIDARG", bmodel::ZB_PARAMETER_COPYOBJ_INVALIDARG_OBJ(getName(), describe(target)));
 }
 
 void Parameter::initializeOnCopyToModel(Model& model, const std::u16string& option) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/Checks.h"
+#include "core/ExpressionBasedComponent.h"
 #include "core/QuantityComponent.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
@@ -18,14 +19,14 @@ bool canStandInEquation(const std::u16string& name) {
 }
 
 void errorUnlessFree(const ModelComponent& component, bool isFree) {
-    if (!isFree) qelError("Velorin:InvalidObject", bmodel::ComponentAlreadyPlaced(component.getType()));
+    if (!isFree) qelError("Velorin:InvalidObject", bmodel::ComponentAlreadyPlaced(describe(component)));
 }
 
 void errorIfNameRepeated(std::span<const ModelComponent* const> components) {
     std::unordered_set<std::u16string_view> names;
     for (const ModelComponent* component : components) {
         if (!names.insert(component->getName()).second) {
-            qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(component->getType(), component->getName()));
+            qelError("Velorin:InvalidObject", bmodel::StoredNameRepeated(describe(*component)));
         }
     }
 }
@@ -51,7 +52,7 @@ void errorUnlessInSameModel(const ModelComponent& moved, const ModelComponent& t
     moved.errorIfObjectNotInModel();
     target.errorIfObjectNotInModel();
     if (moved.getModel() != target.getModel()) {
-        qelError("Velorin:CannotMoveComponentBetweenModels", bmodel::CannotMoveComponentBetweenModels(moved.getName()));
+        qelError("Velorin:CannotMoveComponentBetweenModels", bmodel::CannotMoveComponentBetweenModels(describe(moved)));
     }
 }
 
@@ -59,7 +60,7 @@ std::u16string getNameAfterMove(const ModelComponent& moved, const ModelComponen
     const SymbolTable& table = *moved.getSymbolTable();
     if (clash == NameClash::Force) return table.getCopyName(moved, {&target});
     if (!passes([&] { table.errorIfDuplicateName(moved.getName(), moved.getEnumType(), &target); })) {
-        qelError("Velorin:NamingConflictOnMove", bmodel::NamingConflictOnMove(moved.getName(), moved.getType()));
+        qelError("Velorin:NamingConflictOnMove", bmodel::NamingConflictOnMove(moved.getName(), describe(moved)));
     }
     return moved.getName();
 }

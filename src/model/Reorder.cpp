@@ -6,6 +6,7 @@
 
 #include "core/Edit.h"
 #include "core/EventRecords.h"
+#include "core/ExpressionBasedComponent.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
@@ -124,7 +125,7 @@ void Model::reorderComponents(boost::optional<std::vector<ModelComponent*>> orde
         return reorderHelper(*this, all, *order);
     }
     case bcomptype::Species: qelError("Velorin:ModelSpeciesReorderNotAllowed", bmodel::ModelSpeciesReorderNotAllowed());
-    default: qelError("Velorin:InvalidReorderTarget", bmodel::InvalidReorderTarget(getName(), first.getType()));
+    default: qelError("Velorin:InvalidReorderTarget", bmodel::InvalidReorderTarget(describe(*this), describe(first)));
     }
 }
 
@@ -134,7 +135,7 @@ void Compartment::reorderComponents(boost::optional<std::vector<ModelComponent*>
     switch (first.getEnumType()) {
     case bcomptype::Species: return reorderHelper(*this, species_, "Species", *order);
     case bcomptype::Compartment: return reorderHelper(*this, compartments_, "Compartments", *order);
-    default: qelError("Velorin:InvalidReorderTarget", bmodel::InvalidReorderTarget(getName(), first.getType()));
+    default: qelError("Velorin:InvalidReorderTarget", bmodel::InvalidReorderTarget(describe(*this), describe(first)));
     }
 }
 

@@ -95,7 +95,7 @@ bool Species::isOkToDestroy() {
     const Reaction* reaction = findReactionUsing();
     if (!reaction) return !getSymbolTable() || getSymbolTable()->deleteKeepsCalls(*this);
     kxWarningMsgId("Velorin:DELETE_SPECIES_BEING_USED",
-                   bmodel::ZB_DELETE_SPECIES_BEING_USED(getName(), reaction->getName()));
+                   bmodel::ZB_DELETE_SPECIES_BEING_USED(getName(), describe(*reaction)));
     return false;
 }
 

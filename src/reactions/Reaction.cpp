@@ -199,7 +199,7 @@ void Reaction::errorIfCompartmentHiddenIn(const Model& target) const {
     rate_.forEachToken([&](const std::u16string& token, const ModelComponent* component) {
         if (!component || std::ranges::find(taken, component) == taken.end() || !table.findSpecies(token).found) return;
         qelError("Velorin:CopiedRateNameHidden",
-                 bmodel::ZB_REACTION_COPY_COMPARTMENT_HIDDEN(getName(), component->getName(), target.getName()));
+                 bmodel::ZB_REACTION_COPY_COMPARTMENT_HIDDEN(describe(*this), component->getName(), target.getName()));
     });
 }
 
@@ -222,8 +222,8 @@ void Reaction::errorIfOwnParameterHidden(const SymbolTable& table, const Express
                                          const Model& target) const {
     const auto hidden = findHiddenOwnParameter(table, getName(), ownParameterNames);
     if (!hidden) return;
-    qelError("Velorin:CopiedRateNameHidden",
-             bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(getName(), hidden->first, target.getName(), hidden->second));
+    qelError("Velorin:CopiedRateNameHidden", bmodel::ZB_REACTION_COPY_PARAMETER_HIDDEN(
+                                                 describe(*this), hidden->first, target.getName(), hidden->second));
 }
 
 void Reaction::keepOwnParameterMeaning(const SymbolTable& table, const Expression::Substitutions& ownParameterNames) {

@@ -17,10 +17,10 @@ CATALOGUE_MESSAGE(ZB_REACTIONMANIPULATOR_NULLSPECIESERROR,
 CATALOGUE_MESSAGE(InconsistentCompartmentName,
                   "In '{0}', only some species are named with their compartment. Qualify all of them or none.");
 CATALOGUE_MESSAGE(ZB_REACTION_COPY_COMPARTMENT_HIDDEN,
-                  "Reaction '{0}' was not copied: its rate names compartment '{1}', but in model '{2}' a species of "
+                  "Nothing was copied: the rate of {0} names compartment '{1}', but in model '{2}' a species of "
                   "that name would answer to it. Rename the compartment or the species first.");
 CATALOGUE_MESSAGE(ZB_REACTION_COPY_PARAMETER_HIDDEN,
-                  "Nothing was copied: in model '{2}' reaction '{0}' could name its own parameter '{1}' only as "
+                  "Nothing was copied: in model '{2}' {0} could name its own parameter '{1}' only as "
                   "'{3}', and species '{3}' answers to that name there. Rename the species, its compartment or the "
                   "reaction first.");
 CATALOGUE_MESSAGE(ZB_STOICHIOMETRY_INVALIDSIZE,
@@ -47,7 +47,7 @@ CATALOGUE_MESSAGE(ZB_REACTION_RATE_SUBSREF,
 
 // Kinetic laws
 CATALOGUE_MESSAGE(KineticLawAlreadyExists,
-                  "Reaction '{0}' already has a kinetic law. Delete it first, or change its KineticLawName.");
+                  "There is a kinetic law on {0} already. Delete it first, or change its KineticLawName.");
 CATALOGUE_MESSAGE(ZB_ADDKINETICLAW_INVALIDTYPEENUM,
                   "No library has a kinetic law named '{0}'. Check the spelling, or add the law to the library.");
 CATALOGUE_MESSAGE(ZB_KL_KEPT_OUTSIDE_LIBRARY,

@@ -136,7 +136,7 @@ KineticLawType Reaction::getKineticLawType() const {
 }
 
 KineticLaw* Reaction::addKineticLaw(KineticLaw* law) {
-    if (getKineticLaw()) qelError("Velorin:KineticLawAlreadyExists", bmodel::KineticLawAlreadyExists(getName()));
+    if (getKineticLaw()) qelError("Velorin:KineticLawAlreadyExists", bmodel::KineticLawAlreadyExists(describe(*this)));
 
     auto edit = openTransaction(*this);
     law->setParent(this);

@@ -12,6 +12,7 @@ class ChildConfigurationSet : public ZBCOSAPI {
 public:
     const ZBCOSAPI* getUndoKey() const override;
     void handleDelete() override;
+    std::u16string describeInMessages() const override;
 
     /// Null while the object is detached.
     ConfigurationSet* getParent() const { return parent_; }

@@ -130,7 +130,7 @@ void ConfigurationSet::addChildConfigurationSets() {
 
 void ConfigurationSet::adopt(ChildConfigurationSet& options) {
     // Loading hands over whatever its bytes describe, and two sets must never share one object.
-    if (options.getParent()) qelError("Velorin:InvalidObject", bmodel::InvalidObject(options.getType()));
+    if (options.getParent()) qelError("Velorin:InvalidObject", bmodel::InvalidObject(options.describeInMessages()));
     addChild(&options);
     options.setParent(this);
 }

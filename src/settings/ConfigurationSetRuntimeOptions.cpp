@@ -64,7 +64,7 @@ StatesToLog ConfigurationSetRuntimeOptions::getStatesToLogAsVectorOfComponents()
 void ConfigurationSetRuntimeOptions::setStatesToLog(StatesToLog states) {
     if (states.isAll() || !getParent()) return setStatesToLogInternal(std::move(states));
     const Model* model = getModel();
-    if (!model) qelError("Velorin:InvalidObject", bmodel::InvalidObject("A configuration set without a model"));
+    if (!model) qelError("Velorin:InvalidObject", bmodel::InvalidObject(u"a configuration set without a model"));
     const auto* names = states.getNames();
     setStatesToLogInternal(StatesToLog(names ? resolveNames(*names, *model->getSymbolTable())
                                              : keepLoggable(*states.getComponents(), *model)));

@@ -37,7 +37,7 @@ const char16_t* describeChangeOf(Field field) {
 }
 
 QuantityComponent* resolveIn(const Model* model, const std::u16string& name, Scope scope) {
-    if (!model) qelError("Velorin:InvalidObject", bmodel::InvalidObject("An empty model"));
+    if (!model) qelError("Velorin:InvalidObject", bmodel::InvalidObject(u"an empty model"));
     return static_cast<QuantityComponent*>(model->getSymbolTable()->resolve(name, scope, true));
 }
 
