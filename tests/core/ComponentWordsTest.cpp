@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 
 #include "host/Text.h"
+#include "model/Compartment.h"
+#include "model/Model.h"
 #include "support/Session.h"
+#include "toolbox/ObjectRef.h"
 
 namespace {
 
@@ -120,6 +124,26 @@ TEST(ComponentWords, NameARefusedCopyByItsReaction) {
               "Velorin:CopiedRateNameHidden: Nothing was copied: the rate of reaction 'r' names compartment 'cell', "
               "but in model 'away' a species of that name would answer to it. Rename the compartment or the species "
               "first.");
+}
+
+// Bytes that give two compartments one name in one place, or put one in two places, are refused by naming it.
+TEST(ComponentWords, NameWhatStoredDataGetsWrong) {
+    const kxArray handle = call("Velorin.Model", "m");
+    call("addcompartment", handle, "c");
+    call("addcompartment", handle, "d");
+    native<qelcos::Model>(handle).getCompartments()[1]->setNameInternal(u"c");
+    const kxArray bytes = call("Velorin.internal.serialize", handle);
+    EXPECT_EQ(errorTextOf([&] { call("Velorin.internal.deserialize", bytes); }),
+              "Velorin:InvalidObject: The stored data gives compartment 'c' the name of another in the same place. "
+              "Copy or save it again.");
+
+    const qelcos::BoundPtr<qelcos::Compartment> outer(std::make_unique<qelcos::Compartment>());
+    const qelcos::BoundPtr<qelcos::Compartment> inner(std::make_unique<qelcos::Compartment>());
+    outer->setNameInternal(u"outer");
+    outer->setCompartments({inner.get()});
+    EXPECT_EQ(errorTextOf([&] { inner->setCompartments({outer.get()}); }),
+              "Velorin:InvalidObject: The stored data puts compartment 'outer' in two places or inside itself. Copy "
+              "or save it again.");
 }
 
 }  // namespace
