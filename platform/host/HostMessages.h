@@ -45,6 +45,7 @@ CATALOGUE_MESSAGE(DestructionFailed, "A {0} object that is no longer used could 
 
 // Calls
 CATALOGUE_MESSAGE(UndefinedFunction, "There is no function or method named '{0}' for these inputs.");
+CATALOGUE_MESSAGE(NotInThisHost, "This host has no function '{0}'. Use a host that supplies it.");
 CATALOGUE_MESSAGE(NotEnoughInputs, "Not enough inputs were given to '{0}'.");
 CATALOGUE_MESSAGE(TooManyInputs, "'{0}' cannot take {1} input(s). Give fewer.");
 CATALOGUE_MESSAGE(TooManyOutputs, "'{0}' does not give {1} output(s). Ask for fewer.");
