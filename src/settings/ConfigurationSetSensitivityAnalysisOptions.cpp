@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/QuantityComponent.h"
-#include "model/Model.h"
 #include "host/Runtime.h"
+#include "model/Model.h"
 #include "settings/SettingsMessages.h"
 
 namespace qelcos {
