@@ -161,6 +161,7 @@ TEST_F(HostOverloads, PairsThatCannotSetPropertiesAreNoMatch) {
         // No form fits.
         {{tool, x, x}, "Tessal:InvalidValue"},
         {{tool, x, text("Name")}, "name and pairs"},
+        {{tool, x, text("Radius")}, "name and pairs"},
         {{tool, x, round, text("Name")}, "kind and pairs"},
         {{tool, x, text("Nome"), x}, "name and pairs"},
         {{tool, x, round, x}, "kind and pairs"},
