@@ -169,7 +169,7 @@ Outputs func2str(int /*nlhs*/, Inputs inputs) {
 Outputs cell2table(int /*nlhs*/, Inputs inputs) {
     checkInputCount("cell2table", inputs, 3, 3);
     if (!fl::i18n::equalsIgnoringCase(inputs[1].text(), u"VariableNames")) {
-        host::fail(host::InvalidEnumerationValue(inputs[1].text(), "'VariableNames'"));
+        host::fail(host::InvalidEnumerationValue(inputs[1].text(), "'VariableNames'", "a valid choice"));
     }
     return {kxCreateTable(inputs[0], host::toTextList(inputs[2]))};
 }

@@ -20,7 +20,7 @@ CATALOGUE_MESSAGE(DuplicateVariableName, "The variable name '{0}' is given twice
 // Types
 CATALOGUE_MESSAGE(UnknownType, "The type '{0}' is not available in this runtime.");
 CATALOGUE_MESSAGE(InvalidValue, "The value must be {0}, but it is {1}.");
-CATALOGUE_MESSAGE(InvalidEnumerationValue, "'{0}' is not a valid choice. Use one of {1}.");
+CATALOGUE_MESSAGE(InvalidEnumerationValue, "'{0}' is not {2}. Use one of {1}.");
 CATALOGUE_MESSAGE(InvalidPropertyValue, "Cannot set property '{0}' of class {1}. {2}");
 CATALOGUE_MESSAGE(InvalidArgument, "Input {0} of '{1}' is not valid. {2}");
 
