@@ -163,7 +163,7 @@ std::optional<std::size_t> findPairsFault(const Call& call, const kcos::COSMetho
     if (!signature.tailSetsProperties) return std::nullopt;
     const std::size_t typed = signature.inputs.size();
     const std::span<const kxArray> tail = call.inputs.subspan(typed);
-    if (tail.size() == 1 && (kxIsStruct(tail[0]) || omIsKCOS(tail[0]))) return std::nullopt;
+    if (tail.empty() || (tail.size() == 1 && (kxIsStruct(tail[0]) || omIsKCOS(tail[0])))) return std::nullopt;
     const kcos::COSClass* target = pairsTarget(call, signature);
     for (std::size_t i = 0; i < tail.size(); i += 2) {
         if (!kxIsChar(tail[i])) return typed + i;
@@ -227,8 +227,9 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
 std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots& inputs);
 std::vector<kxArray> construct(const Call& call, const COSMethodInfo& constructor, Slots& inputs);
 
-/// No form fits: raises the error of the form that tells the mistake best. A form whose pairs are wrong is run
-/// for it, as only the form knows how to say what its pairs lack.
+/// No form fits, or the first that takes the inputs has pairs that cannot set properties: raises the error of the
+/// form that tells the mistake best. A form whose pairs are wrong is run for it, as only the form knows how to say
+/// what its pairs lack.
 std::vector<kxArray> raiseMismatch(const Call& call) {
     std::optional<Mismatch> best;
     for (const COSMethodInfo* method : call.candidates) {
@@ -391,10 +392,11 @@ std::vector<kxArray> callBestOverload(const Call& call) {
         const COSMethodInfo& method = *call.candidates[index];
         Conversions conversions;
         if (!mayAcceptInputs(call, method, conversions)) continue;
-        // Pairs that cannot set properties would fail only after the method had done its work.
-        if (findPairsFault(call, method.getSignature())) continue;
         Slots inputs;
         if (convertInputs(call, method, conversions, inputs).has_value()) continue;
+        // Pairs that cannot set properties would fail only after the method had done its work, and another form
+        // may tell the mistake better. No later form runs: this one is the call's, whose mistake is to be told.
+        if (findPairsFault(call, method.getSignature())) break;
         return call.constructed ? construct(call, method, inputs) : invoke(call, method, inputs);
     }
     return raiseMismatch(call);

@@ -51,6 +51,7 @@ void defineTool(kcos::COSClassBuilder& builder) {
     addForm(builder, "fit", {{kSelf, kText}, {shape}, kOpen, kPairs}, "name and pairs");
     addForm(builder, "fit", {{kSelf, kText, kNumber}, {shape}}, "size");
     addForm(builder, "fit", {{kSelf, kText, "shapes kind"}, {shape}, kOpen, kPairs}, "kind and pairs");
+    addForm(builder, "fit", {{kSelf, "any"}, {shape}, kOpen}, "anything");
     addForm(builder, "delete", {{"shapes.Tool vector"}, {}, kOpen}, "own delete");
     addForm(builder, "isvalid", {{kSelf}, {"any"}}, "closed", kcos::COSAccess::Private);
 }
@@ -150,7 +151,8 @@ TEST_F(HostOverloads, AMethodReadsItsInputsAndLeavesThemAsTheyWere) {
 }
 
 // Pairs that cannot set properties of what the form gives would fail after the form had done its work: such a
-// form runs only to tell that mistake, when no form fits and no other mistake comes later in the inputs.
+// form runs only to tell that mistake, when no other mistake comes later in the inputs, and a form ranked after it
+// never runs in its place.
 TEST_F(HostOverloads, PairsThatCannotSetPropertiesAreNoMatch) {
     const std::tuple<std::vector<kxArray>, const char*> calls[] = {
         {{tool, x, text("Name"), x}, "name and pairs"},
