@@ -64,9 +64,18 @@ std::optional<kxArray> takeListElement(kcos::COSInterface& object, std::string_v
     return element;
 }
 
+/// After a dot, a name that begins no property may as well have been meant for a method.
+void requireMember(const kcos::COSInterface& object, std::string_view name) {
+    const kcos::COSClass& cls = object.getClass();
+    if (!object.isDeleted() && cls.propertiesStartingWith(name).empty() && !cls.matchProperty(name)) {
+        kxErrMsgId("Tessal:UnknownProperty", msg::UnknownMember(cls.getName(), name));
+    }
+}
+
 kxArray readProperty(const kxArray& objects, Steps& steps) {
     const std::string_view property = take(steps).member;
     kcos::COSInterface& object = ownerOf(property, objects);
+    requireMember(object, property);
     if (auto element = takeListElement(object, property, steps)) return *std::move(element);
     return omGetProperty(object, property);
 }
@@ -94,6 +103,11 @@ kxArray firstValue(Values values) {
 }
 
 Values callByName(std::string_view name, Steps& steps, int nlhs) {
+    // Only a package or a class can stand before a dot without being a variable: what follows is no part of the name
+    // that is missing.
+    if (startsWith(steps, SuffixKind::Member) && !isPackageOrClass(name) && !isCallable(name)) {
+        fail(msg::UndefinedName(name, ""));
+    }
     std::string qualified(name);
     while (startsWith(steps, SuffixKind::Member) && (isPackageOrClass(qualified) || !isCallable(qualified))) {
         qualified.append(".").append(take(steps).member);

@@ -12,6 +12,7 @@ inline constexpr const char* kCatalogue = "Tessal";
 
 CATALOGUE_MESSAGE(InvalidUtf8, "The statement is not valid UTF-8. Save the script in that encoding.");
 CATALOGUE_MESSAGE(SyntaxError, "Expected {0} but found {1}.");
+CATALOGUE_MESSAGE(DoubleQuotes, "Texts take single quotes, as in 'A', not double quotes.");
 CATALOGUE_MESSAGE(NestingTooDeep, "Expressions or values are nested more than {0} levels deep.");
 CATALOGUE_MESSAGE(RecursionTooDeep, "Calls are nested too deeply. Look for a handle or listener that calls itself.");
 CATALOGUE_MESSAGE(UndefinedName, "There is no variable or function '{0}'{1}.");
@@ -29,6 +30,8 @@ CATALOGUE_MESSAGE(WrongIndexCount, "Give one index, or a row and a column.");
 CATALOGUE_MESSAGE(NotIndexable, "A value of class '{0}' cannot be indexed with '{1}'.");
 CATALOGUE_MESSAGE(NotOneElement, "'{0}' applies to one element at a time, not to {1}.");
 CATALOGUE_MESSAGE(NotOneObject, "Property '{0}' is used on one object at a time, not on {1}. Use 'get' or 'set'.");
+CATALOGUE_MESSAGE(UnknownMember,
+                  "Class {0} has no property or method '{1}'. Use 'properties' or 'methods' to list them.");
 CATALOGUE_MESSAGE(UnknownField, "There is no field or column '{0}'.");
 CATALOGUE_MESSAGE(InvalidAssignment, "Only a variable, a property or a part of one can be assigned to.");
 CATALOGUE_MESSAGE(ExpectationFailed, "Expected {0} but got {1}{2}.");

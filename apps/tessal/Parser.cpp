@@ -283,7 +283,11 @@ private:
         if (!accept(symbol)) unexpected(description);
     }
 
-    [[noreturn]] void unexpected(std::string_view wanted) const { fail(msg::SyntaxError(wanted, describe(token_))); }
+    [[noreturn]] void unexpected(std::string_view wanted) const {
+        // A double quote begins nothing, so it can only be a text written as other languages write them.
+        if (token_.is("\"")) throw foundation::core::except::IUserException("Tessal:SyntaxError", msg::DoubleQuotes());
+        fail(msg::SyntaxError(wanted, describe(token_)));
+    }
 
     void deepen() {
         if (++depth_ > kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));

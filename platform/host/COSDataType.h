@@ -192,8 +192,9 @@ private:
 /// An enumeration whose values scripts see as names.
 class TypedEnumStringType {
 public:
-    /// Registers the type under `name`. Names are then accepted in any letter case.
-    static TypedEnumStringType& createCaseInsensitiveInstance(std::string name);
+    /// Registers the type under `name`. Names are then accepted in any letter case. `noun` says in errors what a
+    /// value is, as in "a rule type"; without it a value is "a valid choice".
+    static TypedEnumStringType& createCaseInsensitiveInstance(std::string name, std::string noun = {});
 
     virtual void addValue(std::uint32_t value, std::string_view name) = 0;
 

@@ -16,6 +16,9 @@ struct COSMethodSignature {
 
     /// Zero or more "any" values may follow the typed ones.
     bool inputsOpenEnded = false;
+    /// Those values set properties, as pairs of a name and a value or as one struct or object: of the new object
+    /// for a constructor, else of the object that the first output is, or is of the class of.
+    bool tailSetsProperties = false;
     bool outputsOpenEnded = false;
 };
 

@@ -169,7 +169,7 @@ Outputs func2str(int /*nlhs*/, Inputs inputs) {
 Outputs cell2table(int /*nlhs*/, Inputs inputs) {
     checkInputCount("cell2table", inputs, 3, 3);
     if (!fl::i18n::equalsIgnoringCase(inputs[1].text(), u"VariableNames")) {
-        host::fail(host::InvalidEnumerationValue(inputs[1].text(), "'VariableNames'"));
+        host::fail(host::InvalidEnumerationValue(inputs[1].text(), "'VariableNames'", "a valid choice"));
     }
     return {kxCreateTable(inputs[0], host::toTextList(inputs[2]))};
 }
@@ -267,9 +267,19 @@ std::string classesWithMethod(const kcos::COSClass& cls, std::string_view name) 
     return list;
 }
 
+/// The functions that the library calls by name and that this host leaves out, each with the method that calls it:
+/// the user typed the method's name, never the function's.
+constexpr std::pair<std::string_view, std::string_view> kLeftOut[] = {
+    {"Velorin.export.Model.export", "export"},
+    {"Velorin.internal.Equations.genEquations", "getequations"},
+    {"Velorin.function.Zarnquell.createZarnquell", "createZarnquell"},
+};
+
 /// No function of that name, and no method of any object given: where the name is a method of other classes,
 /// the object is the mistake, and those classes are the remedy.
 [[noreturn]] void failUndefined(std::string_view name, Inputs inputs) {
+    const auto leftOut = std::ranges::find(kLeftOut, name, &std::pair<std::string_view, std::string_view>::first);
+    if (leftOut != std::end(kLeftOut)) kxErrMsgId("Tessal:UndefinedFunction", host::NotInThisHost(leftOut->second));
     const auto object = std::ranges::find_if(inputs, [](const kxArray& input) { return omIsKCOS(input); });
     if (object != inputs.end() && canBeMethodName(name)) {
         const kcos::COSClass& cls = object->objectClass();

@@ -20,7 +20,7 @@ CATALOGUE_MESSAGE(DuplicateVariableName, "The variable name '{0}' is given twice
 // Types
 CATALOGUE_MESSAGE(UnknownType, "The type '{0}' is not available in this runtime.");
 CATALOGUE_MESSAGE(InvalidValue, "The value must be {0}, but it is {1}.");
-CATALOGUE_MESSAGE(InvalidEnumerationValue, "'{0}' is not a valid choice. Use one of {1}.");
+CATALOGUE_MESSAGE(InvalidEnumerationValue, "'{0}' is not {2}. Use one of {1}.");
 CATALOGUE_MESSAGE(InvalidPropertyValue, "Cannot set property '{0}' of class {1}. {2}");
 CATALOGUE_MESSAGE(InvalidArgument, "Input {0} of '{1}' is not valid. {2}");
 
@@ -45,6 +45,7 @@ CATALOGUE_MESSAGE(DestructionFailed, "A {0} object that is no longer used could 
 
 // Calls
 CATALOGUE_MESSAGE(UndefinedFunction, "There is no function or method named '{0}' for these inputs.");
+CATALOGUE_MESSAGE(NotInThisHost, "This host has no function '{0}'. Use a host that supplies it.");
 CATALOGUE_MESSAGE(NotEnoughInputs, "Not enough inputs were given to '{0}'.");
 CATALOGUE_MESSAGE(TooManyInputs, "'{0}' cannot take {1} input(s). Give fewer.");
 CATALOGUE_MESSAGE(TooManyOutputs, "'{0}' does not give {1} output(s). Ask for fewer.");

@@ -106,7 +106,9 @@ private:
 
 class EnumerationType final : public WordType, public kcos::TypedEnumStringType {
 public:
-    explicit EnumerationType(std::string word) : WordType(std::move(word), "a text that names one of the choices") {}
+    EnumerationType(std::string word, std::string noun)
+        : WordType(std::move(word), "a text that names " + (noun.empty() ? "one of the choices" : noun)),
+          noun_(noun.empty() ? "a valid choice" : std::move(noun)) {}
 
     bool isPossibleValuesFinite() const override { return true; }
     kcos::Enumeration<COSValue> getPossibleValues() const override {
@@ -122,7 +124,7 @@ public:
     bool mayAccept(const kxArray& array) const override { return kxIsChar(array) && find(array.text()); }
 
     COSValue fromKxArray(const kxArray& array) const override {
-        if (kxIsChar(array) && !find(array.text())) fail(InvalidEnumerationValue(array.text(), listChoices()));
+        if (kxIsChar(array) && !find(array.text())) fail(InvalidEnumerationValue(array.text(), listChoices(), noun_));
         return WordType::fromKxArray(array);
     }
 
@@ -131,7 +133,7 @@ public:
     kxArray toKxArray(COSValue value) const override {
         const auto number = static_cast<std::uint32_t>(value.asInteger());
         const auto choice = std::ranges::find(choices_, number, &Choice::value);
-        if (choice == choices_.end()) fail(InvalidEnumerationValue(number, listChoices()));
+        if (choice == choices_.end()) fail(InvalidEnumerationValue(number, listChoices(), noun_));
         return choice->name;
     }
 
@@ -153,6 +155,7 @@ private:
         return list;
     }
 
+    std::string noun_;
     std::vector<Choice> choices_;
 };
 
@@ -425,8 +428,9 @@ const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray
 
 }  // namespace tessal::host
 
-kcos::TypedEnumStringType& kcos::TypedEnumStringType::createCaseInsensitiveInstance(std::string name) {
-    auto type = std::make_unique<tessal::host::EnumerationType>(std::move(name));
+kcos::TypedEnumStringType& kcos::TypedEnumStringType::createCaseInsensitiveInstance(std::string name,
+                                                                                    std::string noun) {
+    auto type = std::make_unique<tessal::host::EnumerationType>(std::move(name), std::move(noun));
     TypedEnumStringType& enumeration = *type;
     tessal::host::addHostType(std::move(type));
     return enumeration;

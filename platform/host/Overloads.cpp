@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/COSClass.h"
@@ -133,14 +134,61 @@ Rank rank(const Call& call, std::size_t candidate) {
             signature.inputsOpenEnded, candidate};
 }
 
-/// Why a form does not match.
-struct Mismatch {
-    std::size_t convertedInputs;
-    IUserException error;
-    std::exception_ptr original;
+/// The class of the object that the pairs of a form set; null where the form does not name one.
+const kcos::COSClass* pairsTarget(const Call& call, const kcos::COSMethodSignature& signature) {
+    if (call.constructed) return call.constructed;
+    if (signature.outputs.empty()) return nullptr;
+    const std::string_view word = signature.outputs.front();
+    return kcos::COSClass::findClass(word.substr(0, word.find(' ')));
+}
 
-    bool isHostError() const { return error.GetID().starts_with(kIdentifierPrefix); }
-    auto weight() const { return std::pair(convertedInputs, !isHostError()); }
+/// Whether `name` may mean a property of an object of class `cls`, which may also be of one of its subclasses.
+bool mayNameProperty(const kcos::COSClass& cls, std::string_view name) {
+    // An abbreviation that fits several is the user's to settle, and "set" tells so.
+    if (cls.matchProperty(name) || cls.propertiesStartingWith(name).size() > 1) return true;
+    const std::string_view qualified = cls.getName();
+    const std::size_t dot = qualified.rfind('.');
+    const kcos::COSPackage* package =
+        dot == std::string_view::npos ? nullptr : kcos::COSPackage::findPackage(qualified.substr(0, dot));
+    if (!package) return false;
+    return std::ranges::any_of(package->getClasses(), [&](const kcos::COSClass* other) {
+        return other != &cls && other->isA(cls) && other->matchProperty(name);
+    });
+}
+
+/// Where the values after the typed inputs of a form that sets properties from them go wrong: at the first that
+/// stands where a property's name goes and cannot be one, or one past the end when the last name has no value.
+/// Nothing when they may well be right.
+std::optional<std::size_t> findPairsFault(const Call& call, const kcos::COSMethodSignature& signature) {
+    if (!signature.tailSetsProperties) return std::nullopt;
+    const std::size_t typed = signature.inputs.size();
+    const std::span<const kxArray> tail = call.inputs.subspan(typed);
+    if (tail.empty() || (tail.size() == 1 && (kxIsStruct(tail[0]) || omIsKCOS(tail[0])))) return std::nullopt;
+    const kcos::COSClass* target = pairsTarget(call, signature);
+    for (std::size_t i = 0; i < tail.size(); i += 2) {
+        if (!kxIsChar(tail[i])) return typed + i;
+        if (target && !mayNameProperty(*target, fl::i18n::to_string(tail[i].text()))) return typed + i;
+        if (i + 1 == tail.size()) return call.inputs.size();
+    }
+    return std::nullopt;
+}
+
+/// Why a form does not match: an input that its conversion refuses, or pairs that cannot set properties.
+struct Mismatch {
+    /// The inputs before the first that is wrong.
+    std::size_t goodInputs;
+    /// Whether the form would fit but for that input.
+    bool onlyMistake;
+    /// The conversion's error; none for a form whose pairs are wrong, which its own call reports.
+    std::optional<IUserException> error;
+    std::exception_ptr original;
+    const COSMethodInfo* method;
+
+    bool isHostError() const { return error && error->GetID().starts_with(kIdentifierPrefix); }
+
+    /// The form that fits the inputs furthest, with no other mistake, tells the user's mistake best; where two
+    /// reach as far, a refused input tells it better than the pairs, and the library better than the host.
+    auto weight() const { return std::tuple(goodInputs, onlyMistake, error.has_value(), !isHostError()); }
 };
 
 /// `conversions` is empty, or holds the conversion of every input.
@@ -159,7 +207,7 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
             COSValue& slot = inputs.add(method.getInputType(i));
             slot = conversion.fromKxArray(call.inputs[i]);
         } catch (const IUserException& error) {
-            return Mismatch{i, error, std::current_exception()};
+            return Mismatch{i, !findPairsFault(call, method.getSignature()), error, std::current_exception(), &method};
         }
     }
     return {};
@@ -176,17 +224,33 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
     fail(TooManyInputs(call.name, call.inputs.size()));
 }
 
-[[noreturn]] void raiseMismatch(const Call& call) {
+std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots& inputs);
+std::vector<kxArray> construct(const Call& call, const COSMethodInfo& constructor, Slots& inputs);
+
+/// No form fits, or the first that takes the inputs has pairs that cannot set properties: raises the error of the
+/// form that tells the mistake best. A form whose pairs are wrong is run for it, as only the form knows how to say
+/// what its pairs lack.
+std::vector<kxArray> raiseMismatch(const Call& call) {
     std::optional<Mismatch> best;
     for (const COSMethodInfo* method : call.candidates) {
         if (!fitsCounts(call, *method)) continue;
         Slots inputs;
         std::optional<Mismatch> mismatch = convertInputs(call, *method, {}, inputs);
-        if (mismatch && (!best || mismatch->weight() > best->weight())) best = std::move(mismatch);
+        if (!mismatch) {
+            const std::optional<std::size_t> fault = findPairsFault(call, method->getSignature());
+            if (!fault) continue;
+            mismatch = Mismatch{*fault, true, std::nullopt, nullptr, method};
+        }
+        if (!best || mismatch->weight() > best->weight()) best = std::move(mismatch);
     }
     if (!best) raiseWrongCount(call);
+    if (!best->error) {
+        Slots inputs;
+        convertInputs(call, *best->method, {}, inputs);
+        return call.constructed ? construct(call, *best->method, inputs) : invoke(call, *best->method, inputs);
+    }
     if (!best->isHostError()) std::rethrow_exception(best->original);
-    kxErrMsgId(best->error.GetID(), InvalidArgument(best->convertedInputs + 1, call.name, best->error.what()));
+    kxErrMsgId(best->error->GetID(), InvalidArgument(best->goodInputs + 1, call.name, best->error->what()));
 }
 
 std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots& inputs) {
@@ -330,9 +394,12 @@ std::vector<kxArray> callBestOverload(const Call& call) {
         if (!mayAcceptInputs(call, method, conversions)) continue;
         Slots inputs;
         if (convertInputs(call, method, conversions, inputs).has_value()) continue;
+        // Pairs that cannot set properties would fail only after the method had done its work, and another form
+        // may tell the mistake better. No later form runs: this one is the call's, whose mistake is to be told.
+        if (findPairsFault(call, method.getSignature())) break;
         return call.constructed ? construct(call, method, inputs) : invoke(call, method, inputs);
     }
-    raiseMismatch(call);
+    return raiseMismatch(call);
 }
 
 }  // namespace tessal::host

@@ -22,9 +22,22 @@ LevelId Frame::openLevel() {
     return getInnermostLevel();
 }
 
+Closer Frame::getCloser(LevelId level) const {
+    const auto closed = std::ranges::find(closedByOuter_, level.serial, &std::pair<std::uint64_t, Closer>::first);
+    return closed == closedByOuter_.end() ? Closer::Itself : closed->second;
+}
+
+void Frame::closeInnerLevels(std::size_t depth, Closer closer) {
+    for (std::size_t inner = depth + 1; inner < levels_.size(); ++inner) {
+        closedByOuter_.emplace_back(levels_[inner].serial, closer);
+    }
+    levels_.resize(std::min(levels_.size(), depth + 1));
+}
+
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
-    while (levels_.size() > level.depth) levels_.pop_back();
+    closeInnerLevels(level.depth, Closer::OuterCommit);
+    levels_.pop_back();
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
 
@@ -41,7 +54,7 @@ void Frame::rollBack(LevelId level) noexcept {
 
 void Frame::undoLevel(std::size_t depth) noexcept {
     const Level start = levels_[depth];
-    levels_.resize(depth + 1);
+    closeInnerLevels(depth, Closer::OuterRollback);
     const std::size_t pinnedBefore = std::exchange(pinnedLevels_, depth + 1);
     const Mode modeBefore = std::exchange(mode_, Mode::Undo);
     const tessal::WarningScope mute([](const tessal::Warning&) { return true; });

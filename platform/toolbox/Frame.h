@@ -69,6 +69,8 @@ public:
         return level.depth < levels_.size() && levels_[level.depth].serial == level.serial;
     }
     LevelId getInnermostLevel() const { return {levels_.size() - 1, levels_.back().serial}; }
+    /// What closed a level that is closed; `Itself` also for one that was never opened here.
+    Closer getCloser(LevelId level) const;
     static bool isAnyRollingBack();
 
     LevelId openLevel();
@@ -123,6 +125,8 @@ private:
         if (step_) return step_->closures;
         return ownClosures_;
     }
+    /// Closes the levels inside `depth`, which its commit or rollback takes along.
+    void closeInnerLevels(std::size_t depth, Closer closer);
     void describeStep(std::u16string_view description);
     std::vector<Step::Closure> takeClosuresFrom(std::size_t position);
     void undoLevel(std::size_t depth) noexcept;
@@ -141,6 +145,9 @@ private:
     /// An edit nests a handful of levels; room for them in place spares a block for each frame.
     boost::container::small_vector<Level, 8> levels_;
     std::uint64_t lastSerial_ = 0;
+    /// The levels that were still open when one around them closed. Only scripts leave a level open so, and
+    /// they are told which it was.
+    std::vector<std::pair<std::uint64_t, Closer>> closedByOuter_;
 
     /// While closures run, this many outer levels cannot be closed by them.
     std::size_t pinnedLevels_ = 0;

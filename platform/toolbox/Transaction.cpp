@@ -40,6 +40,8 @@ void Transaction::commit() {
 
 bool Transaction::isCommitted() const { return !frame_->isOpen(level_); }
 
+Closer Transaction::getCloser() const { return frame_->getCloser(level_); }
+
 Mode Transaction::getMode() const { return frame_->getMode(); }
 
 void Transaction::setDescription(std::u16string_view description) { frame_->setDescription(description); }

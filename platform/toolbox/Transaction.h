@@ -139,6 +139,9 @@ private:
 
 class Frame;
 
+/// What closed a level: its own commit or rollback, or that of a level around it.
+enum class Closer { Itself, OuterCommit, OuterRollback };
+
 /// Names one level of a frame. The serial number tells it from a later level at the same depth.
 struct LevelId {
     std::size_t depth;
@@ -167,6 +170,9 @@ public:
 
     /// True once the level has been closed, by a commit or by a rollback.
     bool isCommitted() const;
+
+    /// Once the level is closed: whether that was done to it, or to a level around it that took it along.
+    Closer getCloser() const;
 
     /// `Undo` during a rollback too.
     Mode getMode() const;

@@ -10,6 +10,12 @@ CATALOGUE_MESSAGE(PasteSpeciesWithoutCompartment,
                   "The paste data names no compartment for species '{0}'. Copy the components again.");
 CATALOGUE_MESSAGE(TransactionCommitted,
                   "This transaction is committed already. Get a new one from Velorin.Transaction.create.");
+CATALOGUE_MESSAGE(TransactionCommittedByOuter,
+                  "The transaction around this one was committed first, and committed this one with it. Commit an "
+                  "inner transaction before its outer one.");
+CATALOGUE_MESSAGE(TransactionRolledBackByOuter,
+                  "The transaction around this one was rolled back, and this one with it. Nothing of it was kept; "
+                  "make the changes again in a new transaction from Velorin.Transaction.create.");
 CATALOGUE_MESSAGE(NoTransactionWasOpen,
                   "No transaction was open when this one was asked for. Get a new one from "
                   "Velorin.Transaction.create.");

@@ -35,7 +35,12 @@ void callIgnoringErrors(const kxArray& functionHandle) {
 
 // A script's mistakes, not the library's: the wrapper never had a transaction, or outlived it.
 [[noreturn]] void raiseNoneOpen() { qelError("Velorin:undo:notOpen", bmodel::NoTransactionWasOpen()); }
-[[noreturn]] void raiseCommitted() { qelError("Velorin:undo:notOpen", bmodel::TransactionCommitted()); }
+[[noreturn]] void raiseClosed(TransactionFramework::Closer closer) {
+    using enum TransactionFramework::Closer;
+    if (closer == OuterCommit) qelError("Velorin:undo:notOpen", bmodel::TransactionCommittedByOuter());
+    if (closer == OuterRollback) qelError("Velorin:undo:notOpen", bmodel::TransactionRolledBackByOuter());
+    qelError("Velorin:undo:notOpen", bmodel::TransactionCommitted());
+}
 
 }  // namespace
 
@@ -49,7 +54,7 @@ std::unique_ptr<TransactionWrapper> TransactionWrapper::getOpenTransaction(const
 
 TransactionFramework::Transaction& TransactionWrapper::requireOpenTransaction() const {
     if (!transaction_) raiseNoneOpen();
-    if (transaction_->isCommitted()) raiseCommitted();
+    if (transaction_->isCommitted()) raiseClosed(transaction_->getCloser());
     return *transaction_;
 }
 

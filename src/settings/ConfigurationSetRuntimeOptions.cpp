@@ -31,6 +31,15 @@ QuantityList resolveNames(const StatesToLog::Names& names, const SymbolTable& ta
     return states;
 }
 
+/// A quantity of another model is named after that model, since this one may well have a namesake.
+void warnNotLoggable(const QuantityComponent& quantity, const Model& model) {
+    const Model* owner = quantity.getModel();
+    if (!owner || owner == &model) return warnOutOfContext(quantity.getType(), quantity.getName());
+    kxWarningMsgId("Velorin:OutOfContextStateToLog",
+                   bmodel::ZB_QuantityOfOtherModel(quantity.getType(), quantity.getName(), owner->getName(),
+                                                   model.getName(), "StatesToLog"));
+}
+
 QuantityList keepLoggable(const QuantityList& quantities, const Model& model) {
     const bool compartmentsAllowed = svIsFeatureEnabled(kCompartmentsInStatesToLogFeature);
     QuantityList states;
@@ -38,7 +47,7 @@ QuantityList keepLoggable(const QuantityList& quantities, const Model& model) {
         if (isInModel(*quantity, model) && (compartmentsAllowed || quantity->getEnumType() != bcomptype::Compartment)) {
             states.appendIfAbsent(*quantity);
         } else {
-            warnOutOfContext(quantity->getType(), quantity->getName());
+            warnNotLoggable(*quantity, model);
         }
     }
     return states;

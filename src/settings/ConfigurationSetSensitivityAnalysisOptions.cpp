@@ -1,9 +1,11 @@
 #include "settings/ConfigurationSetSensitivityAnalysisOptions.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/QuantityComponent.h"
 #include "host/Runtime.h"
+#include "model/Model.h"
 #include "settings/SettingsMessages.h"
 
 namespace qelcos {
@@ -14,6 +16,20 @@ namespace {
 
 bool isCompartment(const QuantityComponent* quantity) { return quantity->getEnumType() == bcomptype::Compartment; }
 
+/// A quantity of another model is named after that model, since this one may well have a namesake.
+void warnNotInModel(const QuantityComponent& quantity, const Model& model, const char* label) {
+    const char* type = quantity.getType();
+    const Model* owner = quantity.getModel();
+    if (!owner) {
+        kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
+                       bmodel::ZB_OutOfContextSensInputOutput(type, quantity.getName(), label, type));
+        return;
+    }
+    kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
+                   bmodel::ZB_QuantityOfOtherModel(type, quantity.getName(), owner->getName(), model.getName(),
+                                                   std::string("the sensitivity ") + label));
+}
+
 /// Without repeats, and without what the model does not hold, which is reported once.
 QuantityList keepInModel(std::span<QuantityComponent* const> quantities, const Model& model, const char* label) {
     QuantityList kept;
@@ -22,9 +38,7 @@ QuantityList keepInModel(std::span<QuantityComponent* const> quantities, const M
         if (isInModel(*quantity, model)) {
             kept.appendIfAbsent(*quantity);
         } else if (reported.insertIfAbsent(quantity)) {
-            const char* type = quantity->getType();
-            kxWarningMsgId("Velorin:OutOfContextSensInputOutput",
-                           bmodel::ZB_OutOfContextSensInputOutput(type, quantity->getName(), label, type));
+            warnNotInModel(*quantity, model, label);
         }
     }
     return kept;

@@ -58,6 +58,9 @@ CATALOGUE_MESSAGE(CONFIGSET_BAD_OUTPUT_TIMES, "OutputTimes must start at 0 or la
 CATALOGUE_MESSAGE(ZB_OutOfContextStateToLog,
                   "The {0} '{1}' is not a state that this model can log, and was left out of StatesToLog. Give a "
                   "quantity of the model, or its qualified name.");
+CATALOGUE_MESSAGE(ZB_QuantityOfOtherModel,
+                  "The {0} '{1}' belongs to model '{2}', not to model '{3}', and was left out of {4}. Give a quantity "
+                  "of model '{3}'.");
 CATALOGUE_MESSAGE(ZB_InvalidSensInputOutput, "Sensitivity {0} can hold only these kinds of component: {1}.");
 CATALOGUE_MESSAGE(ZB_OutOfContextSensInputOutput,
                   "The {0} '{1}' is not in this model, and was left out of the sensitivity {2}. Give a {3} of the "

@@ -23,7 +23,7 @@ template <class Method>
 void ZBCOSFactory::addWithTwin(Method method, ZBCOSOptions options) {
     addMethodInfo(std::make_unique<Method>(method));
     if (!options.has(ZBCOSAttribute::NameValuePairs)) return;
-    method.addOpenEndedInput();
+    method.addPropertyPairs();
     const std::size_t typedInputs = method.getSignature().inputs.size();
     pendingMethods_.emplace(typedInputs, std::make_unique<Method>(std::move(method)));
 }

@@ -26,6 +26,12 @@ public:
     /// Lets any number of further values follow the typed inputs.
     void addOpenEndedInput() { signature_.inputsOpenEnded = true; }
 
+    /// Lets pairs of a property name and a value, or one struct or object, follow the typed inputs.
+    void addPropertyPairs() {
+        addOpenEndedInput();
+        signature_.tailSetsProperties = true;
+    }
+
 protected:
     ZBMethodInfo(std::string name, kcos::COSMethodSignature signature, ZBCOSOptions options);
 

@@ -4,6 +4,7 @@ namespace host_testing {
 namespace {
 
 constexpr bool kOpen = true;
+constexpr bool kPairs = true;
 constexpr const char* kSelf = "shapes.Tool scalar";
 constexpr const char* kText = "unicodeString";
 constexpr const char* kNumber = "double scalar";
@@ -45,6 +46,12 @@ void defineTool(kcos::COSClassBuilder& builder) {
     addForm(builder, "run", {{kSelf}, {"any"}}, "second");
     addForm(builder, "make", {{}, {"any"}}, "static");
     addForm(builder, "echo", {{kSelf, kText, "any", kNumber}, {"any"}, kOpen}, "echo");
+    // Forms whose further values set properties of the shape that they give, which may be a circle.
+    const char* shape = "shapes.Shape scalar";
+    addForm(builder, "fit", {{kSelf, kText}, {shape}, kOpen, kPairs}, "name and pairs");
+    addForm(builder, "fit", {{kSelf, kText, kNumber}, {shape}}, "size");
+    addForm(builder, "fit", {{kSelf, kText, "shapes kind"}, {shape}, kOpen, kPairs}, "kind and pairs");
+    addForm(builder, "fit", {{kSelf, "any"}, {shape}, kOpen}, "anything");
     addForm(builder, "delete", {{"shapes.Tool vector"}, {}, kOpen}, "own delete");
     addForm(builder, "isvalid", {{kSelf}, {"any"}}, "closed", kcos::COSAccess::Private);
 }
@@ -55,6 +62,11 @@ protected:
         addShapes();
         addClass("Tool", defineTool);
         kcos::COSTypeRepository::addType("fussy", std::make_unique<FussyType>(), std::make_unique<FussyConversion>());
+        static const bool kindAdded = [] {
+            kcos::TypedEnumStringType::createCaseInsensitiveInstance("shapes kind").addValue(1, "round");
+            return true;
+        }();
+        (void)kindAdded;
         tool = call("shapes.Tool");
     }
 
@@ -69,6 +81,7 @@ protected:
     kxArray tool;
     const kxArray x = text("x");
     const kxArray one = number(1);
+    const kxArray round = text("round");
 };
 
 TEST_F(HostOverloads, MethodsAreRankedAndFailuresExplained) {
@@ -135,6 +148,29 @@ TEST_F(HostOverloads, AMethodReadsItsInputsAndLeavesThemAsTheyWere) {
     EXPECT_EQ(textOf(name), "a name longer than the text kept inline");
     EXPECT_TRUE(kxIsIdentical(list, kxCreateCellMatrix(1, 2, {x, one})));
     EXPECT_EQ(outcome("pick", 1, {tool, name, one}), "text");
+}
+
+// Pairs that cannot set properties of what the form gives would fail after the form had done its work: such a
+// form runs only to tell that mistake, when no other mistake comes later in the inputs, and a form ranked after it
+// never runs in its place.
+TEST_F(HostOverloads, PairsThatCannotSetPropertiesAreNoMatch) {
+    const std::tuple<std::vector<kxArray>, const char*> calls[] = {
+        {{tool, x, text("Name"), x}, "name and pairs"},
+        {{tool, x, text("radius"), one}, "name and pairs"},
+        {{tool, x, kxCreateStructMatrix(1, 1, {})}, "name and pairs"},
+        {{tool, x, one}, "size"},
+        {{tool, x, round, text("Name"), x}, "kind and pairs"},
+        // No form fits.
+        {{tool, x, x}, "Tessal:InvalidValue"},
+        {{tool, x, text("Name")}, "name and pairs"},
+        {{tool, x, text("Radius")}, "name and pairs"},
+        {{tool, x, round, text("Name")}, "kind and pairs"},
+        {{tool, x, text("Nome"), x}, "name and pairs"},
+        {{tool, x, round, x}, "kind and pairs"},
+    };
+    for (const auto& [inputs, expected] : calls) {
+        EXPECT_EQ(outcome("fit", 1, inputs), expected) << inputs.size() << " inputs";
+    }
 }
 
 TEST_F(HostOverloads, AConstructorStopsAtTheFirstSettableProperty) {
