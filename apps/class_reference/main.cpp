@@ -37,6 +37,53 @@ its value. `X?` is one X or `[]`, `X[]` is an array of X, and `text[]` is one te
 An enumeration, such as `VelorinRuleType`, is given and read as the name of its value.
 )";
 
+/// What a class's members cannot say of themselves, below its heading.
+constexpr std::pair<std::string_view, std::string_view> kClassNotes[] = {
+    {"Velorin.ModelComponent",
+     "After a `delete` and its undo, the handle that was deleted stays deleted: the component comes back with a\n"
+     "handle of its own, so find it again, as in `m.Parameters(1)`."},
+    {"Velorin.Species",
+     "A `delete` of a species that a reaction uses only warns. It changes nothing and makes no undo step, so the\n"
+     "next undo takes back an earlier edit."},
+};
+
+constexpr std::string_view kPasteData = R"(
+The *data* of `paste(components, target, data)` is a struct array with an element for each component, in
+their order, and these fields:
+
+| Field | |
+|---|---|
+| `parentName` | the compartment of a species, which is made if the target's model lacks it; the reaction whose kinetic law takes a parameter; the compartment of a reaction's species that have none |
+| `defaultCompartmentName` | used where `parentName` is empty |
+| `tokens`, `uuids` | names in the component's expressions, and for each the UUID of what it meant where it was copied. A name that meant another component than the one of that name pasted with it does not follow that one's new name |
+
+The components are free copies, as `deserialize` makes them. They are pasted as one undo step, under free
+names and new UUIDs. `paste` gives a `containers.Map` from each old UUID to the new one with its session
+identifier, the components that it made to hold or complete the pasted ones, such as a compartment or a
+reaction's species, and the model.
+
+```tessal
+>> m = Velorin.Model('m');
+>> k = addparameter(m, 'k', 2);
+>> rule = addrule(m, 'x = k');
+>> plain = struct('parentName', '', 'defaultCompartmentName', '', 'tokens', {}, 'uuids', {});
+>> copies = Velorin.internal.deserialize(Velorin.internal.serialize([k; rule]));
+>> Velorin.internal.paste(copies, m, [plain; plain]);
+>> elsewhere = struct('parentName', '', 'defaultCompartmentName', '', 'tokens', {'k'}, 'uuids', {'another'});
+>> copies = Velorin.internal.deserialize(Velorin.internal.serialize([k; rule]));
+>> Velorin.internal.paste(copies, m, [plain; elsewhere]);
+>> get(m.Rules, 'Rule')
+    'x = k'
+    'x = k_1'
+    'x = k'
+>> A = addspecies(addcompartment(m, 'c'), 'A');
+>> inCell = struct('parentName', 'cell', 'defaultCompartmentName', '', 'tokens', {}, 'uuids', {});
+>> [uuids, made] = Velorin.internal.paste(Velorin.internal.deserialize(Velorin.internal.serialize(A)), m, inCell);
+>> made.Name
+cell
+```
+)";
+
 std::string join(const Texts& texts, std::string_view separator = ", ") {
     std::string joined;
     for (const std::string& text : texts) joined.append(joined.empty() ? "" : separator).append(text);
@@ -96,6 +143,10 @@ std::string methodRow(const COSMethodInfo& method, const std::string& kind) {
     Texts notes;
     if (!kind.empty()) notes.push_back(kind);
     if (!method.isVisible()) notes.emplace_back("hidden");
+    const std::string_view name = method.getName();
+    if ((name == "move" || name == "copyobj") && !inputs.empty() && inputs.back() == "unicodeString") {
+        notes.emplace_back("text: `'strict'` refuses a name that is taken there, `'force'` takes a free one");
+    }
     return join({'`' + std::string(method.getName()) + '(' + describeTypes(inputs, signature.inputsOpenEnded) + ")`",
                  describeTypes(signature.outputs, signature.outputsOpenEnded), join(notes)},
                 " | ");
@@ -155,6 +206,9 @@ void printClass(const COSClass& cls) {
     for (const COSClass* base : cls.getSuperclasses()) bases.push_back(linkTo(*base));
     std::cout << "\n## " << withoutPackage(cls.getName()) << "\n\n"
               << (cls.getInfo().isAbstractClass() ? "Abstract. " : "") << "Inherits from " << join(bases) << ".\n";
+    for (const auto& [name, note] : kClassNotes) {
+        if (name == cls.getName()) std::cout << '\n' << note << '\n';
+    }
     printProperties(cls);
     printMethods(cls);
 }
@@ -175,6 +229,7 @@ void printReference() {
     }
     std::cout << "\n## Functions of `Velorin.internal`\n";
     printTable("Function | Gives | Notes", rows);
+    std::cout << kPasteData;
 }
 
 }  // namespace

@@ -89,6 +89,24 @@ private:
 
 }  // namespace foundation::core::except
 
+namespace tessal {
+
+/// The error of a `set` of several pairs that stopped at a refused one, whose text adds which pairs were set
+/// before it and stay set. Its identifier and key are those of the refusal. A caller that takes back those
+/// writes itself raises `refusal()`, the error of the refused pair alone.
+class PartialSetError : public foundation::core::except::IUserException {
+public:
+    PartialSetError(const IUserException& refusal, const resource_core::BaseMsgID& message)
+        : IUserException(refusal.GetID(), message), refusal_(refusal) {}
+
+    const IUserException& refusal() const { return refusal_; }
+
+private:
+    IUserException refusal_;
+};
+
+}  // namespace tessal
+
 /// The user has stopped the interpreter. Code that swallows errors lets these two through.
 namespace Orvane::lxe {
 class DebugQuitException : public std::exception {};

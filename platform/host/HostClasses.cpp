@@ -149,20 +149,54 @@ kxArray getProperties(Inputs inputs) {
     return kxCreateCellMatrix(objects.size(), names.size(), std::move(values));
 }
 
+using Pairs = std::vector<std::pair<std::string, const kxArray*>>;
+
+/// `Value, Notes`, and for an array of objects `Value, Notes of element 1; Value of element 2`.
+std::u16string describeSet(const std::vector<std::vector<std::string>>& namesByElement, std::size_t elements) {
+    std::u16string text;
+    for (std::size_t element = 0; element < namesByElement.size(); ++element) {
+        if (namesByElement[element].empty()) continue;
+        if (!text.empty()) text += u"; ";
+        for (std::size_t i = 0; i < namesByElement[element].size(); ++i) {
+            text += (i > 0 ? u", " : u"") + fl::i18n::to_ustring(namesByElement[element][i]);
+        }
+        if (elements > 1) text += u" of element " + resource_core::toArgument(element + 1);
+    }
+    return text;
+}
+
+/// Each object in turn, the pairs in order. A refused write stops the rest and keeps those before it, which its
+/// error then lists.
+void setPairs(std::span<const COSInterfacePtr> objects, const Pairs& pairs) {
+    std::vector<std::vector<std::string>> set;
+    for (const COSInterfacePtr& object : objects) {
+        set.emplace_back();
+        for (const auto& [name, value] : pairs) {
+            try {
+                omSetProperty(*object, name, *value);
+            } catch (const foundation::core::except::IUserException& refusal) {
+                const std::u16string done = describeSet(set, objects.size());
+                if (done.empty()) throw;
+                // The key stays the refusal's, so that the error is still known by it.
+                throw tessal::PartialSetError(
+                    refusal,
+                    {kCatalogue, refusal.getKey(), PairsSetBefore.text, {refusal.GetUnicodeMessageTxt(), done}});
+            }
+            set.back().push_back(name);
+        }
+    }
+}
+
 kxArray setProperties(Inputs inputs) {
     const Inputs tail = inputs.subspan(1);
+    Pairs pairs;
     if (tail.size() == 1 && kxIsStruct(tail[0]) && kxIsScalar(tail[0])) {
-        for (const COSInterfacePtr& object : inputs[0].objects()) {
-            for (const std::string& name : tail[0].fieldNames()) {
-                omSetProperty(*object, name, *kxGetField(tail[0], 0, name));
-            }
-        }
-        return {};
+        for (const std::string& name : tail[0].fieldNames()) pairs.emplace_back(name, kxGetField(tail[0], 0, name));
+    } else {
+        requirePairs("set", tail);
+        for (std::size_t i = 0; i < tail.size(); i += 2) pairs.emplace_back(to_string(tail[i].text()), &tail[i + 1]);
     }
-    requirePairs("set", tail);
-    for (const COSInterfacePtr& object : inputs[0].objects()) {
-        for (std::size_t i = 0; i < tail.size(); i += 2) omSetProperty(*object, to_string(tail[i].text()), tail[i + 1]);
-    }
+    setPairs(inputs[0].objects(), pairs);
     return {};
 }
 

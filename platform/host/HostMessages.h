@@ -38,6 +38,7 @@ CATALOGUE_MESSAGE(UnknownMethod, "Class {0} has no method '{1}'. Use 'methods' t
 CATALOGUE_MESSAGE(MethodOfOtherClasses, "Class {0} has no method '{1}'. Call it on an object of class {2}.");
 CATALOGUE_MESSAGE(MethodNotAccessible, "'{0}' cannot be called from a script.");
 CATALOGUE_MESSAGE(NameValuePairsExpected, "'{0}' needs pairs of a name and a value.");
+CATALOGUE_MESSAGE(PairsSetBefore, "{0} The pairs before it were set: {1}.");
 CATALOGUE_MESSAGE(SizeMismatch, "A {0}-by-{1} array cannot be compared with a {2}-by-{3} one. Give them one size.");
 CATALOGUE_MESSAGE(UnknownKey, "The map has no key '{0}'. Use 'keys' to list its keys.");
 CATALOGUE_MESSAGE(KeyValueMismatch, "A map needs one value for each key, but {0} keys and {1} values were given.");

@@ -29,6 +29,9 @@ CATALOGUE_MESSAGE(ZB_AKL_DOESNOTEXIST_INUSER,
 CATALOGUE_MESSAGE(ZB_AKL_IN_USE_CANNOT_BE_REMOVED,
                   "Kinetic law '{0}' is in use and cannot be removed. Give the reactions that use '{1}' another law "
                   "first; findUsages lists them.");
+CATALOGUE_MESSAGE(ZB_AKL_HELD_CANNOT_BE_REMOVED,
+                  "Kinetic law '{0}' cannot be removed while a reaction uses it, even one that undo can bring back. "
+                  "Add the new law under another name, or give those reactions another law first.");
 CATALOGUE_MESSAGE(ZB_UNIT_IN_USER_LIBRARY_CANNOT_BE_REMOVED,
                   "Unit '{0}' is in the user-defined library and cannot be deleted. Call removefromlibrary first.");
 CATALOGUE_MESSAGE(

@@ -98,6 +98,10 @@ void Root::removeAbstractKineticLaw(AbstractKineticLaw& law) {
         kxWarningMsgId("Velorin:AKLDoesNotExistInUser", bmodel::ZB_AKL_DOESNOTEXIST_INUSER(name));
     } else if (isAbstractKineticLawInUse(law)) {
         kxWarningMsgId("Velorin:AKLInUse", bmodel::ZB_AKL_IN_USE_CANNOT_BE_REMOVED(name, name));
+    } else if (law.isFrozen()) {
+        // An undo step can bring back a reaction that names the law, which must then still find it here; edits of
+        // the law are refused for the same reason.
+        qelError("Velorin:AKLCannotChangeFieldUsed", bmodel::ZB_AKL_HELD_CANNOT_BE_REMOVED(name));
     } else {
         const char* type = law.getType();
         dropEntry(&law);

@@ -37,7 +37,9 @@ void ModelModifier::updateAllExpressionsForComponentNameChange(const ModelCompon
 }
 
 void ModelModifier::updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName) {
-    updateComponentNameOrPQN(component, newName, getSymbolTable()->describeRename(component, newName).newQualifiedName);
+    // Both names as expressions write them: a bare `p.q` would read as the qualified name of another component.
+    const Rename rename = getSymbolTable()->describeRename(component, newName);
+    updateComponentNameOrPQN(component, rename.newName, rename.newQualifiedName);
 }
 
 void ModelModifier::updateAllExpressionsForParentComponentRename(const ModelComponent&, const ModelComponent& child,

@@ -111,6 +111,9 @@ TEST_F(Methods, AFailedCallChangesNothing) {
     EXPECT_EQ(errorOf([&] { call("addpart", widget, "a", "Size", 1, block); }), "Velorin:InvalidValueInNameValuePair");
     EXPECT_EQ(errorOf([&] { call("addpart", widget, "a", "Size", -1); }), "Test:Negative");
     EXPECT_EQ(errorOf([&] { call("Test.Widget", "w", "Size", -1); }), "Test:Negative");
+    // The pairs before a refused one are taken back with the call, so its error lists none as set.
+    EXPECT_EQ(errorTextOf([&] { call("addpart", widget, "a", "Name", "b", "Size", -1); }),
+              errorTextOf([&] { call("addpart", widget, "a", "Size", -1); }));
     EXPECT_EQ(Widget::liveCount, 1);
     EXPECT_EQ(undoSteps(), 0);
 }

@@ -32,9 +32,7 @@ class COSCompartment final : public ZBCOSClassInfo<Compartment> {
         factory.addCopyObj(&Compartment::initializeOnCopyWithOption);
     }
 
-    void customLoad(kcos::COSInterface* object) const override {
-        static_cast<Compartment&>(*getBoundObject(*object)).errorIfInconsistentOnLoad();
-    }
+    void afterLoad(Compartment& compartment) const override { compartment.errorIfInconsistentOnLoad(); }
 };
 
 }  // namespace

@@ -42,9 +42,7 @@ class COSKineticLaw final : public ZBCOSClassInfo<KineticLaw> {
         factory.addCopyObj(&KineticLaw::initializeOnCopy);
     }
 
-    void customLoad(kcos::COSInterface* object) const override {
-        static_cast<KineticLaw&>(*getBoundObject(*object)).errorIfInconsistentOnLoad();
-    }
+    void afterLoad(KineticLaw& law) const override { law.errorIfInconsistentOnLoad(); }
 };
 
 }  // namespace

@@ -210,8 +210,7 @@ class COSModel final : public ZBCOSClassInfo<Model> {
         addDiagramMethods(factory);
     }
 
-    void customLoad(kcos::COSInterface* object) const override {
-        auto& model = static_cast<Model&>(*getBoundObject(*object));
+    void afterLoad(Model& model) const override {
         auto edit = openTransaction(model);
         model.initializeOnLoadAndCopy();
         model.errorIfInconsistentOnLoad();

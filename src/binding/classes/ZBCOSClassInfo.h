@@ -76,6 +76,15 @@ public:
             return std::make_unique<T>();
         }
     }
+
+    /// A host object without a native object, such as that of a deleted component, has nothing to check.
+    void customLoad(kcos::COSInterface* object) const final {
+        if (ZBCOSAPI* native = object ? getBoundObject(*object) : nullptr) afterLoad(static_cast<T&>(*native));
+    }
+
+protected:
+    /// After the host has loaded and filled `native`.
+    virtual void afterLoad(T& /*native*/) const {}
 };
 
 /// For a class whose one object is `T::getInstance()`. The host can neither destroy, save nor load it.

@@ -5,6 +5,7 @@
 #include "binding/types/COSFactoryMessages.h"
 #include "binding/types/ValueTraits.h"
 #include "host/COSClass.h"
+#include "host/Errors.h"
 #include "host/ObjectSystem.h"
 #include "toolbox/qelError.h"
 
@@ -46,7 +47,12 @@ void ZBMethodInfo::applyNameValuePairs(const kxArray& target, Inputs pairs) cons
         }
         qelError("Velorin:InvalidValueInNameValuePair", messages::InvalidValueInNameValuePair(name_));
     }
-    omCallMethod(kcos::COSClass::getClass("tessal.mixin.SetGet"), "set", 0, arrays);
+    try {
+        omCallMethod(kcos::COSClass::getClass("tessal.mixin.SetGet"), "set", 0, arrays);
+    } catch (const tessal::PartialSetError& error) {
+        // The call rolls back the pairs that were set before the refused one.
+        throw foundation::core::except::IUserException(error.refusal());
+    }
 }
 
 ZBMethodInfo::Outputs ZBMethodInfo::claimOutputs(int& nlhs, Outputs outputs) const {

@@ -109,6 +109,37 @@ TEST_F(HostObjects, GetAndSetServeManyObjects) {
     EXPECT_EQ(kxGetScalar(call("get", {circle, text("Radius")})), 5);
 }
 
+/// A refused pair stops a `set`, which keeps the pairs before it and says which they were.
+TEST_F(HostObjects, ASetThatStopsSaysWhichPairsItSetBefore) {
+    const auto errorOf = [](const std::vector<kxArray>& inputs) {
+        try {
+            inCallFcn("set", 0, inputs);
+        } catch (const foundation::core::except::IUserException& error) {
+            return error.GetID() + ": " + error.what();
+        }
+        return std::string("no error");
+    };
+    const std::string notANumber = errorOf({circle, text("Radius"), text("x")});
+    const std::string noRadius = errorOf({square, text("Radius"), number(2)});
+    kxArray fields = kxCreateStructMatrix(1, 1, {});
+    kxSetField(fields, 0, "Name", text("fields"));
+    kxSetField(fields, 0, "Radius", text("x"));
+    const struct {
+        std::vector<kxArray> inputs;
+        std::string error;
+    } cases[] = {
+        {{circle, text("Name"), text("pairs"), text("Data"), number(1), text("Radius"), text("x")},
+         notANumber + " The pairs before it were set: Name, Data."},
+        {{circle, fields}, notANumber + " The pairs before it were set: Name."},
+        {{join({circle, square}), text("Name"), text("both"), text("Radius"), number(2)},
+         noRadius + " The pairs before it were set: Name, Radius of element 1; Name of element 2."},
+    };
+    for (const auto& [inputs, error] : cases) EXPECT_EQ(errorOf(inputs), error);
+    EXPECT_EQ(textOf(call("get", {circle, text("Name")})), "both");
+    EXPECT_EQ(kxGetScalar(call("get", {circle, text("Radius")})), 2);
+    EXPECT_EQ(textOf(call("get", {square, text("Name")})), "both");
+}
+
 TEST_F(HostObjects, HandlesAreComparedFoundAndDeleted) {
     const kxArray both = join({circle, square});
     const auto flags = [](const kxArray& array) {
