@@ -15,16 +15,18 @@ int runningRollbacks = 0;
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
     : key_(key), mode_(mode), fate_(fate), step_(std::move(step)) {}
 
+Frame::~Frame() { closeLevelsFrom(0, /*stands=*/false); }
+
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
-    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_});
+    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_, tessal::holdWarnings()});
     return getInnermostLevel();
 }
 
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
-    while (levels_.size() > level.depth) levels_.pop_back();
+    closeLevelsFrom(level.depth, /*stands=*/true);
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
 
@@ -39,9 +41,24 @@ void Frame::rollBack(LevelId level) noexcept {
     if (!isOpen()) TransactionManager::getInstance().retire(*this);
 }
 
+void Frame::closeLevelsFrom(std::size_t depth, bool stands) noexcept {
+    for (; levels_.size() > depth; levels_.pop_back()) {
+        // A committed level's warnings go on to what encloses it, which is mostly the level around it.
+        if (stands) {
+            try {
+                tessal::passOnWarnings(levels_.back().warnings);
+            } catch (...) {
+                // A handler that fails loses that warning, not the close.
+            }
+        } else {
+            tessal::dropWarnings(levels_.back().warnings);
+        }
+    }
+}
+
 void Frame::undoLevel(std::size_t depth) noexcept {
     const Level start = levels_[depth];
-    levels_.resize(depth + 1);
+    closeLevelsFrom(depth + 1, /*stands=*/false);
     const std::size_t pinnedBefore = std::exchange(pinnedLevels_, depth + 1);
     const Mode modeBefore = std::exchange(mode_, Mode::Undo);
     const tessal::WarningScope mute([](const tessal::Warning&) { return true; });
@@ -63,7 +80,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
     hasFocus_ = start.hadFocus;
     mode_ = modeBefore;
     pinnedLevels_ = pinnedBefore;
-    levels_.resize(depth);
+    closeLevelsFrom(depth, /*stands=*/false);
 }
 
 std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
@@ -77,13 +94,14 @@ std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
 void Frame::replay(const Step& step) {
     openLevel();
     pinnedLevels_ = 1;
+    // Even a replay that fails stands as far as it went.
     try {
         for (std::size_t i = step.closures.size(); i > 0 && fate_ != Fate::Dead; --i) step.closures[i - 1].run();
     } catch (...) {
-        levels_.clear();
+        closeLevelsFrom(0, /*stands=*/true);
         throw;
     }
-    levels_.clear();
+    closeLevelsFrom(0, /*stands=*/true);
 }
 
 std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {
