@@ -6,6 +6,7 @@
 
 #include "changes/TransactionLambdaFactory.h"
 #include "core/EventRecords.h"
+#include "core/ExpressionBasedComponent.h"
 #include "core/FunctionRef.h"
 #include "core/SymbolTable.h"
 #include "toolbox/STDStringHelpers.h"
@@ -60,7 +61,9 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
 template <class T>
 void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
     auto edit = openTransaction(parent);
+    const CallersOfArrivals callers(parent.getSymbolTable().get(), {component.getName()});
     adopt(parent, container, component);
+    callers.warnOfHiddenCalls();
     recordAddition(component, undoDescription);
     component.setModelCompileNeeded();
     edit->commit();
