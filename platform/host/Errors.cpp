@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "host/HostMessages.h"
@@ -63,20 +64,94 @@ void tessal::host::fail(const resource_core::BaseMsgID& message) {
 }
 
 namespace {
-tessal::WarningScope* innermostScope = nullptr;
+
+/// A scope, or a hold with what it keeps back.
+struct Receiver {
+    const tessal::WarningScope* scope = nullptr;
+    tessal::WarningHold hold = 0;
+    std::vector<tessal::Warning> held;
+};
+
+/// The scopes and holds that are open, the innermost last.
+std::vector<Receiver>& receivers() {
+    // Never destroyed, as scopes and holds of static objects may close after it would be.
+    static auto* const open = new std::vector<Receiver>;
+    return *open;
 }
 
-tessal::WarningScope::WarningScope(Handler handler)
-    : handler_(std::move(handler)), enclosing_(std::exchange(innermostScope, this)) {}
+tessal::WarningHold lastHold = 0;
 
-tessal::WarningScope::~WarningScope() { innermostScope = enclosing_; }
+void print(const tessal::Warning& warning) {
+    std::cerr << "warning: " << fl::i18n::to_string(warning.text) << " [" << warning.identifier << "]\n";
+}
+
+/// Offers the warning to the receivers that take what reaches position `at`: first the scopes opened after it,
+/// the innermost first, and then those that enclose it. A hold takes it there for good. Holds opened after `at`
+/// are passed over, as they keep back only what was raised after them.
+void route(tessal::Warning warning, std::size_t at) {
+    auto& open = receivers();
+    const auto offer = [&](std::size_t i) {
+        // A handler may open or close receivers of its own.
+        const tessal::WarningScope* scope = i < open.size() ? open[i].scope : nullptr;
+        return scope && scope->take(warning);
+    };
+    for (std::size_t i = open.size(); i-- > at;) {
+        if (offer(i)) return;
+    }
+    for (std::size_t i = std::min(at, open.size()); i-- > 0;) {
+        if (i >= open.size()) continue;
+        if (!open[i].scope) {
+            open[i].held.push_back(std::move(warning));
+            return;
+        }
+        if (offer(i)) return;
+    }
+    print(warning);
+}
+
+/// The position of a hold that is still open.
+std::optional<std::size_t> findHold(tessal::WarningHold hold) {
+    const auto& open = receivers();
+    for (std::size_t i = open.size(); i-- > 0;) {
+        if (!open[i].scope && open[i].hold == hold) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+tessal::WarningScope::WarningScope(Handler handler) : handler_(std::move(handler)) {
+    receivers().push_back({this, 0, {}});
+}
+
+tessal::WarningScope::~WarningScope() {
+    auto& open = receivers();
+    const auto mine = std::ranges::find(open.rbegin(), open.rend(), this, &Receiver::scope);
+    if (mine != open.rend()) open.erase(std::next(mine).base());
+}
+
+tessal::WarningHold tessal::holdWarnings() {
+    receivers().push_back({nullptr, ++lastHold, {}});
+    return lastHold;
+}
+
+void tessal::passOnWarnings(WarningHold hold) {
+    const std::optional<std::size_t> position = findHold(hold);
+    if (!position) return;
+    auto& open = receivers();
+    std::vector<Warning> held = std::move(open[*position].held);
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(*position));
+    for (Warning& warning : held) route(std::move(warning), *position);
+}
+
+void tessal::dropWarnings(WarningHold hold) {
+    if (const std::optional<std::size_t> position = findHold(hold)) {
+        receivers().erase(receivers().begin() + static_cast<std::ptrdiff_t>(*position));
+    }
+}
 
 void kxWarningMsgId(const std::string& identifier, const resource_core::BaseMsgID& message) {
-    const tessal::Warning warning{identifier, message.render()};
-    for (const tessal::WarningScope* scope = innermostScope; scope; scope = scope->enclosing_) {
-        if (scope->handler_(warning)) return;
-    }
-    std::cerr << "warning: " << fl::i18n::to_string(warning.text) << " [" << identifier << "]\n";
+    route({identifier, message.render()}, receivers().size());
 }
 
 void kxWarningMsgId(const resource_core::BaseMsgID& message) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -142,11 +143,20 @@ public:
     WarningScope(const WarningScope&) = delete;
     WarningScope& operator=(const WarningScope&) = delete;
 
-private:
-    friend void ::kxWarningMsgId(const std::string&, const resource_core::BaseMsgID&);
+    bool take(const Warning& warning) const { return handler_(warning); }
 
+private:
     Handler handler_;
-    WarningScope* enclosing_;
 };
+
+/// A hold keeps back the warnings that reach it, for its owner to pass on once the work that raised them stands,
+/// or to forget when that work is taken back. It receives them as a scope would, from the scopes and holds opened
+/// after it; unlike a scope, it may be closed in any order. Once passed on, its warnings go, in the order they
+/// came, to the scopes opened after it that are still open, and then to whatever encloses it.
+using WarningHold = std::uint64_t;
+
+WarningHold holdWarnings();
+void passOnWarnings(WarningHold hold);
+void dropWarnings(WarningHold hold);
 
 }  // namespace tessal

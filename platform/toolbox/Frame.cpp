@@ -15,10 +15,12 @@ int runningRollbacks = 0;
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
     : key_(key), mode_(mode), fate_(fate), step_(std::move(step)) {}
 
+Frame::~Frame() { closeLevelsFrom(0, /*stands=*/false); }
+
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel() {
-    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_});
+    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_, tessal::holdWarnings()});
     return getInnermostLevel();
 }
 
@@ -31,13 +33,13 @@ void Frame::closeInnerLevels(std::size_t depth, Closer closer) {
     for (std::size_t inner = depth + 1; inner < levels_.size(); ++inner) {
         closedByOuter_.emplace_back(levels_[inner].serial, closer);
     }
-    levels_.resize(std::min(levels_.size(), depth + 1));
+    closeLevelsFrom(depth + 1, /*stands=*/closer == Closer::OuterCommit);
 }
 
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
     closeInnerLevels(level.depth, Closer::OuterCommit);
-    levels_.pop_back();
+    closeLevelsFrom(level.depth, /*stands=*/true);
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
 
@@ -50,6 +52,21 @@ void Frame::rollBack(LevelId level) noexcept {
     // An outer level that is still waiting must not hold up this one.
     if (isOpen(level) && level.depth >= pinnedLevels_) undoLevel(level.depth);
     if (!isOpen()) TransactionManager::getInstance().retire(*this);
+}
+
+void Frame::closeLevelsFrom(std::size_t depth, bool stands) noexcept {
+    for (; levels_.size() > depth; levels_.pop_back()) {
+        // A committed level's warnings go on to what encloses it, which is mostly the level around it.
+        if (stands) {
+            try {
+                tessal::passOnWarnings(levels_.back().warnings);
+            } catch (...) {
+                // A handler that fails loses that warning, not the close.
+            }
+        } else {
+            tessal::dropWarnings(levels_.back().warnings);
+        }
+    }
 }
 
 void Frame::undoLevel(std::size_t depth) noexcept {
@@ -76,7 +93,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
     hasFocus_ = start.hadFocus;
     mode_ = modeBefore;
     pinnedLevels_ = pinnedBefore;
-    levels_.resize(depth);
+    closeLevelsFrom(depth, /*stands=*/false);
 }
 
 std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
@@ -90,13 +107,14 @@ std::vector<Step::Closure> Frame::takeClosuresFrom(std::size_t position) {
 void Frame::replay(const Step& step) {
     openLevel();
     pinnedLevels_ = 1;
+    // Even a replay that fails stands as far as it went.
     try {
         for (std::size_t i = step.closures.size(); i > 0 && fate_ != Fate::Dead; --i) step.closures[i - 1].run();
     } catch (...) {
-        levels_.clear();
+        closeLevelsFrom(0, /*stands=*/true);
         throw;
     }
-    levels_.clear();
+    closeLevelsFrom(0, /*stands=*/true);
 }
 
 std::optional<std::size_t> Frame::push(UndoFunction&& undo, const Description& description) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Errors.h"
 #include "toolbox/Transaction.h"
 
 namespace qelcos::TransactionFramework {
@@ -60,6 +61,9 @@ public:
 
     /// `step` is an empty one to record into, for a key with a history; null for one without.
     Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step);
+    ~Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
 
     const ZBCOSAPI* getKey() const { return key_; }
     Mode getMode() const { return mode_; }
@@ -109,12 +113,14 @@ public:
     void kill() noexcept;
 
 private:
-    /// How much the frame held when a level was opened.
+    /// How much the frame held when a level was opened. What the level's work warns of waits in its hold: it
+    /// goes on when the level is committed, and is forgotten when the level is rolled back.
     struct Level {
         std::uint64_t serial;
         std::size_t closures;
         std::size_t records;
         bool hadFocus;
+        tessal::WarningHold warnings;
     };
 
     static constexpr std::size_t kNoDepth = std::numeric_limits<std::size_t>::max();
@@ -130,6 +136,8 @@ private:
     void describeStep(std::u16string_view description);
     std::vector<Step::Closure> takeClosuresFrom(std::size_t position);
     void undoLevel(std::size_t depth) noexcept;
+    /// Closes the levels from `depth` inwards, the innermost first, passing on or forgetting their warnings.
+    void closeLevelsFrom(std::size_t depth, bool stands) noexcept;
 
     const ZBCOSAPI* key_;
     Mode mode_;

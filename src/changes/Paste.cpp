@@ -149,6 +149,16 @@ std::unordered_set<const ModelComponent*> findPasted(const PasteItems& items) {
     return pasted;
 }
 
+std::vector<std::u16string> namesOf(const std::unordered_set<const ModelComponent*>& components) {
+    std::vector<std::u16string> names;
+    names.reserve(components.size());
+    for (const ModelComponent* component : components) names.push_back(component->getName());
+    // In an order of their own, as the set's depends on addresses.
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 /// In the target, a name that meant a component that comes along may be answered by one of the target's, which
 /// outranks it there; and a name that the holder called may answer to a component.
 void errorIfMeaningsChanged(const std::vector<StagedMeanings>& staged,
@@ -181,10 +191,12 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
         errorIfCompartmentsHidden(items, *target.getModel());
         const std::vector<StagedMeanings> staged = findStagedMeanings(items);
         const std::unordered_set<const ModelComponent*> pasted = findPasted(items);
+        const CallersOfArrivals callers(target.getSymbolTable().get(), namesOf(pasted));
         kxArray uuidMap = renewUuids(items);
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);
         errorIfMeaningsChanged(staged, pasted, *target.getModel());
+        callers.errorIfAnyHidden({}, target.getModel()->getName());
         return uuidMap;
     } catch (...) {
         rescue.takeBack(*target.getModel());

@@ -33,6 +33,13 @@ CATALOGUE_MESSAGE(CopyHidesFunction,
                   "Copying {0} into model '{1}' would make the copy read its calls of the function '{2}' as {3}, "
                   "which would answer to that name there, so it was not copied. Rename {3} first, or change {0} so "
                   "that it no longer calls '{2}'.");
+CATALOGUE_MESSAGE(CopyHidesFunctionOfTarget,
+                  "Copying {0} into model '{1}' would make {2} read its calls of the function '{3}' as {4}, which "
+                  "would answer to that name there, so it was not copied. Rename {4} before copying it, or change {2} "
+                  "so that it no longer calls '{3}'.");
+CATALOGUE_MESSAGE(ComponentHidesFunction,
+                  "From now on {0} reads its calls of the function '{1}' as {2}, which answers to that name. Rename "
+                  "{2}, or change {0} so that it no longer calls '{1}'.");
 CATALOGUE_MESSAGE(ZB_MOVE_CHANGES_MEANING,
                   "Moving {0} into {1} would change what {2} means: {3} answers to the same name there. Nothing was "
                   "moved. Rename {0} or {3} first.");

@@ -388,15 +388,60 @@ std::u16string describe(const ModelComponent& component) {
     return kindInMessage(component).append(u" '").append(name).append(u"'");
 }
 
+namespace {
+
+/// The first of `calls` that the holder no longer makes, with what answers to its name now; no call when none.
+std::pair<std::u16string, const ModelComponent*> findHiddenCall(const ExpressionBasedComponent& holder,
+                                                                const std::vector<std::u16string>& calls) {
+    if (calls.empty() || !holder.getSymbolTable()) return {};
+    const ExpressionBasedComponent::Meanings meanings = holder.getMeanings();
+    for (const std::u16string& call : calls) {
+        if (ExpressionBasedComponent::Meanings::has(meanings.calls, call)) continue;
+        return {call, holder.getSymbolTable()->resolveSymbol(call, &holder)};
+    }
+    return {};
+}
+
+std::u16string describeAnswer(const ModelComponent* answer) { return answer ? describe(*answer) : u"a component"; }
+
+}  // namespace
+
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
                            const std::u16string& source, const std::u16string& modelName) {
-    if (!copy.getSymbolTable()) return;
-    const ExpressionBasedComponent::Meanings meanings = copy.getMeanings();
-    for (const std::u16string& call : sourceCalls) {
-        if (ExpressionBasedComponent::Meanings::has(meanings.calls, call)) continue;
-        const ModelComponent* answer = copy.getSymbolTable()->resolveSymbol(call, &copy);
+    const auto [call, answer] = findHiddenCall(copy, sourceCalls);
+    if (call.empty()) return;
+    qelError("Velorin:CopyHidesFunction", bmodel::CopyHidesFunction(source, modelName, call, describeAnswer(answer)));
+}
+
+CallersOfArrivals::CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names) {
+    if (!table) return;
+    for (const std::u16string& name : names) {
+        for (const ExpressionBasedComponent* holder : table->findCallersOf(name)) {
+            const auto known = std::ranges::find(callers_, holder, &decltype(callers_)::value_type::first);
+            (known == callers_.end() ? callers_.emplace_back(holder, std::vector<std::u16string>{}) : *known)
+                .second.push_back(name);
+        }
+    }
+    for (auto& [holder, calls] : callers_) sortUnique(calls);
+}
+
+void CallersOfArrivals::warnOfHiddenCalls() const {
+    for (const auto& [holder, calls] : callers_) {
+        const auto [call, answer] = findHiddenCall(*holder, calls);
+        if (call.empty()) continue;
+        kxWarningMsgId("Velorin:ComponentHidesFunction",
+                       bmodel::ComponentHidesFunction(describe(*holder), call, describeAnswer(answer)));
+    }
+}
+
+void CallersOfArrivals::errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName) const {
+    for (const auto& [holder, calls] : callers_) {
+        const auto [call, answer] = findHiddenCall(*holder, calls);
+        if (call.empty()) continue;
+        const std::u16string answering = describeAnswer(answer);
         qelError("Velorin:CopyHidesFunction",
-                 bmodel::CopyHidesFunction(source, modelName, call, answer ? describe(*answer) : u"a component"));
+                 bmodel::CopyHidesFunctionOfTarget(copied.empty() ? answering : copied, modelName, describe(*holder),
+                                                   call, answering));
     }
 }
 

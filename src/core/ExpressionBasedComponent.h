@@ -152,4 +152,23 @@ std::u16string describe(const ModelComponent& component);
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
                            const std::u16string& source, const std::u16string& modelName);
 
+/// The holders of a model that call functions named like components that are about to arrive in it, each with
+/// those calls. Once the components are there, a call that a holder no longer makes would index one of them.
+class CallersOfArrivals {
+public:
+    /// Taken before the components of these names arrive; a name that is no function's is passed over.
+    CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names);
+
+    /// For an edit that adds a component, which may take such a name: warns of each holder that now reads a call
+    /// as a component.
+    void warnOfHiddenCalls() const;
+
+    /// For a copy or a paste, which may not: refuses it when a holder now reads a call as a component. `copied`
+    /// is as messages name what is copied; empty, they name the component that answers.
+    void errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName) const;
+
+private:
+    std::vector<std::pair<const ExpressionBasedComponent*, std::vector<std::u16string>>> callers_;
+};
+
 }  // namespace qelcos

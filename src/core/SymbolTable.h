@@ -207,6 +207,10 @@ public:
     /// holder whose calls another species would take, when it does not.
     bool deleteKeepsCalls(const ModelComponent& deleted) const;
 
+    /// The holders that call the function of that name, for which nothing answers to it yet. Empty for a name that
+    /// is no function's.
+    std::vector<const ExpressionBasedComponent*> findCallersOf(const std::u16string& name) const;
+
     /// Has the holders follow the component's coming rename, which `setName` then makes. Where nothing but the
     /// component answers to its names, old and new, and every holder can follow by rewriting its texts, they do so
     /// and are told nothing more; else they follow as `updateExpressionsForRename` has them.

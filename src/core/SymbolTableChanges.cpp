@@ -599,6 +599,19 @@ SymbolTable::CallHandedOver SymbolTable::findCallHandedOverBy(const ModelCompone
     return {};
 }
 
+std::vector<const ExpressionBasedComponent*> SymbolTable::findCallersOf(const std::u16string& name) const {
+    std::vector<const ExpressionBasedComponent*> callers;
+    if (!KParseTreeUstr::isStrTessalFcn(name)) return callers;
+    // A holder that waits for the name in several scopes is named once.
+    Listeners parked;
+    for (const auto& [scope, waiting] : index_->undefined.find(HashedKey(name))) addAll(parked, waiting.listeners);
+    for (const SymbolTableListener* listener : parked) {
+        const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&listener->getHolder());
+        if (holder && Meanings::has(holder->getMeanings().calls, name)) callers.push_back(holder);
+    }
+    return callers;
+}
+
 bool SymbolTable::deleteKeepsCalls(const ModelComponent& deleted) const {
     std::vector<const ModelComponent*> leaving{&deleted};
     for (const ModelComponent* child : childrenQualifiedBy(deleted)) leaving.push_back(child);

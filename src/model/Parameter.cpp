@@ -191,15 +191,20 @@ Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16stri
 }
 
 void Parameter::moveHelper(ModelComponent& scope, const std::u16string& finalName, NameClash clash) {
+    const bool endsUnderOldName = clash == NameClash::Force && finalName == getName();
     withSymbolTableRebuild(*getModel(), u"Parameter::moveHelper", [&] {
         if (clash == NameClash::Force) {
             const std::u16string interimName = getInterimName(*this);
             // Into the model, every text that used the parameter still sees it, so all of them follow it.
-            isModel(scope) ? renameAsPartOfEdit(interimName) : renameInVariantsOnly(*this, interimName);
+            runInPassing(endsUnderOldName, [&] {
+                isModel(scope) ? renameAsPartOfEdit(interimName) : renameInVariantsOnly(*this, interimName);
+            });
         }
-        getSymbolTable()->updateForMove(*this, scope);
-        moveNodeHelper(scope);
-        renameAsPartOfEdit(finalName);
+        runInPassing(clash == NameClash::Force, [&] {
+            getSymbolTable()->updateForMove(*this, scope);
+            moveNodeHelper(scope);
+        });
+        runInPassing(endsUnderOldName, [&] { renameAsPartOfEdit(finalName); });
     });
 }
 

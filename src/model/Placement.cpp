@@ -69,4 +69,10 @@ std::u16string getInterimName(const ModelComponent& moved) {
     return moved.getSymbolTable()->getUnusedName(moved.getName());
 }
 
+void runInPassing(bool passing, FunctionRef<void()> part) {
+    if (!passing) return part();
+    const tessal::WarningScope quiet([](const tessal::Warning&) { return true; });
+    part();
+}
+
 }  // namespace qelcos

@@ -6,6 +6,8 @@
 
 #include "changes/TransactionLambdaFactory.h"
 #include "core/EventRecords.h"
+#include "core/ExpressionBasedComponent.h"
+#include "core/FunctionRef.h"
 #include "core/SymbolTable.h"
 #include "toolbox/STDStringHelpers.h"
 
@@ -59,7 +61,9 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
 template <class T>
 void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
     auto edit = openTransaction(parent);
+    const CallersOfArrivals callers(parent.getSymbolTable().get(), {component.getName()});
     adopt(parent, container, component);
+    callers.warnOfHiddenCalls();
     recordAddition(component, undoDescription);
     component.setModelCompileNeeded();
     edit->commit();
@@ -79,6 +83,11 @@ std::u16string getNameAfterMove(const ModelComponent& moved, const ModelComponen
 /// A name to go by during a forced move. No component has it and no expression waits for it, so the
 /// rename at the end of the move cannot carry off a reference to something else.
 std::u16string getInterimName(const ModelComponent& moved);
+
+/// Runs a part of a forced move in which the component goes by a name that it does not keep: the interim name, or
+/// its own name on the way to and from the interim one when it ends under that name again. What the part would
+/// warn of then concerns no state that the move leaves, so with `passing` it warns of nothing.
+void runInPassing(bool passing, FunctionRef<void()> part);
 
 /// Puts the component at the end of `to` and announces the move. The caller then pushes the closure that
 /// moves it back; the one pushed here restores its position after that.

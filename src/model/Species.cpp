@@ -149,14 +149,19 @@ Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16strin
     // The species' qualified name changes, and in the new compartment it may be another's, such as the own
     // parameter of a reaction of the compartment's name. A refused move rolls back with the transaction.
     auto edit = openTransaction(*this);
+    const bool endsUnderOldName = clash == NameClash::Force && finalName == getName();
     getSymbolTable()->renameKeepingMeanings(
         *this, finalName,
         [&] {
             withSymbolTableRebuild(*getModel(), u"Species::moveToCompartmentWithOption", [&] {
-                if (clash == NameClash::Force) renameAsPartOfEdit(getInterimName(*this));
-                getSymbolTable()->updateForMove(*this, target);
-                moveNodeHelper(target);
-                renameAsPartOfEdit(finalName);
+                if (clash == NameClash::Force) {
+                    runInPassing(endsUnderOldName, [&] { renameAsPartOfEdit(getInterimName(*this)); });
+                }
+                runInPassing(clash == NameClash::Force, [&] {
+                    getSymbolTable()->updateForMove(*this, target);
+                    moveNodeHelper(target);
+                });
+                runInPassing(endsUnderOldName, [&] { renameAsPartOfEdit(finalName); });
             });
         },
         &target);

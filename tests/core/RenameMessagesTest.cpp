@@ -51,6 +51,28 @@ TEST(RenameMessages, NameTheNamesakeThatWouldTakeTheCalls) {
               u"'Reaction_1' so that it no longer calls 'exp' first.");
 }
 
+// A copy that a text's call would read as its component names the text; an add of such a component warns of it.
+TEST(RenameMessages, OfACopyOrAnAddNameTheTextThatCalls) {
+    const kxArray model = call("Velorin.Model", "m");
+    call("addrule", model, "x = exp(2)");
+    const kxArray original = call("addparameter", call("Velorin.Model", "source"), "exp");
+
+    EXPECT_EQ(errorTextOf([&] { call("copyobj", original, model); }),
+              "Velorin:CopyHidesFunction: Copying parameter 'exp' into model 'm' would make rule 'x = exp(2)' read "
+              "its calls of the function 'exp' as parameter 'exp', which would answer to that name there, so it was "
+              "not copied. Rename parameter 'exp' before copying it, or change rule 'x = exp(2)' so that it no "
+              "longer calls 'exp'.");
+    std::u16string warned;
+    const tessal::WarningScope scope([&](const tessal::Warning& warning) {
+        warned = warning.text;
+        return true;
+    });
+    call("addparameter", model, "exp");
+    EXPECT_EQ(warned,
+              u"From now on rule 'x = exp(2)' reads its calls of the function 'exp' as parameter 'exp', which answers "
+              u"to that name. Rename parameter 'exp', or change rule 'x = exp(2)' so that it no longer calls 'exp'.");
+}
+
 // A refused move says where the component was to go.
 TEST(RenameMessages, OfAMoveNameWhereItGoes) {
     const kxArray model = call("Velorin.Model", "m");

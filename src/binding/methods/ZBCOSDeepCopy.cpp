@@ -28,6 +28,19 @@ void errorIfCallsHidden(const ZBCOSAPI& copy, const ZBCOSAPI& source) {
     errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original), copied->getModel()->getName());
 }
 
+/// The names of the component and of all that it holds, which its copy brings along.
+std::vector<std::u16string> namesInTree(const ZBCOSAPI& top) {
+    std::vector<std::u16string> names;
+    std::vector<const ZBCOSAPI*> pending{&top};
+    while (!pending.empty()) {
+        const ZBCOSAPI* object = pending.back();
+        pending.pop_back();
+        if (const auto* component = dynamic_cast<const ModelComponent*>(object)) names.push_back(component->getName());
+        for (const ZBCOSAPI* child : object->getChildren().toVector()) pending.push_back(child);
+    }
+    return names;
+}
+
 }  // namespace
 
 ZBCOSDeepCopy::ZBCOSDeepCopy(std::string className, const BoundFunction& initializer, ZBCOSOptions options)
@@ -62,9 +75,14 @@ void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs ar
 
     const ZBCOSAPI& parent = ValueTraits<ZBCOSAPI>::fromValue(arguments[0]);
     const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(parent);
+    const auto* target = dynamic_cast<const ModelComponent*>(&parent);
+    const CallersOfArrivals callers(target ? target->getSymbolTable().get() : nullptr, namesInTree(copy));
     initializer_(&copy, arguments, {});
-    // A refused copy goes with the transaction that is not committed.
+    // A refused copy goes with the transaction that is not committed, and so do the warnings of its adds.
     errorIfCallsHidden(copy, source);
+    if (const auto* original = dynamic_cast<const ModelComponent*>(&source); original && target && target->getModel()) {
+        callers.errorIfAnyHidden(describe(*original), target->getModel()->getName());
+    }
     transaction->commit();
 }
 

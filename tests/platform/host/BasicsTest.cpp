@@ -64,6 +64,36 @@ TEST(HostErrors, AWarningGoesOutwardsUntilAScopeTakesIt) {
     EXPECT_EQ(outer, (std::vector<std::string>{"Test:host:Refused", "A:muted"}));
 }
 
+TEST(HostErrors, AHoldKeepsWarningsBackUntilPassedOnAndMayCloseInAnyOrder) {
+    std::vector<std::string> heard;
+    const tessal::WarningScope collect([&](const tessal::Warning& warning) {
+        heard.push_back(warning.identifier);
+        return true;
+    });
+    const tessal::WarningHold outer = tessal::holdWarnings();
+    kxWarningMsgId("A:first", Refused());
+    const tessal::WarningHold inner = tessal::holdWarnings();
+    kxWarningMsgId("A:second", Refused());
+    const tessal::WarningHold forgotten = tessal::holdWarnings();
+    kxWarningMsgId("A:forgotten", Refused());
+    tessal::dropWarnings(forgotten);
+    // Closed before the inner one, the outer hold gives on what reached it, past the inner one, which keeps its own.
+    tessal::passOnWarnings(outer);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A:first"}));
+    // A scope opened since hears what the hold gives on, as it would hear a warning raised then.
+    std::vector<std::string> since;
+    {
+        const tessal::WarningScope listen([&](const tessal::Warning& warning) {
+            since.push_back(warning.identifier);
+            return warning.identifier == "A:second";
+        });
+        kxWarningMsgId("A:third", Refused());
+        tessal::passOnWarnings(inner);
+    }
+    EXPECT_EQ(since, (std::vector<std::string>{"A:third", "A:second", "A:third"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"A:first", "A:third"}));
+}
+
 TEST(HostRuntime, AnOverrideOutlastsRegistration) {
     svOverrideFeature("HostTestFeature", false);
     EXPECT_FALSE(svIsFeatureRegistered("HostTestFeature"));
