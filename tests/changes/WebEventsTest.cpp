@@ -4,6 +4,7 @@
 #include "core/QuantityComponent.h"
 #include "model/Model.h"
 #include "model/Parameter.h"
+#include "model/Species.h"
 #include "reactions/Reaction.h"
 #include "support/Session.h"
 
@@ -25,6 +26,23 @@ TEST(WebEventsTest, CastOnceAnswersForEachObjectsOwnClass) {
     }
     EXPECT_EQ(EventDispatcher::castOnce<QuantityComponent>(nullptr), nullptr);
     call("delete", handle);
+}
+
+/// A species whose compartment is deleted, for undo to bring back, keeps its parent but is not live. An event
+/// would give the host a handle to it, which would own it and free it with the handle, under the undo step.
+TEST(WebEventsTest, TellsOfNoChangeToAnObjectThatIsNotLive) {
+    const kxArray model = call("Velorin.Model", "m");
+    set(get(model, "Parent"), "SendJSEvents", true);
+    call("Velorin.Transaction.addstack", model);
+    const kxArray compartment = call("addcompartment", model, "c");
+    const Species& species = native<Species>(call("addspecies", compartment, "s"));
+    call("delete", compartment);
+    tessal::takeWebEvents();
+    EventDispatcher::sendPropertyChangedEvent(species, "Value", u"");
+    EXPECT_EQ(tessal::takeWebEvents().size(), 0U);
+    call("Velorin.Transaction.undo", model);
+    EXPECT_EQ(get(get(model, "Species"), "Name"), value("s"));
+    call("delete", model);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ const Grammar& getGrammar() {
     static const Grammar grammar{
         // So few names that they clash, hide one another and turn ambiguous all the time.
         {"plain", {"a", "b", "c"}},
-        {"name", {"$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$oddName"}},
+        {"name", {"$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$plain", "$function", "$oddName"}},
         {"oddName", {"a b", "a b", "a.b", "a_1", "a_1", "Reaction_1", "unnamed", "$function", "$function", " a ", "default", "2", "$badName"}},
         // Names that a formula calls, which a component may take too.
         {"function", {"sin", "exp", "log", "min"}},
@@ -123,7 +123,11 @@ const Grammar& getGrammar() {
             "addparameter(m, '$name'$pairs)",
             "addparameter(m, '$name', $number, 'Constant', $flag)",
             "addparameter($law, '$name'$pairs)",
-            "addparameter($law, '$name', $number)"}},
+            "addparameter($law, '$name', $number)",
+            // A name that a formula calls, for a copy to bring where it is called.
+            "addspecies($compartment, '$function', $number)",
+            "addparameter(m, '$function', $number)",
+            "addparameter($law, '$function')"}},
         {"addReaction", {
             "addreaction(m, '$equation'$pairs)",
             "addreaction(m, '$equation', 'Name', '$name')",

@@ -49,6 +49,35 @@ bool rewritesOnPurpose(const std::string& statement) {
     return std::regex_search(statement, writes);
 }
 
+/// A kinetic law's copy writes the rate of the reaction that it goes to, and leaves its original alone.
+bool copiesLaw(const std::string& statement) {
+    static const std::regex law(R"(^copyobj\([^,]*KineticLaw)");
+    return std::regex_search(statement, law);
+}
+
+/// Whether a statement copies or pastes components into a model.
+bool copies(const std::string& statement) {
+    return statement.starts_with("copyobj(") || statement.starts_with("Velorin.internal.paste(");
+}
+
+/// The arguments of the call that `statement` is, as written.
+std::vector<std::string> argumentsOf(const std::string& statement) {
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    bool quoted = false;
+    for (const char c : statement.substr(statement.find('(') + 1)) {
+        quoted = quoted != (c == '\'');
+        if (!quoted) depth += (c == '(' || c == '[' || c == '{') - (c == ')' || c == ']' || c == '}');
+        if (depth < 0) break;
+        if (depth == 0 && !quoted && c == ',') {
+            arguments.emplace_back();
+        } else if (!(arguments.back().empty() && c == ' ')) {
+            arguments.back() += c;
+        }
+    }
+    return arguments;
+}
+
 /// Setting a name, unlike `rename`, leaves every text that uses the old name as it is, so that its meaning may
 /// change.
 bool changesNameOnly(const std::string& statement) {
@@ -163,13 +192,16 @@ void Trial::edit(const Action& action) {
     bool knowsRewritten = true;
     const std::optional<Crossing> crossing = findCrossing(action, before, otherBefore);
     if (inTransaction) run("t = Velorin.Transaction.create(m)");
+    bool keepsCalls = true;
     for (const std::string& statement : action.edits) {
         const auto before = removesModifier(statement) ? std::optional(look(model_)) : std::nullopt;
         // Statements of the fixed trials name their components by variables, which are not followed. Nor is a
         // setting of a name followed.
         knowsRewritten = noteRewritten(statement, rewritten) && knowsRewritten;
+        keepsCalls = keepsCalls && copies(statement);
         const bool accepted = attemptEdit(statement);
         if (before) noteRemovals(*before);
+        if (accepted && statement.starts_with("h = ")) handleIsLibraryLaw_ = statement.starts_with("h = u.");
         if (!inTransaction) stands = accepted;
     }
     if (inTransaction) run(stands ? "commit(t); t = []" : "t = []");
@@ -184,27 +216,30 @@ void Trial::edit(const Action& action) {
         expectHistory("an edit is one step");
     }
     if (!knowsRewritten) return;
-    expectMeaningsKept(before, otherBefore, rewritten);
-    if (crossing && crossing->withinModel) expectCopyMeansAsOriginal(*crossing);
-    if (crossing && !crossing->withinModel) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
+    expectMeaningsKept(before, otherBefore, rewritten, keepsCalls);
+    // A paste places the species of a reaction by the names that it is given, not by the original's.
+    if (crossing && crossing->withinModel && !crossing->pasted) return expectCopyMeansAsOriginal(*crossing);
+    if (crossing) expectCopyMeanings(*crossing, crossing->intoOther ? otherBefore : before);
 }
 
 std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const Snapshot& before,
                                                    const Snapshot& otherBefore) const {
-    static const std::regex copy(
-        R"(^copyobj\(([mo])\.(Reactions|Rules|Events|Observables|Doses|Variants)\((\d+)\), ([mo])\)$)");
-    std::smatch parts;
-    if (action.kind != Kind::Edit || !std::regex_match(action.edits.front(), parts, copy)) return std::nullopt;
-    const kxArray& source = parts[1] == "m" ? model_ : other_;
-    const kxArray holders = omGetProperty(*source.objects().front(), parts[2].str());
-    const std::size_t index = std::stoul(parts[3]) - 1;
-    if (!omIsKCOS(holders) || index >= holders.size()) return std::nullopt;
-    const void* original =
-        dynamic_cast<const qelcos::ModelComponent*>(qelcos::getBoundObject(*holders.objects()[index]));
-    const Snapshot& from = parts[1] == "m" ? before : otherBefore;
-    const auto found = from.users.find(original);
-    if (found == from.users.end()) return std::nullopt;
-    return Crossing{found->second, from, parts[4] == "o", parts[1] == parts[4]};
+    if (action.kind != Kind::Edit || !copies(action.edits.front())) return std::nullopt;
+    static const std::regex holder(
+        R"([mo]\.(Reactions|Rules|Events|Observables|Doses|Variants)\(\d+\)(\.KineticLaw\(1\))?(?!\.))");
+    const std::vector<std::string> arguments = argumentsOf(action.edits.front());
+    const bool pasted = action.edits.front().starts_with("Velorin.");
+    std::smatch found;
+    if (arguments.size() < 2 || !std::regex_search(arguments[0], found, holder)) return std::nullopt;
+    // What is pasted comes first; the holder of a copy is all that it copies.
+    const auto prefix = found.prefix().str();
+    if (pasted ? prefix.find_first_of("mo") != prefix.npos : found.str() != arguments[0]) return std::nullopt;
+    const auto* original = dynamic_cast<const qelcos::ModelComponent*>(objectAt(found.str()));
+    const Snapshot& source = found.str().front() == 'm' ? before : otherBefore;
+    const auto user = source.users.find(original);
+    if (user == source.users.end()) return std::nullopt;
+    const char target = arguments[1].front();
+    return Crossing{user->second, source, target == 'o', target == found.str().front(), pasted};
 }
 
 namespace {
@@ -254,29 +289,30 @@ void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
     }
 }
 
-// A holder copied into the other model brings along the components that it needs and that the other model
-// lacks. Each name that meant one of those means its copy: a component of that kind and qualified name, new
-// in the other model. What else the names mean there is that model's own matter.
+// A holder copied into the other model, or pasted, brings along the components that it needs and that the target
+// lacks, and its kinetic law's parameters. Each name that meant one of those means its copy: a component of that
+// kind and qualified name, new in the target, or for a law's parameter, one of that name, since its reaction may
+// take another name there. What else the names mean there is the target's own matter.
 void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const {
     const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
     const Snapshot::User* copy = findCopy(crossing.original, targetBefore, targetAfter);
     if (!copy) return;
-    const auto isNew = [&](const void* object) { return !targetBefore.held(object, targetAfter); };
     for (std::size_t i = 0; i < copy->uses.size(); ++i) {
         const void* meant = crossing.original.uses[i].meaning;
         if (!meant) continue;
         const Snapshot::Known& original = crossing.source.components.at(meant);
-        const auto broughtAlong = std::ranges::any_of(targetAfter.components, [&](const auto& entry) {
-            return isNew(entry.first) && entry.second.rank == original.rank &&
-                   entry.second.qualifiedName == original.qualifiedName;
-        });
-        if (!broughtAlong) continue;
+        const auto isCopyOfMeant = [&](const void* object) {
+            const auto found = targetAfter.components.find(object);
+            if (found == targetAfter.components.end() || targetBefore.held(object, targetAfter)) return false;
+            const Snapshot::Known& component = found->second;
+            return component.rank == original.rank && (component.qualifiedName == original.qualifiedName ||
+                                                       (component.rank == 1 && component.name == original.name));
+        };
+        const bool broughtAlong =
+            std::ranges::any_of(targetAfter.components, [&](const auto& entry) { return isCopyOfMeant(entry.first); });
         const void* means = copy->uses[i].meaning;
+        if (!broughtAlong || isCopyOfMeant(means)) continue;
         const auto found = targetAfter.components.find(means);
-        if (means && found != targetAfter.components.end() && isNew(means) && found->second.rank == original.rank &&
-            found->second.qualifiedName == original.qualifiedName) {
-            continue;
-        }
         throw Failure("a copy in another model means what its original meant",
                       copy->label + ": '" + copy->uses[i].word + "' means " +
                           (found == targetAfter.components.end() ? std::string("nothing") : found->second.label) +
@@ -284,24 +320,38 @@ void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetB
     }
 }
 
+bool Trial::editsLibrary(const std::string& statement) const {
+    static const std::regex library(R"(^(u\.|addtolibrary\(|removefromlibrary\())");
+    static const std::regex handle(R"(^(h\.|rename\(h,|delete\(h\)))");
+    return std::regex_search(statement, library) || (handleIsLibraryLaw_ && std::regex_search(statement, handle));
+}
+
+const qelcos::ZBCOSAPI* Trial::objectAt(const std::string& path) const {
+    static const std::regex step(R"(\.([A-Za-z]+)\((\d+)\))");
+    kxArray value = path.front() == 'm' ? model_ : other_;
+    for (auto part = std::sregex_iterator(path.begin(), path.end(), step); part != std::sregex_iterator(); ++part) {
+        const std::size_t index = std::stoul((*part)[2]) - 1;
+        value = omGetProperty(*value.objects().front(), (*part)[1].str());
+        if (!omIsKCOS(value) || index >= value.size()) return nullptr;
+        value = omCreateKCOSScalar(value.objects()[index]);
+    }
+    return qelcos::getBoundObject(*value.objects().front());
+}
+
 bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const {
+    // A law of the library is no component of a model: what the models mean must not follow its edits, its
+    // renames included.
+    if (editsLibrary(statement)) return true;
     if (changesNameOnly(statement)) return false;
-    // A law of the library is no component of a model: what the models mean must not follow its edits.
-    if (!rewritesOnPurpose(statement) || statement.starts_with("u.")) return true;
-    static const std::regex path(R"(\b[mo](\.[A-Za-z]+\((\d+)\))+)"), step(R"(\.([A-Za-z]+)\((\d+)\))");
+    if (!rewritesOnPurpose(statement)) return true;
+    static const std::regex path(R"(\b[mo](\.[A-Za-z]+\((\d+)\))+)");
+    const auto from = statement.begin() + std::ptrdiff_t(copiesLaw(statement) ? statement.find(", ") : 0);
     bool found = false;
-    for (auto place = std::sregex_iterator(statement.begin(), statement.end(), path); place != std::sregex_iterator();
-         ++place) {
+    for (auto place = std::sregex_iterator(from, statement.end(), path); place != std::sregex_iterator(); ++place) {
         // A path of a grouped edit was made before the edits ahead of it, and may now lead nowhere.
-        const std::string text = place->str();
-        kxArray value = text.front() == 'm' ? model_ : other_;
-        for (auto part = std::sregex_iterator(text.begin(), text.end(), step); part != std::sregex_iterator(); ++part) {
-            const std::size_t index = std::stoul((*part)[2]) - 1;
-            value = omGetProperty(*value.objects().front(), (*part)[1].str());
-            if (!omIsKCOS(value) || index >= value.size()) return false;
-            value = omCreateKCOSScalar(value.objects()[index]);
-        }
-        addWithPartner(qelcos::getBoundObject(*value.objects().front()), rewritten);
+        const qelcos::ZBCOSAPI* object = objectAt(place->str());
+        if (!object) return false;
+        addWithPartner(object, rewritten);
         found = true;
     }
     return found;
@@ -314,13 +364,13 @@ bool Trial::noteRewritten(const std::string& statement, std::set<const void*>& r
 // - a name whose object has left both models may mean anything;
 // - a name may come to mean an object that is new, where that one outranks the old meaning: a species before a
 //   reaction's parameter, before a compartment, before a model's parameter, before an observable; and a new
-//   object outranks a function;
+//   object outranks a function, unless a copy or a paste brought it;
 //   Where several new ones outrank it, the name may mean nothing, as they are ambiguous;
 // - a name that meant nothing may come to mean something; otherwise a function's name stays a function's.
-// Renames, moves, copies, pastes and reorders thus keep every meaning, or are refused. Setting a name is not
-// followed, as it keeps the users' texts.
+// Renames, moves, copies, pastes, reorders and edits of the user's library thus keep every meaning, or are
+// refused. Setting a name is not followed, as it keeps the users' texts.
 void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
-                               const std::set<const void*>& rewritten) const {
+                               const std::set<const void*>& rewritten, bool keepsCalls) const {
     const Snapshot after = look(model_), otherAfter = look(other_);
     const auto known = [](const Snapshot& one, const Snapshot& two, const void* object) -> const Snapshot::Known* {
         if (auto found = one.components.find(object); found != one.components.end()) return &found->second;
@@ -357,6 +407,11 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
                 if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
                 const Snapshot::Known* means = known(after, otherAfter, use.meaning);
                 const bool isNew = use.meaning && !isSame(known(before, otherBefore, use.meaning), means);
+                if (keepsCalls && former.isFunction && isNew) {
+                    throw Failure("a copy is refused where a formula would index it in place of a call",
+                                  user.label + ": '" + former.word + "' called a function, now means " +
+                                      labelOf(means) + ", which is new; Velorin:CopyHidesFunction was expected");
+                }
                 if (means && isNew && (!meant || means->rank < meant->rank)) continue;
                 if (!use.meaning && meant &&
                     (isOutranked(use.word, *meant, before, after) ||

@@ -14,6 +14,10 @@
 #include "stress/Snapshot.h"
 #include "tessal/Interpreter.h"
 
+namespace qelcos {
+class ZBCOSAPI;
+}
+
 namespace stress {
 
 /// A promise that the library has broken.
@@ -73,19 +77,24 @@ private:
     void edit(const Action& action);
     void noteRemovals(const Snapshot& before);
     bool noteRewritten(const std::string& statement, std::set<const void*>& rewritten) const;
+    bool editsLibrary(const std::string& statement) const;
+    /// The object at a path such as `m.Reactions(2).KineticLaw(1)`; null where the path leads nowhere.
+    const qelcos::ZBCOSAPI* objectAt(const std::string& path) const;
     /// A holder that an edit copies, into the other model or its own, as it was before.
     struct Crossing {
         Snapshot::User original;
         const Snapshot& source;
         bool intoOther;
         bool withinModel;
+        bool pasted;
     };
     std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
                                          const Snapshot& otherBefore) const;
     void expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const;
     void expectCopyMeansAsOriginal(const Crossing& crossing) const;
-    void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore,
-                            const std::set<const void*>& rewritten) const;
+    /// With `keepsCalls`, a name that a formula called is never to mean a new component.
+    void expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefore, const std::set<const void*>& rewritten,
+                            bool keepsCalls) const;
     void undo();
     void redo();
     void replaceOther(const char* expression, Snapshot::Likeness likeness);
@@ -103,6 +112,8 @@ private:
     std::vector<Stage> stages_;
     std::size_t present_ = 0;
     std::set<std::string> removedModifiers_;
+    /// Whether `h` holds a kinetic law of the user's library.
+    bool handleIsLibraryLaw_ = false;
     Counts counts_;
 };
 

@@ -4,13 +4,16 @@
 //
 // `stress_test --scripts DIR COUNT FIRST_SEED` checks nothing: it writes the trials of COUNT seeds, and the fixed
 // ones, as scripts into DIR that show all that a user sees, for two builds to run and compare.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,26 @@ namespace {
 constexpr std::uint64_t kDefaultEdits = 3000;
 constexpr int kMostFailures = 20;
 constexpr std::size_t kActionsBeforeRenamingWhatManyUse = 25;
+
+constexpr const char* kUsage =
+    "Usage: stress_test [EDITS [FIRST_SEED]]\n"
+    "       stress_test --scripts DIR COUNT FIRST_SEED\n"
+    "Edits models at random, a trial on a new model for each seed from FIRST_SEED (0) on, until EDITS edits\n"
+    "(3000) are made, and checks after each that no work has been lost. A failure prints its seed and a short\n"
+    "script that repeats it. With --scripts it checks nothing: it writes the trials of COUNT seeds, and the fixed\n"
+    "ones, into DIR as scripts that show all that a user sees, for two builds to run and compare.\n";
+
+/// The numbers that the arguments give; nothing when one is not a whole number.
+std::optional<std::vector<std::uint64_t>> readCounts(std::span<const std::string_view> arguments) {
+    std::vector<std::uint64_t> counts;
+    for (std::string_view argument : arguments) {
+        std::uint64_t count = 0;
+        const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), count);
+        if (error != std::errc() || end != argument.data() + argument.size()) return std::nullopt;
+        counts.push_back(count);
+    }
+    return counts;
+}
 
 std::uint64_t runningSeed;
 const Trial* runningTrial;
@@ -231,11 +254,24 @@ void writeScripts(const std::string& directory, std::uint64_t count, std::uint64
 }  // namespace stress
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--scripts") == 0) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << stress::kUsage;
+        return 0;
+    }
+    const bool writesScripts = !arguments.empty() && arguments[0] == "--scripts";
+    const std::size_t numbersFrom = writesScripts ? 2 : 0;
+    const auto counts =
+        arguments.size() < numbersFrom ? std::nullopt : stress::readCounts(std::span(arguments).subspan(numbersFrom));
+    if (!counts || (writesScripts ? arguments.size() != 4 : arguments.size() > 2)) {
+        std::cerr << stress::kUsage;
+        return 2;
+    }
+    if (writesScripts) {
         JXInitialize_libqwzb_model();
         int status = 0;
         try {
-            stress::writeScripts(argv[2], std::stoull(argv[3]), std::stoull(argv[4]));
+            stress::writeScripts(std::string(arguments[1]), (*counts)[0], (*counts)[1]);
         } catch (const std::exception& error) {
             std::cerr << "stress_test: " << error.what() << '\n';
             status = 2;
@@ -250,8 +286,8 @@ int main(int argc, char** argv) {
 #endif
     JXInitialize_libqwzb_model();
     const int failures =
-        stress::runFixedTrials() +
-        stress::runTrials(argc > 1 ? std::stoull(argv[1]) : stress::kDefaultEdits, argc > 2 ? std::stoull(argv[2]) : 0);
+        stress::runFixedTrials() + stress::runTrials(counts->size() > 0 ? (*counts)[0] : stress::kDefaultEdits,
+                                                     counts->size() > 1 ? (*counts)[1] : 0);
     tessal::endSession();
     JXTerminate_libqwzb_model();
     return failures == 0 ? 0 : 1;
