@@ -155,6 +155,7 @@ private:
 /// came, to the scopes opened after it that are still open, and then to whatever encloses it.
 using WarningHold = std::uint64_t;
 
+/// Holds are numbered from 1; 0 names none, and passing it on or dropping it does nothing.
 WarningHold holdWarnings();
 void passOnWarnings(WarningHold hold);
 void dropWarnings(WarningHold hold);

@@ -19,8 +19,9 @@ Frame::~Frame() { closeLevelsFrom(0, /*stands=*/false); }
 
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
-LevelId Frame::openLevel() {
-    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_, tessal::holdWarnings()});
+LevelId Frame::openLevel(Warnings warnings) {
+    const tessal::WarningHold hold = warnings == Warnings::HeldUntilCommit ? tessal::holdWarnings() : 0;
+    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_, hold});
     return getInnermostLevel();
 }
 

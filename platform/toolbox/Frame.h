@@ -77,7 +77,7 @@ public:
     Closer getCloser(LevelId level) const;
     static bool isAnyRollingBack();
 
-    LevelId openLevel();
+    LevelId openLevel(Warnings warnings = Warnings::HeldUntilCommit);
     void commit(LevelId level);
     void rollBack(LevelId level) noexcept;
 
@@ -120,7 +120,7 @@ private:
         std::size_t closures;
         std::size_t records;
         bool hadFocus;
-        tessal::WarningHold warnings;
+        tessal::WarningHold warnings;  // 0 for a level that holds none
     };
 
     static constexpr std::size_t kNoDepth = std::numeric_limits<std::size_t>::max();

@@ -139,6 +139,11 @@ private:
 
 class Frame;
 
+/// Whether a level keeps back what is warned of inside it until it stands. An edit's level does, so that a
+/// refused edit warns of nothing it took back. A script's own transaction does not: each statement in it is an
+/// edit that stands or is refused by itself, and warns as it runs.
+enum class Warnings { HeldUntilCommit, ShownAtOnce };
+
 /// What closed a level: its own commit or rollback, or that of a level around it.
 enum class Closer { Itself, OuterCommit, OuterRollback };
 

@@ -162,11 +162,11 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
     return frame;
 }
 
-TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object) {
+TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object, Warnings warnings) {
     const ZBCOSAPI* key = object.getUndoKey();
     std::shared_ptr<Frame> frame = findOpenFrame(key);
     if (!frame) frame = openFrame(key, Mode::Normal);
-    const LevelId level = frame->openLevel();
+    const LevelId level = frame->openLevel(warnings);
     return std::allocate_shared<Transaction>(RecycledAllocator<Transaction>(), std::move(frame), level,
                                              Transaction::Role::Owner);
 }

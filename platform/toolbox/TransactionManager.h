@@ -41,7 +41,7 @@ public:
 
     static TransactionManager& getInstance();
 
-    TransactionPtr createTransaction(const ZBCOSAPI& object);
+    TransactionPtr createTransaction(const ZBCOSAPI& object, Warnings warnings = Warnings::HeldUntilCommit);
 
     /// Shares the innermost open level, and neither delays nor causes its rollback. Null when none is open.
     TransactionPtr getOpenTransaction(const ZBCOSAPI& object);

@@ -45,7 +45,8 @@ void callIgnoringErrors(const kxArray& functionHandle) {
 }  // namespace
 
 std::unique_ptr<TransactionWrapper> TransactionWrapper::create(const ModelComponent* component) {
-    return std::make_unique<TransactionWrapper>(manager().createTransaction(require(component)));
+    return std::make_unique<TransactionWrapper>(
+        manager().createTransaction(require(component), TransactionFramework::Warnings::ShownAtOnce));
 }
 
 std::unique_ptr<TransactionWrapper> TransactionWrapper::getOpenTransaction(const ModelComponent* component) {
