@@ -14,6 +14,7 @@ CATALOGUE_MESSAGE(TransactionStillOpen, "Cannot {0} while a transaction is open 
 CATALOGUE_MESSAGE(CannotCopy,
                   "Cannot copy {0} on its own. Give copyobj a parent for the copy, or copy the object that "
                   "holds it.");
+CATALOGUE_MESSAGE(CannotCopyAlone, "Cannot copy {0} on its own: it is copied only with the object that holds it.");
 CATALOGUE_MESSAGE(CannotCopyClass, "Objects of class '{0}' cannot be copied. Copy what they hold instead.");
 CATALOGUE_MESSAGE(CannotSave, "A value of class '{0}' cannot be serialized. Take it out of the value first.");
 CATALOGUE_MESSAGE(CannotSaveCapture,

@@ -9,6 +9,7 @@
 
 #include "adt/RecycledBlocks.h"
 #include "host/COSClass.h"
+#include "host/COSMethodInfo.h"
 #include "host/Text.h"
 #include "toolbox/ToolboxMessages.h"
 #include "toolbox/TransactionManager.h"
@@ -354,7 +355,13 @@ std::u16string ZBCOSAPI::describeInMessages() const {
 }
 
 void ZBCOSAPI::errorOnCopyObj() {
-    qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(describeInMessages()));
+    // Only a class whose copyobj also takes a parent can be told to give one.
+    const auto copies = getHostClass().findMethods("copyobj");
+    const bool takesParent = std::ranges::any_of(copies, [](const kcos::COSMethodInfo* copy) {
+        return copy->getSignature().inputs.size() > 1 || copy->getSignature().inputsOpenEnded;
+    });
+    if (takesParent) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopy(describeInMessages()));
+    qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyAlone(describeInMessages()));
 }
 
 void intrusive_ptr_release(ObjectAnchor* anchor) noexcept {

@@ -45,11 +45,13 @@ void LibrarySynchronization::stopListening(const ModelComponent& entry) {
 
 void LibrarySynchronization::syncLibraryToDisk(bcomptype type) const {
     if (!enabled_) return;
-    const std::string_view kind = type == bcomptype::AbstractKineticLaw ? "kineticlaw" : "unit";
+    const bool isLaw = type == bcomptype::AbstractKineticLaw;
     try {
-        inCallFcn("qelgate", 0, {kxCreateString("privateupdatelibrary"), kxCreateString(kind)});
+        inCallFcn("qelgate", 0,
+                  {kxCreateString("privateupdatelibrary"), kxCreateString(isLaw ? "kineticlaw" : "unit")});
     } catch (const IUserException&) {
-        kxWarningMsgId("Velorin:ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC", bmodel::ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC(kind));
+        kxWarningMsgId("Velorin:ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC",
+                       bmodel::ZB_ROOT_LIBRARY_MAY_BE_OUT_OF_SYNC(isLaw ? "kinetic law" : "unit"));
     }
 }
 

@@ -61,11 +61,11 @@ TEST(ComponentWords, NameComponentsAsUsersKnowThem) {
          "Velorin:CopyNotSupported: Cannot copy a kinetic law on its own. Give copyobj a parent for the copy, or "
          "copy the object that holds it."},
         {"a library law copied on its own", [&] { call("copyobj", libraryLaw); },
-         "Velorin:CopyNotSupported: Cannot copy kinetic law 'mine' on its own. Give copyobj a parent for the copy, "
-         "or copy the object that holds it."},
+         "Velorin:CopyNotSupported: Cannot copy kinetic law 'mine' on its own: it is copied only with the object "
+         "that holds it."},
         {"options copied on their own", [&] { call("copyobj", get(call("getconfigset", model), "RuntimeOptions")); },
-         "Velorin:CopyNotSupported: Cannot copy runtime options on its own. Give copyobj a parent for the copy, or "
-         "copy the object that holds it."},
+         "Velorin:CopyNotSupported: Cannot copy runtime options on its own: it is copied only with the object that "
+         "holds it."},
         {"a parameter copied into a library law", [&] { call("copyobj", p, libraryLaw); },
          "Velorin:COPYOBJ_INVALIDARG: Parameter 'p' cannot be copied into library kinetic law 'mine'. Copy it into "
          "a model or a kinetic law."},
