@@ -145,7 +145,8 @@ std::string methodRow(const COSMethodInfo& method, const std::string& kind) {
     if (!method.isVisible()) notes.emplace_back("hidden");
     const std::string_view name = method.getName();
     if ((name == "move" || name == "copyobj") && !inputs.empty() && inputs.back() == "unicodeString") {
-        notes.emplace_back("text: `'strict'` refuses a name that is taken there, `'force'` takes a free one");
+        notes.emplace_back(
+            "text: `'strict'` refuses a name that is taken there, `'force'` takes a free one; without it, `'strict'`");
     }
     return join({'`' + std::string(method.getName()) + '(' + describeTypes(inputs, signature.inputsOpenEnded) + ")`",
                  describeTypes(signature.outputs, signature.outputsOpenEnded), join(notes)},

@@ -149,14 +149,16 @@ std::unordered_set<const ModelComponent*> findPasted(const PasteItems& items) {
     return pasted;
 }
 
-std::vector<std::u16string> namesOf(const std::unordered_set<const ModelComponent*>& components) {
+/// The names of what the paste brings, and of what it may make in the target: the compartments of its species and
+/// what its equations name.
+std::vector<std::u16string> namesArriving(const PasteItems& items) {
+    std::vector<const ZBCOSAPI*> tops;
     std::vector<std::u16string> names;
-    names.reserve(components.size());
-    for (const ModelComponent* component : components) names.push_back(component->getName());
-    // In an order of their own, as the set's depends on addresses.
-    std::ranges::sort(names);
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
+    for (const PasteItem& item : items) {
+        tops.push_back(item.component);
+        addNamesSpelled(item.parentName, names);
+    }
+    return namesArrivingWith(tops, std::move(names));
 }
 
 /// In the target, a name that meant a component that comes along may be answered by one of the target's, which
@@ -187,11 +189,12 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
     PasteStage stage;
     try {
         stage.add(items, target);
+        // Taken before the compartments that the paste makes for its species arrive.
+        const CallersOfArrivals callers(target.getSymbolTable().get(), namesArriving(items));
         created = prepareNames(items, stage, target);
         errorIfCompartmentsHidden(items, *target.getModel());
         const std::vector<StagedMeanings> staged = findStagedMeanings(items);
         const std::unordered_set<const ModelComponent*> pasted = findPasted(items);
-        const CallersOfArrivals callers(target.getSymbolTable().get(), namesOf(pasted));
         kxArray uuidMap = renewUuids(items);
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);

@@ -413,6 +413,40 @@ void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vect
     qelError("Velorin:CopyHidesFunction", bmodel::CopyHidesFunction(source, modelName, call, describeAnswer(answer)));
 }
 
+void addNamesSpelled(std::u16string_view text, std::vector<std::u16string>& names) {
+    const auto isNameCharacter = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        if (!isNameCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && isNameCharacter(text[end])) ++end;
+        names.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+}
+
+std::vector<std::u16string> namesArrivingWith(const std::vector<const ZBCOSAPI*>& tops,
+                                              std::vector<std::u16string> names) {
+    std::vector<const ZBCOSAPI*> pending = tops;
+    while (!pending.empty()) {
+        const ZBCOSAPI* object = pending.back();
+        pending.pop_back();
+        if (const auto* component = dynamic_cast<const ModelComponent*>(object)) names.push_back(component->getName());
+        if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(object)) {
+            for (const Expression* expression : holder->getExpressions()) {
+                addNamesSpelled(expression->getExpressionString(), names);
+            }
+        }
+        for (const ZBCOSAPI* child : object->getChildren().toVector()) pending.push_back(child);
+    }
+    sortUnique(names);
+    return names;
+}
+
 CallersOfArrivals::CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names) {
     if (!table) return;
     for (const std::u16string& name : names) {

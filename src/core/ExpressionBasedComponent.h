@@ -152,6 +152,15 @@ std::u16string describe(const ModelComponent& component);
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
                            const std::u16string& source, const std::u16string& modelName);
 
+/// Adds each run of the characters that names are made of, with what brackets or qualifies it left off.
+void addNamesSpelled(std::u16string_view text, std::vector<std::u16string>& names);
+
+/// `names`, with those of the components in these trees and every name that a text of a holder among them spells:
+/// more than those that arrive with the trees where they go, as an equation's species and compartments may come
+/// into being there, but never fewer. Sorted, each once.
+std::vector<std::u16string> namesArrivingWith(const std::vector<const ZBCOSAPI*>& tops,
+                                              std::vector<std::u16string> names = {});
+
 /// The holders of a model that call functions named like components that are about to arrive in it, each with
 /// those calls. Once the components are there, a call that a holder no longer makes would index one of them.
 class CallersOfArrivals {

@@ -169,9 +169,19 @@ Reaction* Reaction::copyIntoModel(Model& target) {
     copy->equation_ = equation_;
     // A copy that would index what its source calls is refused, with all that it brought along.
     auto edit = openTransaction(target);
+    // So is one whose species or compartments would answer to what the target calls. Its text need not name the
+    // compartments.
+    std::vector<std::u16string> compartments;
+    for (const auto& species : {getReactantObjects(), getProductObjects()}) {
+        for (const Species* term : species) {
+            if (term && term->getParent()) compartments.push_back(term->getParent()->getName());
+        }
+    }
+    const CallersOfArrivals callers(target.getSymbolTable().get(), namesArrivingWith({this}, std::move(compartments)));
     copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
                                ownParameterNames);
     errorIfCopyHidesCalls(*copy, getMeanings().calls, describe(*this), target.getName());
+    callers.errorIfAnyHidden(describe(*this), target.getName());
     edit->commit();
     return copy.get();
 }

@@ -42,6 +42,7 @@ CATALOGUE_MESSAGE(ZB_RMPRODUCT_INVALIDSPECIES, "'{0}' is not a product of '{1}',
 // Rates
 CATALOGUE_MESSAGE(REACTION_RATE_SYNTAX_ERROR,
                   "The rate '{0}' of {1} is not a valid expression. Correct it, or complete the kinetic law.");
+CATALOGUE_MESSAGE(REACTION_RATE_EMPTY, "The rate of {0} is empty. Complete its kinetic law, or set its ReactionRate.");
 CATALOGUE_MESSAGE(ZB_REACTION_RATE_SUBSREF,
                   "The rate '{0}' of {2} indexes these components, which are single values: {1}. Remove the indexing.");
 

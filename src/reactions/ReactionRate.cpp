@@ -117,6 +117,10 @@ std::set<std::u16string> Reaction::parseRate() const { return tokensOf(rate_); }
 
 void Reaction::verifyReactionRateSyntax() const {
     if (!rate_.isSyntacticallyValid()) {
+        if (getReactionRate().empty()) {
+            return reportProblem(*this, "Velorin:InvalidReactionRateSyntax",
+                                 bmodel::REACTION_RATE_EMPTY(makeErrWarnPhrase(*this)));
+        }
         return reportProblem(*this, "Velorin:InvalidReactionRateSyntax",
                              bmodel::REACTION_RATE_SYNTAX_ERROR(getReactionRate(), makeErrWarnPhrase(*this)));
     }

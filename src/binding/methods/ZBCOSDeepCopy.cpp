@@ -2,6 +2,7 @@
 
 #include "binding/types/COSFactoryMessages.h"
 #include "core/ExpressionBasedComponent.h"
+#include "host/Errors.h"
 #include "model/Model.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/Reaction.h"
@@ -28,18 +29,19 @@ void errorIfCallsHidden(const ZBCOSAPI& copy, const ZBCOSAPI& source) {
     errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original), copied->getModel()->getName());
 }
 
-/// The names of the component and of all that it holds, which its copy brings along.
-std::vector<std::u16string> namesInTree(const ZBCOSAPI& top) {
-    std::vector<std::u16string> names;
-    std::vector<const ZBCOSAPI*> pending{&top};
-    while (!pending.empty()) {
-        const ZBCOSAPI* object = pending.back();
-        pending.pop_back();
-        if (const auto* component = dynamic_cast<const ModelComponent*>(object)) names.push_back(component->getName());
-        for (const ZBCOSAPI* child : object->getChildren().toVector()) pending.push_back(child);
-    }
-    return names;
-}
+/// Keeps back what making a copy warns of until the copy stands, so that a refused copy prints its error alone.
+class CopyWarnings {
+public:
+    CopyWarnings() : hold_(tessal::holdWarnings()) {}
+    ~CopyWarnings() { tessal::dropWarnings(hold_); }
+    CopyWarnings(const CopyWarnings&) = delete;
+    CopyWarnings& operator=(const CopyWarnings&) = delete;
+
+    void passOn() const { tessal::passOnWarnings(hold_); }
+
+private:
+    tessal::WarningHold hold_;
+};
 
 }  // namespace
 
@@ -62,10 +64,12 @@ void ZBCOSDeepCopy::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs output
         kcos::COSInterface& source = *sources.objects()[i];
         detail::getLiveObject(source);
         bool alreadyCopied = false;
+        const CopyWarnings warnings;
         const kcos::COSInterfacePtr copy = context.copy(source, alreadyCopied);
         omSetArrayElement(copies, i, copy);
         if (initializer_ && !alreadyCopied)
             initialize(*getBoundObject(*copy), *getBoundObject(source), inputs.subspan(1));
+        warnings.passOn();
     }
     claimOutputs(nlhs, outputs)[0] = ArrayTraits::toValue(std::move(copies));
 }
@@ -76,7 +80,7 @@ void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs ar
     const ZBCOSAPI& parent = ValueTraits<ZBCOSAPI>::fromValue(arguments[0]);
     const auto transaction = TransactionFramework::TransactionManager::getInstance().createTransaction(parent);
     const auto* target = dynamic_cast<const ModelComponent*>(&parent);
-    const CallersOfArrivals callers(target ? target->getSymbolTable().get() : nullptr, namesInTree(copy));
+    const CallersOfArrivals callers(target ? target->getSymbolTable().get() : nullptr, namesArrivingWith({&source}));
     initializer_(&copy, arguments, {});
     // A refused copy goes with the transaction that is not committed, and so do the warnings of its adds.
     errorIfCallsHidden(copy, source);
