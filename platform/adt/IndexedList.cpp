@@ -341,12 +341,6 @@ private:
     mutable Found lastFound_;
 };
 
-/// A short list's items follow its header in one block.
-struct PointerList::Few {
-    std::uint32_t size;
-    std::uint32_t capacity;
-};
-
 namespace {
 constexpr std::uint32_t kFirstCapacity = 2;
 }  // namespace
@@ -359,8 +353,6 @@ PointerList& PointerList::operator=(PointerList&& other) noexcept {
     return *this;
 }
 
-PointerList::~PointerList() { free(); }
-
 void PointerList::free() noexcept {
     if (Index* index = many()) {
         delete index;
@@ -369,8 +361,6 @@ void PointerList::free() noexcept {
     }
     word_ = nullptr;
 }
-
-void** PointerList::fewItems() const { return reinterpret_cast<void**>(few() + 1); }
 
 void PointerList::growFew() {
     const Few* old = few();
@@ -387,17 +377,9 @@ void PointerList::growFew() {
     word_ = reinterpret_cast<std::byte*>(block);
 }
 
-std::size_t PointerList::size() const {
-    if (const Index* index = many()) return index->size();
-    if (one()) return 1;
-    const Few* block = few();
-    return block ? block->size : 0;
-}
+std::size_t PointerList::manySize() const { return many()->size(); }
 
-void* PointerList::at(std::size_t index) const {
-    if (const Index* list = many()) return list->at(index);
-    return one() ? onlyItem() : fewItems()[index];
-}
+void* PointerList::manyAt(std::size_t index) const { return many()->at(index); }
 
 bool PointerList::contains(const void* item) const { return many() ? many()->contains(item) : indexOf(item) < size(); }
 
@@ -474,26 +456,10 @@ void PointerList::assign(std::span<void* const> items, const PlaceKeeper* keeper
     for (void* item : items) insert(size(), item, kept ? &*kept : nullptr);
 }
 
-PointerList::Cursor PointerList::begin() const {
-    if (const Index* index = many()) return index->begin();
-    if (one()) return {this};
-    return {few() ? fewItems() : nullptr};
-}
+PointerList::Cursor PointerList::manyBegin() const { return many()->begin(); }
 
-PointerList::Cursor PointerList::end() const {
-    if (!few()) return Cursor{};
-    return {fewItems() + few()->size};
-}
+PointerList::Cursor PointerList::manyNext(Cursor cursor) const { return many()->next(cursor); }
 
-PointerList::Cursor PointerList::next(Cursor cursor) const {
-    if (const Index* index = many()) return index->next(cursor);
-    if (one()) return {};
-    return {static_cast<void* const*>(cursor.node) + 1};
-}
-
-void* PointerList::get(Cursor cursor) const {
-    if (many()) return static_cast<const Entry*>(cursor.node)->item;
-    return one() ? onlyItem() : *static_cast<void* const*>(cursor.node);
-}
+void* PointerList::manyGet(Cursor cursor) const { return static_cast<const Entry*>(cursor.node)->item; }
 
 }  // namespace qelcos

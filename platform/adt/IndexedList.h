@@ -38,10 +38,19 @@ public:
     PointerList() = default;
     PointerList(PointerList&& other) noexcept : word_(std::exchange(other.word_, nullptr)) {}
     PointerList& operator=(PointerList&& other) noexcept;
-    ~PointerList();
+    ~PointerList() {
+        if (word_) free();
+    }
 
-    std::size_t size() const;
-    void* at(std::size_t index) const;
+    // A short list is walked here, where its callers can inline it; a long one by its index.
+    std::size_t size() const {
+        if (tag() == 0) return word_ ? few()->size : 0;
+        return one() ? 1 : manySize();
+    }
+    void* at(std::size_t index) const {
+        if (tag() == kIndexTag) return manyAt(index);
+        return one() ? onlyItem() : fewItems()[index];
+    }
     bool contains(const void* item) const;
     std::size_t indexOf(const void* item) const;
     /// The keeper, if any, counts from the first insertion that makes the list long.
@@ -53,14 +62,32 @@ public:
     /// A long list keeps its keeper, or takes this one, and tells the items that it lets go of.
     void assign(std::span<void* const> items, const PlaceKeeper* keeper = nullptr);
 
-    Cursor begin() const;
-    Cursor end() const;
-    Cursor next(Cursor cursor) const;
-    void* get(Cursor cursor) const;
+    Cursor begin() const {
+        if (tag() == kIndexTag) return manyBegin();
+        if (one()) return {this};
+        return {few() ? fewItems() : nullptr};
+    }
+    Cursor end() const {
+        if (!few()) return Cursor{};
+        return {fewItems() + few()->size};
+    }
+    Cursor next(Cursor cursor) const {
+        if (tag() == kIndexTag) return manyNext(cursor);
+        if (one()) return {};
+        return {static_cast<void* const*>(cursor.node) + 1};
+    }
+    void* get(Cursor cursor) const {
+        if (tag() == kIndexTag) return manyGet(cursor);
+        return one() ? onlyItem() : *static_cast<void* const*>(cursor.node);
+    }
 
 private:
     class Index;
-    struct Few;
+    /// A short list's items follow its header in one block.
+    struct Few {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
 
     /// A list is one word, since most objects have two and most of those stay empty: zero when the list is
     /// empty; the item itself, tagged, when it holds one item whose address leaves the tag clear; else the
@@ -77,7 +104,12 @@ private:
     void* onlyItem() const { return untagged(); }
     Few* few() const { return tag() ? nullptr : reinterpret_cast<Few*>(word_); }
     Index* many() const { return tag() == kIndexTag ? reinterpret_cast<Index*>(untagged()) : nullptr; }
-    void** fewItems() const;
+    void** fewItems() const { return reinterpret_cast<void**>(few() + 1); }
+    std::size_t manySize() const;
+    void* manyAt(std::size_t index) const;
+    Cursor manyBegin() const;
+    Cursor manyNext(Cursor cursor) const;
+    void* manyGet(Cursor cursor) const;
     void growFew();
     void free() noexcept;
 

@@ -117,6 +117,8 @@ public:
     /// The checks of `setName`, and the name stored. For copying and loading an object that is in no model yet,
     /// which no undo step or event concerns.
     void fillName(std::u16string name);
+    /// The same for a copy, with the source's name.
+    void fillNameFrom(const ModelComponent& source);
 
     /// The rules for a name of any kind.
     static void commonNameChecks(const std::u16string& name);

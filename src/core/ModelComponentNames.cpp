@@ -1,6 +1,7 @@
 // Names: setting and checking them, and the qualified forms.
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "core/CoreMessages.h"
@@ -64,6 +65,19 @@ void ModelComponent::fillName(std::u16string name) {
     if (name == name_) return;
     if (symbolTable_ || parent_) return setName(std::move(name));
     if (checkNewName(name)) setNameInternal(std::move(name));
+}
+
+void ModelComponent::fillNameFrom(const ModelComponent& source) {
+    // The checks of these kinds' names read nothing but the text, which passed them when the source took it. A
+    // copy of a model would otherwise check each of its names again.
+    static constexpr std::array kJudgedByText{bcomptype::Compartment, bcomptype::Species, bcomptype::Parameter,
+                                              bcomptype::Reaction};
+    const bcomptype type = getEnumType();
+    if (symbolTable_ || parent_ || source.getEnumType() != type ||
+        std::ranges::find(kJudgedByText, type) == kJudgedByText.end()) {
+        return fillName(source.getName());
+    }
+    if (source.name_ != name_) setNameInternal(source.name_);
 }
 
 void ModelComponent::commonNameChecks(const std::u16string& name) {

@@ -119,6 +119,8 @@ public:
 
     /// Raises if a component of that kind cannot take the name, once trimmed, under that parent.
     void errorIfDuplicateName(const std::u16string& name, bcomptype type, const ModelComponent* parent) const;
+    /// The same for a name that the caller has just looked up under the parent and found free.
+    void errorIfDuplicateNameOfFree(const std::u16string& name, bcomptype type) const;
 
     /// The first of the component's name, `name_1`, `name_2`, ... that is free under all the parents.
     std::u16string getCopyName(const ModelComponent& component,
@@ -245,6 +247,7 @@ private:
     void unregisterSilently(ModelComponent& component);
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;
+    void errorIfObservableClash(const std::u16string& plainKey, std::u16string_view bare, bcomptype type) const;
     bool hasHolders() const;
     std::vector<const ExpressionBasedComponent*> holdersConcernedByRename(const ModelComponent& component,
                                                                           const std::u16string& plainName) const;

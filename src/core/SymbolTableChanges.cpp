@@ -127,38 +127,29 @@ public:
     }
 
     /// Those who listen to the component, or to another that answers to its keys.
-    Listeners usersOf(const Filed& filed) const {
-        Listeners users;
-        addAll(users, filed.component.getListeners());
-        if (filed.isQualified()) addUsersOfKey(users, filed);
-        if (concernsEveryoneWithTheName(filed)) {
-            addUsersOfName(users, filed.plainKey());
-        } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
-            users.insertIfAbsent(reaction);
-        }
-        return users;
-    }
+    Listeners usersOf(const Filed& filed) const { return usersOf(filed, concernsEveryoneWithTheName(filed)); }
 
     /// Those who wait for the component's plain key.
     Listeners waitingForName(const Filed& filed) const {
-        Listeners waiting;
-        if (concernsEveryoneWithTheName(filed)) {
-            addWaiting(waiting, filed.plainKey(), filed.component);
-        } else if (auto* reaction = reactionOf(filed.component); reaction && isParkedUnder(*reaction, filed.plain)) {
-            waiting.push_back(reaction);
-        }
-        return waiting;
+        return waitingForName(filed, concernsEveryoneWithTheName(filed));
     }
 
     /// All to whom a component that has just been filed may be news.
     Listeners concernedByArrival(const Filed& filed) const {
-        Listeners concerned = waitingForName(filed);
+        const bool concernsEveryone = concernsEveryoneWithTheName(filed);
+        Listeners concerned = waitingForName(filed, concernsEveryone);
         if (filed.isQualified()) {
             addWaiting(concerned, filed.qualifiedKey(), filed.component);
             addUsersOfLookalike(concerned, filed.qualified);
         }
-        addAll(concerned, usersOf(filed));
+        addAll(concerned, usersOf(filed, concernsEveryone));
         return concerned;
+    }
+
+    /// Those of a departure: the ones who wait for its plain key, and its users.
+    std::pair<Listeners, Listeners> concernedByDeparture(const Filed& filed) const {
+        const bool concernsEveryone = concernsEveryoneWithTheName(filed);
+        return {waitingForName(filed, concernsEveryone), usersOf(filed, concernsEveryone)};
     }
 
     template <class News>
@@ -180,6 +171,30 @@ public:
     }
 
 private:
+    /// `concernsEveryone` is what `concernsEveryoneWithTheName` says of the component, which a change that asks
+    /// both of these works out once.
+    Listeners usersOf(const Filed& filed, bool concernsEveryone) const {
+        Listeners users;
+        addAll(users, filed.component.getListeners());
+        if (filed.isQualified()) addUsersOfKey(users, filed);
+        if (concernsEveryone) {
+            addUsersOfName(users, filed.plainKey());
+        } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
+            users.insertIfAbsent(reaction);
+        }
+        return users;
+    }
+
+    Listeners waitingForName(const Filed& filed, bool concernsEveryone) const {
+        Listeners waiting;
+        if (concernsEveryone) {
+            addWaiting(waiting, filed.plainKey(), filed.component);
+        } else if (auto* reaction = reactionOf(filed.component); reaction && isParkedUnder(*reaction, filed.plain)) {
+            waiting.push_back(reaction);
+        }
+        return waiting;
+    }
+
     /// False when the coming or going of this component changes the meaning of its plain name for no one
     /// but its own reaction, and no one would hear the others confirm their status.
     bool concernsEveryoneWithTheName(const Filed& filed) const {
@@ -289,8 +304,8 @@ void SymbolTable::removeComponent(ModelComponent& component) {
 
     Audience audience(*this);
     audience.spareBystandersARepeat(former, /*arrives=*/false);
-    const Listeners waiting = audience.waitingForName(former);
-    audience.tell(audience.usersOf(former), [&](SymbolTableListener& listener) {
+    const auto [waiting, users] = audience.concernedByDeparture(former);
+    audience.tell(users, [&](SymbolTableListener& listener) {
         listener.updateAllExpressionsForComponentRemoved(component);
         component.removeListener(&listener);
     });

@@ -114,6 +114,20 @@ void SymbolTable::errorIfDuplicateName(const std::u16string& name, bcomptype typ
     const std::u16string_view bare = trimmedView(name);
     const std::u16string plainKey = bracketNameIfNotValidIdentifier(bare);
     if (isNameTaken(plainKey, type, parent)) qelError(kind->error, kind->message(std::u16string(bare)));
+    errorIfObservableClash(plainKey, bare, type);
+}
+
+void SymbolTable::errorIfDuplicateNameOfFree(const std::u16string& name, bcomptype type) const {
+    // Most models have no observables, and then no name of another kind can clash with one.
+    if (!findUniqueKind(type) || (type != bcomptype::Observable && (*index_)[NamespaceId::Observables].empty())) {
+        return;
+    }
+    const std::u16string_view bare = trimmedView(name);
+    errorIfObservableClash(bracketNameIfNotValidIdentifier(bare), bare, type);
+}
+
+void SymbolTable::errorIfObservableClash(const std::u16string& plainKey, std::u16string_view bare,
+                                         bcomptype type) const {
     if (!clashesWithObservable(plainKey, type)) return;
     if (type == bcomptype::Observable)
         qelError("Velorin:OBSERVABLE_DUPLICATENAME", bmodel::ZB_OBSERVABLE_DUPLICATENAME(bare));

@@ -192,6 +192,10 @@ Species* Compartment::addSpeciesName(std::u16string name) {
     return addSpeciesHelper(makeNamed<Species>(std::move(name), *this));
 }
 
+Species* Compartment::addFreeSpeciesName(std::u16string name) {
+    return addSpeciesHelper(makeNamed<Species>(std::move(name), *this, NameLookup::FoundFree));
+}
+
 Species* Compartment::addSpeciesNameValue(std::u16string name, double value) {
     return addSpeciesHelper(makeQuantity<Species>(std::move(name), value, *this));
 }

@@ -16,13 +16,22 @@ namespace qelcos {
 
 class QuantityComponent;
 
+/// Whether the caller has looked the name up below the parent, and found no component of the kind there.
+enum class NameLookup { Needed, FoundFree };
+
 /// A new component, in no list yet, under a name that it may take below `parent`. Raises when it may not.
 template <class T>
-std::unique_ptr<T> makeNamed(std::u16string name, const ModelComponent& parent) {
+std::unique_ptr<T> makeNamed(std::u16string name, const ModelComponent& parent,
+                             NameLookup lookup = NameLookup::Needed) {
     parent.errorIfObjectNotInModel();
     STDStringHelpers::trimWhitespace(name);
     auto component = std::make_unique<T>();
-    parent.getSymbolTable()->errorIfDuplicateName(name, component->getEnumType(), &parent);
+    const SymbolTable& table = *parent.getSymbolTable();
+    if (lookup == NameLookup::FoundFree) {
+        table.errorIfDuplicateNameOfFree(name, component->getEnumType());
+    } else {
+        table.errorIfDuplicateName(name, component->getEnumType(), &parent);
+    }
     ModelComponent::commonNameChecks(name);
     T::validateNameStatic(name);
     component->setNameInternal(std::move(name));

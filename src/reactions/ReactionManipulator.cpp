@@ -97,7 +97,8 @@ Compartment& ReactionManipulator::findOrCreateCompartment(const std::u16string& 
 Species* ReactionManipulator::findOrAdd(Compartment& compartment, const std::u16string& name, Species* source) {
     if (Species* found = compartment.getNamedSpecies(name)) return found;
     if (source) model_.getSymbolTable()->errorIfDuplicateName(name, bcomptype::Species, &compartment);
-    Species* added = source ? compartment.addSpeciesHelper(copyobj(*source).get()) : compartment.addSpeciesName(name);
+    Species* added =
+        source ? compartment.addSpeciesHelper(copyobj(*source).get()) : compartment.addFreeSpeciesName(name);
     created_.push_back(added);
     return added;
 }

@@ -31,7 +31,7 @@ void cloneUserData(const ModelComponent& source, ModelComponent& copy) {
 }
 
 /// To the listeners that the host calls after a write, a rename is a write of "Name".
-void cloneName(const ModelComponent& source, ModelComponent& copy) { copy.fillName(source.getName()); }
+void cloneName(const ModelComponent& source, ModelComponent& copy) { copy.fillNameFrom(source); }
 
 void renameAndNotify(ModelComponent& component, std::u16string name) {
     const kcos::COSInterfacePtr object = component.getCOSInterface();
