@@ -252,6 +252,7 @@ Row deletingReactions(std::string name, bool afterUndo) {
                 }
                 const int count = std::min(size, 500);
                 std::vector<kxArray> reactions;
+                reactions.reserve(count);
                 for (int i = 0; i < count; ++i) reactions.push_back(network.at("Reactions", i * (size / count)));
                 return microsecondsOf([&] {
                            for (const kxArray& reaction : reactions) call("delete", reaction);
