@@ -394,10 +394,25 @@ bool SymbolTable::isQuietRename(const ModelComponent& component, const Rename& r
 /// A rename that its holders followed by rewriting their texts, and that they can follow back the same way, as
 /// they hold the names as it wrote them. Its undo is such a rename to the old name, and its redo one to the new.
 struct SymbolTable::QuietRename {
+    /// A holder may be freed with its model, as the component may.
+    struct Holder {
+        ObjectRef<ModelComponent> object;
+        SymbolTableListener* listener;
+    };
     /// In the order in which they followed the rename.
-    std::vector<SymbolTableListener*> holders;
+    std::vector<Holder> holders;
     std::u16string oldName;
     std::u16string newName;
+
+    /// Those that live, in that order.
+    std::vector<SymbolTableListener*> liveHolders() const {
+        std::vector<SymbolTableListener*> live;
+        live.reserve(holders.size());
+        for (const Holder& holder : holders) {
+            if (holder.object) live.push_back(holder.listener);
+        }
+        return live;
+    }
 };
 
 namespace {
@@ -456,7 +471,9 @@ void SymbolTable::followRename(ModelComponent& component, const std::u16string& 
     }
     const QuietRefiling refiling(index_->quietlyRenamed, index_->quietlyReordered, component, std::move(order));
     if (!replayable) return setName({});
-    auto steps = std::make_shared<const QuietRename>(QuietRename{users, component.getName(), newName});
+    auto steps = std::make_shared<QuietRename>(QuietRename{{}, component.getName(), newName});
+    steps->holders.reserve(users.size());
+    for (SymbolTableListener* user : users) steps->holders.push_back({ObjectRef(user->getHolder()), user});
     setName(replayQuietly(component, std::move(steps), /*undoing=*/true));
 }
 
@@ -474,7 +491,7 @@ void SymbolTable::replayQuietRename(ModelComponent& component, const std::shared
     const Rename rename = describeRename(component, name);
     const Expression::Substitutions renamed{{rename.oldName, rename.newName},
                                             {rename.oldQualifiedName, rename.newQualifiedName}};
-    const std::vector<SymbolTableListener*>& holders = steps->holders;
+    const std::vector<SymbolTableListener*> holders = steps->liveHolders();
     auto edit = openTransaction(*model_);
     // The holders hear and announce what they did when each of them set its texts anew and the name was given
     // back, and list the component in the order in which they would then have joined it.
