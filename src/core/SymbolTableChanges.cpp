@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
+#include <ranges>
 
 #include "core/CoreMessages.h"
 #include "core/Edit.h"
@@ -394,23 +396,23 @@ bool SymbolTable::isQuietRename(const ModelComponent& component, const Rename& r
 /// A rename that its holders followed by rewriting their texts, and that they can follow back the same way, as
 /// they hold the names as it wrote them. Its undo is such a rename to the old name, and its redo one to the new.
 struct SymbolTable::QuietRename {
-    /// A holder may be freed with its model, as the component may.
-    struct Holder {
-        ObjectRef<ModelComponent> object;
-        SymbolTableListener* listener;
-    };
-    /// In the order in which they followed the rename.
-    std::vector<Holder> holders;
+    /// In the order in which they followed the rename. They are known by their addresses alone, and only among the
+    /// component's listeners, which all live: a reference to each would cost the step, and each edit after it that
+    /// lets it go, a visit to each holder.
+    std::vector<SymbolTableListener*> holders;
     std::u16string oldName;
     std::u16string newName;
 
-    /// Those that live, in that order.
-    std::vector<SymbolTableListener*> liveHolders() const {
+    /// Those that still listen to the component, in that order.
+    std::vector<SymbolTableListener*> liveHolders(const ModelComponent& component) const {
+        std::vector<SymbolTableListener*> listening = component.getListeners().toVector();
+        // A replay leaves them listed in their order or in its reverse, unless later steps moved them.
+        if (listening == holders || std::ranges::equal(listening, std::views::reverse(holders))) return holders;
+        std::ranges::sort(listening);
         std::vector<SymbolTableListener*> live;
-        live.reserve(holders.size());
-        for (const Holder& holder : holders) {
-            if (holder.object) live.push_back(holder.listener);
-        }
+        std::ranges::copy_if(holders, std::back_inserter(live), [&](SymbolTableListener* holder) {
+            return std::ranges::binary_search(listening, holder);
+        });
         return live;
     }
 };
@@ -471,9 +473,7 @@ void SymbolTable::followRename(ModelComponent& component, const std::u16string& 
     }
     const QuietRefiling refiling(index_->quietlyRenamed, index_->quietlyReordered, component, std::move(order));
     if (!replayable) return setName({});
-    auto steps = std::make_shared<QuietRename>(QuietRename{{}, component.getName(), newName});
-    steps->holders.reserve(users.size());
-    for (SymbolTableListener* user : users) steps->holders.push_back({ObjectRef(user->getHolder()), user});
+    auto steps = std::make_shared<const QuietRename>(QuietRename{users, component.getName(), newName});
     setName(replayQuietly(component, std::move(steps), /*undoing=*/true));
 }
 
@@ -491,7 +491,7 @@ void SymbolTable::replayQuietRename(ModelComponent& component, const std::shared
     const Rename rename = describeRename(component, name);
     const Expression::Substitutions renamed{{rename.oldName, rename.newName},
                                             {rename.oldQualifiedName, rename.newQualifiedName}};
-    const std::vector<SymbolTableListener*> holders = steps->liveHolders();
+    const std::vector<SymbolTableListener*> holders = steps->liveHolders(component);
     auto edit = openTransaction(*model_);
     // The holders hear and announce what they did when each of them set its texts anew and the name was given
     // back, and list the component in the order in which they would then have joined it.
