@@ -419,8 +419,8 @@ struct SymbolTable::QuietRename {
 
 namespace {
 
-/// While a rename refiles its component quietly, with the order in which the holders are to list it: none keeps
-/// theirs.
+/// While a rename refiles its component quietly, with the order in which its holders are to list it then; with
+/// none, they keep theirs.
 class QuietRefiling {
 public:
     QuietRefiling(const ModelComponent*& renamed, std::vector<SymbolTableListener*>& reordered,
