@@ -3,11 +3,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "Network.h"
 #include "Rows.h"
@@ -181,6 +183,84 @@ double renameEnzymeAloud(const Network& network) {
     return renameEnzyme(network);
 }
 
+enum class Replay { None, Undo, Redo };
+
+/// Makes the edit with a history, undoes it and redoes it, and times the part that `timed` names. `check` sees the
+/// model after each part, so that a row cannot time an edit that did less than it says.
+double withReplay(const Network& network, Replay timed, const std::function<void()>& edit,
+                  const std::function<void(Replay)>& check) {
+    call("Velorin.Transaction.addstack", network.model());
+    double times[3];
+    times[0] = microsecondsOf(edit);
+    check(Replay::None);
+    times[1] = microsecondsOf([&] { call("Velorin.Transaction.undo", network.model()); });
+    check(Replay::Undo);
+    times[2] = microsecondsOf([&] { call("Velorin.Transaction.redo", network.model()); });
+    check(Replay::Redo);
+    return times[static_cast<int>(timed)];
+}
+
+/// The rename of E with a history, or its undo or redo.
+Row replayingEnzymeRename(std::string name, Replay timed) {
+    return onNetwork(
+        std::move(name),
+        [timed](const Network& network) {
+            const kxArray enzyme = network.at("Species", 0);
+            const int last = network.size() - 1;
+            return withReplay(
+                network, timed, [&] { renameTheEnzyme(enzyme); },
+                [&](Replay done) {
+                    const std::string name = done == Replay::Undo ? "E" : "F";
+                    if (fl::i18n::to_string(get(network.at("Reactions", last), "ReactionRate").text()) !=
+                        enzymeRateOf(last, name)) {
+                        throw std::logic_error("The rename of E or its replay did not reach the last rate.");
+                    }
+                });
+        },
+        Shape::OneEnzyme);
+}
+
+/// The rename of the parameter that all rates share, or of the compartment that holds all species, with a history,
+/// or its undo or redo.
+Row replayingRename(std::string name, Replay timed, Shape shape, const char* list) {
+    return onNetwork(
+        std::move(name),
+        [timed, list](const Network& network) {
+            const kxArray renamed = network.at(list, 0);
+            const std::string before = fl::i18n::to_string(get(renamed, "Name").text());
+            return withReplay(
+                network, timed, [&] { call("rename", renamed, "common"); },
+                [&](Replay done) {
+                    const std::string now = fl::i18n::to_string(get(renamed, "Name").text());
+                    if (now != (done == Replay::Undo ? before : "common"))
+                        throw std::logic_error("The rename or its replay did not happen.");
+                });
+        },
+        shape);
+}
+
+/// Deletes reactions all over the network, as an edit that follows a large undo may, and times each delete. The
+/// undo of a rename that every rate follows goes first when `afterUndo`.
+Row deletingReactions(std::string name, bool afterUndo) {
+    return {std::move(name), [afterUndo](int size) {
+                startAfresh();
+                const Network network(size, Shape::OneEnzyme);
+                call("Velorin.Transaction.addstack", network.model());
+                if (afterUndo) {
+                    renameTheEnzyme(network.at("Species", 0));
+                    call("Velorin.Transaction.undo", network.model());
+                }
+                const int count = std::min(size, 500);
+                std::vector<kxArray> reactions;
+                reactions.reserve(count);
+                for (int i = 0; i < count; ++i) reactions.push_back(network.at("Reactions", i * (size / count)));
+                return microsecondsOf([&] {
+                           for (const kxArray& reaction : reactions) call("delete", reaction);
+                       }) /
+                       count;
+            }};
+}
+
 double undoAloud(const Network& network) {
     call("addreaction", network.model(), "A -> B");
     set(network.model(), "SendEvents", true);
@@ -280,11 +360,24 @@ std::vector<Row> wholeModelRows() {
         onNetwork("fill a variant row by row", fillVariant),
         onNetwork("add the second compartment", addSecondCompartment),
         onNetwork("rename a parameter that all rates use", renameShared, Shape::SharedNames),
+        replayingRename("rename a parameter that all rates use with a history", Replay::None, Shape::SharedNames,
+                        "Parameters"),
+        replayingRename("rename a parameter that all rates use with a history: undo", Replay::Undo, Shape::SharedNames,
+                        "Parameters"),
+        replayingRename("rename a parameter that all rates use with a history: redo", Replay::Redo, Shape::SharedNames,
+                        "Parameters"),
+        replayingRename("rename the compartment with a history", Replay::None, Shape::Plain, "Compartments"),
+        replayingRename("rename the compartment with a history: undo", Replay::Undo, Shape::Plain, "Compartments"),
+        replayingRename("rename the compartment with a history: redo", Replay::Redo, Shape::Plain, "Compartments"),
         building("E in every rate: build", Shape::OneEnzyme),
         {"E in every rate: memory (KB)", [](int size) { return memory(size, Shape::OneEnzyme); }},
         onNetwork("E in every rate: rename E", renameEnzyme, Shape::OneEnzyme),
         onNetwork("E in every rate: rename E with a history", renameEnzymeWithHistory, Shape::OneEnzyme),
         onNetwork("E in every rate: rename E with SendEvents on", renameEnzymeAloud, Shape::OneEnzyme),
+        replayingEnzymeRename("E in every rate: rename E with a history: undo", Replay::Undo),
+        replayingEnzymeRename("E in every rate: rename E with a history: redo", Replay::Redo),
+        deletingReactions("E in every rate: delete one of 500 reactions", false),
+        deletingReactions("E in every rate: delete one of 500 reactions, after undoing rename E", true),
         onNetwork("E in every rate: copyobj", copy, Shape::OneEnzyme),
         onNetwork("E in every rate: serialise", serialise, Shape::OneEnzyme),
         onNetwork("E in every rate: deserialise", deserialise, Shape::OneEnzyme),

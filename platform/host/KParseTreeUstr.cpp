@@ -296,16 +296,28 @@ std::size_t countPieces(std::u16string_view name) {
     return pieces;
 }
 
+/// A rename replaces a name or two, which are compared in turn; most names have no brackets to remove.
+bool same(std::u16string_view name, std::u16string_view other) {
+    const bool plain = name.find(u'[') == name.npos && other.find(u'[') == other.npos;
+    return plain ? name == other : comparable(name) == comparable(other);
+}
+
 }  // namespace
+
+bool KParseTreeUstr::substitutesReversibly(const std::map<std::u16string, std::u16string>& replacements) const {
+    if (!parse_) return false;
+    for (NameSpan name : parse_->names()) {
+        const std::u16string_view spelling = parse_->spelling(name);
+        for (const auto& [from, to] : replacements) {
+            if (same(to, spelling)) return false;
+            if (same(from, spelling) && (spelling != from || countPieces(from) != countPieces(to))) return false;
+        }
+    }
+    return true;
+}
 
 KParseTreeUstr KParseTreeUstr::substituted(const std::map<std::u16string, std::u16string>& replacements) const {
     if (!parse_) return {};
-    // A rename replaces a name or two, which are compared in turn; most names have no brackets to remove.
-    const auto same = [](std::u16string_view name, std::u16string_view other) {
-        const bool plain = name.find(u'[') == name.npos && other.find(u'[') == other.npos;
-        return plain ? name == other : comparable(name) == comparable(other);
-    };
-
     std::u16string text;
     std::vector<NameSpan> names;
     names.reserve(parse_->count);

@@ -43,6 +43,11 @@ public:
     /// the one it replaces (`k` for `[my k]`, `c.s` for `c.[my s]`).
     KParseTreeUstr substituted(const std::map<std::u16string, std::u16string>& replacements) const;
 
+    /// Whether the replacements' reverse would give this text back from that of `substituted`: each name that
+    /// they replace is written as they name it, with the pieces of its replacement, and no name is already one of
+    /// the replacements.
+    bool substitutesReversibly(const std::map<std::u16string, std::u16string>& replacements) const;
+
     /// Whether the expression indexes or takes a field of any name.
     bool hasSubsrefedNames() const;
 

@@ -25,6 +25,10 @@ class SymbolTable;
 class SymbolTableListener;
 class Variant;
 
+namespace TransactionFramework {
+class UndoFunction;
+}
+
 /// The text of a filed key. Most keys, qualified ones included, are too long for a string's own room and short
 /// enough for this one's, so that filing a component makes no block for its key.
 class SymbolKey {
@@ -183,11 +187,14 @@ protected:
 private:
     friend struct FiledKeys;
     friend class SymbolNamespace;
+    friend class SymbolTable;
     friend class SymbolTableListener;
 
     /// Trims `name` and raises if it is refused. False when it is the present name.
     bool checkNewName(std::u16string& name);
     void nameChangeHelper(std::u16string name);
+    /// The same with the closure that takes the change back, in place of the one that gives the old name back.
+    void nameChangeHelper(std::u16string name, TransactionFramework::UndoFunction undo);
     void renameFollowed(std::u16string name, bool keepMeanings);
     void restoreName(std::u16string name);
 

@@ -54,7 +54,11 @@ void ModelComponent::renameFollowed(std::u16string name, bool keepMeanings) {
     if (!symbolTable_->allExpressionsSyntacticallyValid()) {
         kxWarningMsgId("Velorin:InvalidExpressionDuringRename", bmodel::InvalidExpressionDuringRename(name_, name));
     }
-    const auto change = [&] { symbolTable_->followRename(*this, name, [&] { nameChangeHelper(std::move(name)); }); };
+    const auto change = [&] {
+        symbolTable_->followRename(*this, name, [&](UndoFunction undo) {
+            undo ? nameChangeHelper(std::move(name), std::move(undo)) : nameChangeHelper(std::move(name));
+        });
+    };
     withSymbolTableRebuild(*model, u"ModelComponent::rename",
                            [&] { keepMeanings ? symbolTable_->renameKeepingMeanings(*this, name, change) : change(); });
 }
@@ -98,9 +102,13 @@ bool ModelComponent::checkNewName(std::u16string& name) {
 }
 
 void ModelComponent::nameChangeHelper(std::u16string name) {
+    UndoFunction undo = restoreValue(*this, &ModelComponent::restoreName, name_);
+    nameChangeHelper(std::move(name), std::move(undo));
+}
+
+void ModelComponent::nameChangeHelper(std::u16string name, UndoFunction undo) {
     auto edit = openTransaction(*this);
-    edit->push(restoreValue(*this, &ModelComponent::restoreName, name_),
-               u"Name change helper: revert from name " + name + u" to " + name_);
+    edit->push(std::move(undo), u"Name change helper: revert from name " + name + u" to " + name_);
     // The setters have checked a new name already; an undo gives back an old one, which may be one that no setter
     // takes now, such as the empty name of a dose that was pasted unnamed.
     setNameInternal(std::move(name));

@@ -19,6 +19,10 @@ class ModelComponent;
 class ModelWalks;
 class SymbolTableListener;
 
+namespace TransactionFramework {
+class UndoFunction;
+}
+
 /// A coming rename, as tokens: bracketed where need be, the qualified ones in key form.
 struct Rename {
     std::u16string oldName;
@@ -215,8 +219,10 @@ public:
 
     /// Has the holders follow the component's coming rename, which `setName` then makes. Where nothing but the
     /// component answers to its names, old and new, and every holder can follow by rewriting its texts, they do so
-    /// and are told nothing more; else they follow as `updateExpressionsForRename` has them.
-    void followRename(ModelComponent& component, const std::u16string& newName, FunctionRef<void()> setName);
+    /// and are told nothing more; else they follow as `updateExpressionsForRename` has them. `setName` is given
+    /// the closure that takes the rename back, or an empty one where giving the old name back will do.
+    void followRename(ModelComponent& component, const std::u16string& newName,
+                      FunctionRef<void(TransactionFramework::UndoFunction)> setName);
 
     /// These have the holders rewrite their texts. Call them before the name or the parent changes.
     void updateExpressionsForRename(const ModelComponent& component, const std::u16string& newName);
@@ -265,6 +271,11 @@ private:
     };
     CallHandedOver findCallHandedOverBy(const ModelComponent& species) const;
     void refileQuietly(ModelComponent& component);
+
+    struct QuietRename;
+    static TransactionFramework::UndoFunction replayQuietly(ModelComponent& component,
+                                                            std::shared_ptr<const QuietRename> rename, bool undoing);
+    void replayQuietRename(ModelComponent& component, const std::shared_ptr<const QuietRename>& rename, bool undoing);
 
     Model* model_;
     const ModelWalks* walks_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
+#include <ranges>
 
 #include "core/CoreMessages.h"
 #include "core/Edit.h"
@@ -406,34 +408,134 @@ bool SymbolTable::isQuietRename(const ModelComponent& component, const Rename& r
     });
 }
 
-void SymbolTable::followRename(ModelComponent& component, const std::u16string& newName, FunctionRef<void()> setName) {
+/// A rename that its holders followed by rewriting their texts, and that they can follow back the same way, as
+/// they hold the names as it wrote them. Its undo is such a rename to the old name, and its redo one to the new.
+struct SymbolTable::QuietRename {
+    /// In the order in which they followed the rename. They are known by their addresses alone, and only among the
+    /// component's listeners, which all live: a reference to each would cost the step, and each edit after it that
+    /// lets it go, a visit to each holder.
+    std::vector<SymbolTableListener*> holders;
+    std::u16string oldName;
+    std::u16string newName;
+
+    /// Those that still listen to the component, in that order.
+    std::vector<SymbolTableListener*> liveHolders(const ModelComponent& component) const {
+        std::vector<SymbolTableListener*> listening = component.getListeners().toVector();
+        // A replay leaves them listed in their order or in its reverse, unless later steps moved them.
+        if (listening == holders || std::ranges::equal(listening, std::views::reverse(holders))) return holders;
+        std::ranges::sort(listening);
+        std::vector<SymbolTableListener*> live;
+        std::ranges::copy_if(holders, std::back_inserter(live), [&](SymbolTableListener* holder) {
+            return std::ranges::binary_search(listening, holder);
+        });
+        return live;
+    }
+};
+
+namespace {
+
+/// While a rename refiles its component quietly, with the order in which its holders are to list it then; with
+/// none, they keep theirs.
+class QuietRefiling {
+public:
+    QuietRefiling(const ModelComponent*& renamed, std::vector<SymbolTableListener*>& reordered,
+                  const ModelComponent& component, std::vector<SymbolTableListener*> order)
+        : renamed_(renamed), reordered_(reordered) {
+        renamed_ = &component;
+        reordered_ = std::move(order);
+    }
+    QuietRefiling(const QuietRefiling&) = delete;
+    QuietRefiling& operator=(const QuietRefiling&) = delete;
+    ~QuietRefiling() {
+        renamed_ = nullptr;
+        reordered_.clear();
+    }
+
+private:
+    const ModelComponent*& renamed_;
+    std::vector<SymbolTableListener*>& reordered_;
+};
+
+}  // namespace
+
+void SymbolTable::followRename(ModelComponent& component, const std::u16string& newName,
+                               FunctionRef<void(UndoFunction)> setName) {
     const Rename rename = describeRename(component, newName);
     if (!isQuietRename(component, rename)) {
         updateExpressionsForRename(component, newName);
-        return setName();
+        return setName({});
     }
     // Only the component answers to its old names, so they mean it wherever they are written.
     const Expression::Substitutions renamed{{rename.oldName, rename.newName},
                                             {rename.oldQualifiedName, rename.newQualifiedName}};
+    const std::vector<SymbolTableListener*> users = component.getListeners().toVector();
+    // The new names then answer to the component alone as well, so where the old texts come back from the new by
+    // the same rewriting, one closure takes the rename back for all, as a rename once more.
+    const bool replayable =
+        !KParseTreeUstr::isStrTessalFcn(rename.oldName) &&
+        std::ranges::all_of(users, [&](const SymbolTableListener* user) { return user->followsReversibly(renamed); });
     // Those who wrote the plain name would have waited for the new one and joined the component first, the others
     // after them.
     std::vector<SymbolTableListener*> plain, qualifiedOnly;
-    for (SymbolTableListener* user : component.getListeners().toVector()) {
-        (user->followQuietRename(component, renamed, rename.oldName) ? plain : qualifiedOnly).push_back(user);
+    for (SymbolTableListener* user : users) {
+        (user->followQuietRename(component, renamed, rename.oldName, !replayable) ? plain : qualifiedOnly)
+            .push_back(user);
     }
+    std::vector<SymbolTableListener*> order;
     if (!plain.empty() && !qualifiedOnly.empty()) {
-        plain.insert(plain.end(), qualifiedOnly.begin(), qualifiedOnly.end());
-        index_->quietlyReordered = std::move(plain);
+        order = std::move(plain);
+        order.insert(order.end(), qualifiedOnly.begin(), qualifiedOnly.end());
     }
-    struct Quiet {
-        Index& index;
-        ~Quiet() {
-            index.quietlyRenamed = nullptr;
-            index.quietlyReordered.clear();
+    const QuietRefiling refiling(index_->quietlyRenamed, index_->quietlyReordered, component, std::move(order));
+    if (!replayable) return setName({});
+    auto steps = std::make_shared<const QuietRename>(QuietRename{users, component.getName(), newName});
+    setName(replayQuietly(component, std::move(steps), /*undoing=*/true));
+}
+
+UndoFunction SymbolTable::replayQuietly(ModelComponent& component, std::shared_ptr<const QuietRename> rename,
+                                        bool undoing) {
+    return undoOn(component, [rename = std::move(rename), undoing](ModelComponent& live) {
+        live.getSymbolTable()->replayQuietRename(live, rename, undoing);
+    });
+}
+
+void SymbolTable::replayQuietRename(ModelComponent& component, const std::shared_ptr<const QuietRename>& steps,
+                                    bool undoing) {
+    const std::u16string& name = undoing ? steps->oldName : steps->newName;
+    component.validateRestoredName(name);
+    const Rename rename = describeRename(component, name);
+    const Expression::Substitutions renamed{{rename.oldName, rename.newName},
+                                            {rename.oldQualifiedName, rename.newQualifiedName}};
+    const std::vector<SymbolTableListener*> holders = steps->liveHolders(component);
+    auto edit = openTransaction(*model_);
+    // The holders hear and announce what they did when each of them set its texts anew and the name was given
+    // back, and list the component in the order in which they would then have joined it.
+    std::vector<SymbolTableListener*> joining;
+    if (undoing) {
+        // The name came back first, which those who listened heard in their order; then each holder's old texts,
+        // from the last holder to the first.
+        for (SymbolTableListener* user : component.getListeners().toVector()) {
+            user->followQuietRename(component, renamed, rename.oldName, false);
         }
-    } const quiet{*index_};
-    index_->quietlyRenamed = &component;
-    setName();
+        joining.assign(holders.rbegin(), holders.rend());
+        const QuietRefiling refiling(index_->quietlyRenamed, index_->quietlyReordered, component, joining);
+        component.nameChangeHelper(name, replayQuietly(component, steps, false));
+        for (SymbolTableListener* holder : joining) holder->confirmSoleUses();
+    } else {
+        // The new texts came first, from the first holder to the last, which left the component unused; then the
+        // name, for which those who wrote its plain form waited, and the others for its qualified one.
+        std::vector<SymbolTableListener*> qualifiedOnly;
+        for (SymbolTableListener* holder : holders) {
+            (holder->followQuietRename(component, renamed, rename.oldName, false) ? joining : qualifiedOnly)
+                .push_back(holder);
+            if (holder == holders.back()) pushRecord<EventDispatcher::InUseCount>(component);
+            holder->confirmSoleUses();
+        }
+        joining.insert(joining.end(), qualifiedOnly.begin(), qualifiedOnly.end());
+        const QuietRefiling refiling(index_->quietlyRenamed, index_->quietlyReordered, component, joining);
+        component.nameChangeHelper(name, replayQuietly(component, steps, true));
+    }
+    edit->commit();
 }
 
 void SymbolTable::refileQuietly(ModelComponent& component) {

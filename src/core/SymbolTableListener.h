@@ -51,15 +51,23 @@ public:
 
     /// For a rename that changes no meaning but the component's own names (the table decides when): whether this
     /// holder can follow it by rewriting its texts alone, and the rewriting, given the component's old names with
-    /// their new ones and its old plain name. A holder that follows so has the new names mean the component, records
-    /// and announces what `updateExpressionsForRename` would, and hears nothing more of the rename; it answers
-    /// whether it wrote the plain name. One that cannot has every holder follow the full way.
+    /// their new ones and its old plain name. A holder that follows so has the new names mean the component,
+    /// announces what `updateExpressionsForRename` would, records the change of its texts for undo when `record`
+    /// says so, and hears nothing more of the rename; it answers whether it wrote the plain name. One that cannot
+    /// has every holder follow the full way.
     virtual bool canFollowQuietRename(const ModelComponent& /*component*/) const { return false; }
     virtual bool followQuietRename(const ModelComponent& /*component*/,
                                    const std::map<std::u16string, std::u16string>& /*renamed*/,
-                                   const std::u16string& /*plainName*/) {
+                                   const std::u16string& /*plainName*/, bool /*record*/) {
         return false;
     }
+
+    /// Whether rewriting the texts back, from the new names to the old, would give them back as they are. Where it
+    /// would for every holder, the rename's undo and redo are such renames too, and the holders record nothing.
+    virtual bool followsReversibly(const std::map<std::u16string, std::u16string>& /*renamed*/) const { return false; }
+
+    /// Announces the use counts that setting its texts would: of what it alone uses.
+    virtual void confirmSoleUses() {}
 
 private:
     friend class ModelComponent;

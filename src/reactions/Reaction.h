@@ -187,7 +187,9 @@ public:
     /// Only a reaction without a kinetic law whose rate alone names the component follows quietly.
     bool canFollowQuietRename(const ModelComponent& component) const override;
     bool followQuietRename(const ModelComponent& component, const Expression::Substitutions& renamed,
-                           const std::u16string& plainName) override;
+                           const std::u16string& plainName, bool record) override;
+    bool followsReversibly(const Expression::Substitutions& renamed) const override;
+    void confirmSoleUses() override;
 
 private:
     static bool isValidStoichiometry(const Coefficients& coefficients);

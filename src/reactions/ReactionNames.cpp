@@ -165,14 +165,22 @@ bool Reaction::canFollowQuietRename(const ModelComponent& component) const {
 }
 
 bool Reaction::followQuietRename(const ModelComponent& /*component*/, const Expression::Substitutions& renamed,
-                                 const std::u16string& plainName) {
+                                 const std::u16string& plainName, bool record) {
     const bool wrotePlainName = rate_.containsToken(plainName);
     // The former parse keeps the former text.
     const KParseTreeUstr before = rate_.getParseTree();
     rate_.substituteKeepingMeanings(renamed);
-    recordRateChange(before.text());
+    if (record) {
+        recordRateChange(before.text());
+    } else {
+        setModelCompileNeeded();
+    }
     announceRate();
     return wrotePlainName;
+}
+
+bool Reaction::followsReversibly(const Expression::Substitutions& renamed) const {
+    return rate_.getParseTree().substitutesReversibly(renamed);
 }
 
 void Reaction::renameInKineticLaw(const ModelComponent& component, const Rename& rename) {

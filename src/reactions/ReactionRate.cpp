@@ -80,6 +80,8 @@ void Reaction::recordRateChange(std::u16string_view before) {
     setModelCompileNeeded();
 }
 
+void Reaction::confirmSoleUses() { announceSoleUses(*this); }
+
 void Reaction::announceRate() {
     pushPropertyChanged(*this, "ReactionRate");
     sendExpressionStatusEvent();
