@@ -422,7 +422,8 @@ struct SymbolTable::QuietRename {
     std::vector<SymbolTableListener*> liveHolders(const ModelComponent& component) const {
         std::vector<SymbolTableListener*> listening = component.getListeners().toVector();
         // A replay leaves them listed in their order or in its reverse, unless later steps moved them.
-        if (listening == holders || std::ranges::equal(listening, std::views::reverse(holders))) return holders;
+        if (listening == holders || std::equal(listening.begin(), listening.end(), holders.rbegin(), holders.rend()))
+            return holders;
         std::ranges::sort(listening);
         std::vector<SymbolTableListener*> live;
         std::ranges::copy_if(holders, std::back_inserter(live), [&](SymbolTableListener* holder) {
