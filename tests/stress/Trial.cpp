@@ -179,8 +179,17 @@ void Trial::run(const std::string& statement) {
 bool Trial::attemptEdit(const std::string& statement) {
     const bool accepted = attempt(statement);
     ++(accepted ? counts_.accepted : counts_.refused);
-    if (!accepted) script_.insert(script_.size() - 1, "  % refused");
-    return accepted;
+    if (accepted) return true;
+    script_.insert(script_.size() - 1, "  % refused");
+    // What it warned of on the way was taken back with it, unless it kept the pairs of a set before the one that
+    // failed. A load of what it pastes warns of the stored data by itself.
+    const std::string_view said = diagnostics_.view();
+    const bool keptPart = said.find("The pairs before it were set") != std::string_view::npos;
+    if (!keptPart && statement.find("again(") == std::string::npos &&
+        said.find("warning: ") != std::string_view::npos) {
+        throw Failure("a refused edit prints its error alone", diagnostics_.str());
+    }
+    return false;
 }
 
 void Trial::edit(const Action& action) {
