@@ -13,17 +13,6 @@ namespace {
 
 using namespace session;
 
-/// The identifier and the text of each warning that `action` issues, as "identifier: text".
-std::vector<std::string> warningTextsOf(const auto& action) {
-    std::vector<std::string> texts;
-    const tessal::WarningScope scope([&](const tessal::Warning& warning) {
-        texts.push_back(warning.identifier + ": " + fl::i18n::to_string(warning.text));
-        return true;
-    });
-    action();
-    return texts;
-}
-
 kxArray pasteData(const char* parentName) {
     kxArray data = kxCreateStructMatrix(1, 1, {"parentName", "defaultCompartmentName", "tokens", "uuids"});
     kxSetField(data, 0, "parentName", value(parentName));

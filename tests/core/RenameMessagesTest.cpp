@@ -39,16 +39,11 @@ TEST(RenameMessages, NameTheNamesakeThatWouldTakeTheCalls) {
               "Velorin:RenameHandsOverCalls: Renaming species 'a.exp' to 'q' would make reaction 'Reaction_1' read its "
               "calls of the function 'exp' as species 'c.exp', which alone would then answer to that name. Nothing "
               "was renamed. Change reaction 'Reaction_1' so that it no longer calls 'exp' first.");
-    std::u16string warned;
-    const tessal::WarningScope scope([&](const tessal::Warning& warning) {
-        warned = warning.text;
-        return true;
-    });
-    call("delete", e2);
-    EXPECT_EQ(warned,
-              u"Deleting species 'c.exp' would make reaction 'Reaction_1' read its calls of the function 'exp' as "
-              u"species 'a.exp', which alone would then answer to that name, so it was not deleted. Change reaction "
-              u"'Reaction_1' so that it no longer calls 'exp' first.");
+    EXPECT_THAT(warningTextsOf([&] { call("delete", e2); }),
+                testing::ElementsAre("Velorin:DeleteHandsOverCalls: Deleting species 'c.exp' would make reaction "
+                                     "'Reaction_1' read its calls of the function 'exp' as species 'a.exp', which "
+                                     "alone would then answer to that name, so it was not deleted. Change reaction "
+                                     "'Reaction_1' so that it no longer calls 'exp' first."));
 }
 
 // A copy that a text's call would read as its component names the text; an add of such a component warns of it.
@@ -62,15 +57,11 @@ TEST(RenameMessages, OfACopyOrAnAddNameTheTextThatCalls) {
               "its calls of the function 'exp' as parameter 'exp', which would answer to that name there, so it was "
               "not copied. Rename parameter 'exp' before copying it, or change rule 'x = exp(2)' so that it no "
               "longer calls 'exp'.");
-    std::u16string warned;
-    const tessal::WarningScope scope([&](const tessal::Warning& warning) {
-        warned = warning.text;
-        return true;
-    });
-    call("addparameter", model, "exp");
-    EXPECT_EQ(warned,
-              u"From now on rule 'x = exp(2)' reads its calls of the function 'exp' as parameter 'exp', which answers "
-              u"to that name. Rename parameter 'exp', or change rule 'x = exp(2)' so that it no longer calls 'exp'.");
+    EXPECT_THAT(warningTextsOf([&] { call("addparameter", model, "exp"); }),
+                testing::ElementsAre("Velorin:ComponentHidesFunction: From now on rule 'x = exp(2)' reads its calls of "
+                                     "the function 'exp' as parameter 'exp', which answers to that name. Rename "
+                                     "parameter 'exp', or change rule 'x = exp(2)' so that it no longer calls "
+                                     "'exp'."));
 }
 
 // A refused move says where the component was to go.

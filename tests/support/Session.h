@@ -45,15 +45,27 @@ T& native(const kxArray& object) {
 
 inline bool isValid(const kxArray& object) { return !object.objects()[0]->isDeleted(); }
 
-/// The identifiers of the warnings that `action` issues.
-std::vector<std::string> warningsOf(const auto& action) {
-    std::vector<std::string> identifiers;
+/// What `describe` makes of each warning that `action` issues.
+std::vector<std::string> describeWarningsOf(const auto& action, const auto& describe) {
+    std::vector<std::string> descriptions;
     const tessal::WarningScope scope([&](const tessal::Warning& warning) {
-        identifiers.push_back(warning.identifier);
+        descriptions.push_back(describe(warning));
         return true;
     });
     action();
-    return identifiers;
+    return descriptions;
+}
+
+/// The identifiers of the warnings that `action` issues.
+std::vector<std::string> warningsOf(const auto& action) {
+    return describeWarningsOf(action, [](const tessal::Warning& warning) { return warning.identifier; });
+}
+
+/// The identifier and the text of each warning that `action` issues, as "identifier: text".
+std::vector<std::string> warningTextsOf(const auto& action) {
+    return describeWarningsOf(action, [](const tessal::Warning& warning) {
+        return warning.identifier + ": " + fl::i18n::to_string(warning.text);
+    });
 }
 
 }  // namespace session
