@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,7 +167,10 @@ std::vector<std::u16string> namesArrivingWith(const std::vector<const ZBCOSAPI*>
 class CallersOfArrivals {
 public:
     /// Taken before the components of these names arrive; a name that is no function's is passed over.
-    CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names);
+    CallersOfArrivals(const SymbolTable* table, std::span<const std::u16string> names);
+    /// The same for the one component that an edit adds, which then needs no list of names.
+    CallersOfArrivals(const SymbolTable* table, const std::u16string& name)
+        : CallersOfArrivals(table, std::span(&name, 1)) {}
 
     /// For an edit that adds a component, which may take such a name: warns of each holder that now reads a call
     /// as a component.

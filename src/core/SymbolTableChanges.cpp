@@ -719,10 +719,14 @@ SymbolTable::CallHandedOver SymbolTable::findCallHandedOverBy(const ModelCompone
 
 std::vector<const ExpressionBasedComponent*> SymbolTable::findCallersOf(const std::u16string& name) const {
     std::vector<const ExpressionBasedComponent*> callers;
-    if (!KParseTreeUstr::isStrTessalFcn(name)) return callers;
+    // Only those who wait for the name may call it. Most names are waited for by no one, and asking first whether
+    // anyone does spares the look-up among the host's functions, which costs more.
+    if (index_->undefined.empty()) return callers;
+    const UndefinedNamespace::Scopes& scopes = index_->undefined.find(HashedKey(name));
+    if (scopes.empty() || !KParseTreeUstr::isStrTessalFcn(name)) return callers;
     // A holder that waits for the name in several scopes is named once.
     Listeners parked;
-    for (const auto& [scope, waiting] : index_->undefined.find(HashedKey(name))) addAll(parked, waiting.listeners);
+    for (const auto& [scope, waiting] : scopes) addAll(parked, waiting.listeners);
     for (const SymbolTableListener* listener : parked) {
         const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(&listener->getHolder());
         if (holder && Meanings::has(holder->getMeanings().calls, name)) callers.push_back(holder);

@@ -35,6 +35,9 @@ public:
     ParkedName& addListener(const std::u16string& name, SymbolTable::ScopeFlag scope, SymbolTableListener& listener);
     static void removeListener(ParkedName& parked, SymbolTableListener& listener);
 
+    /// Whether no one waits for any name.
+    bool empty() const { return names_.empty(); }
+
     /// The scopes in which someone waits for the name.
     const Scopes& find(const HashedKey& name) const;
 
