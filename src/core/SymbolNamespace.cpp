@@ -27,7 +27,7 @@ void SymbolKey::assign(std::u16string_view text) {
     std::ranges::copy(text, at);
 }
 
-bool SymbolNamespace::insert(ModelComponent& component) {
+bool SymbolNamespace::insert(ModelComponent& component, Filing& filing) {
     // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
     // files writes its own level in a way of its own.
     // It is written where the last key was, so that writing it makes no block either.
@@ -50,8 +50,13 @@ bool SymbolNamespace::insert(ModelComponent& component) {
     }
     *filed = &component;
     component.filedIn_ = this;
+    filing = {key.hash(), key.hash(), nullptr};
+    if (entry.plainLength < entry.key.size()) filing.plainKeyHash = hashKey(entry.plainKey());
     if (isQualified(entry)) {
-        byPlainKey_.emplace(entry.plainKey()).first->components.push_back(&component);
+        IndexedList<ModelComponent>& namesakes =
+            byPlainKey_.emplace(HashedKey(entry.plainKey(), filing.plainKeyHash)).first->components;
+        namesakes.push_back(&component);
+        filing.namesakes = &namesakes;
     }
     if (isBracketed(entry)) ++bracketedNames_;
     return true;

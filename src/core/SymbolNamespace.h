@@ -156,6 +156,15 @@ struct PlainKeys {
     }
 };
 
+/// What filing a component works out on its way, for a caller that goes on to look its keys up: their hashes, and
+/// for a qualified key the components of its kind that share the plain one, itself among them. The list lives until
+/// the namespace files or unfiles another component.
+struct Filing {
+    std::size_t keyHash = 0;
+    std::size_t plainKeyHash = 0;
+    const IndexedList<ModelComponent>* namesakes = nullptr;
+};
+
 /// The registered components of one kind, by qualified key and by plain key.
 class SymbolNamespace {
 public:
@@ -165,7 +174,7 @@ public:
     }
 
     /// Files an unregistered component under its present keys; false when the qualified one is taken.
-    bool insert(ModelComponent& component);
+    bool insert(ModelComponent& component, Filing& filing);
 
     /// Room for `count` more components, filed without growing the maps: for a copy or a load that files many at
     /// once. Components of a kind whose keys are qualified also take plain keys, most of which differ.

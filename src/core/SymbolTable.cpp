@@ -77,13 +77,18 @@ void SymbolTable::actAsRebuilt() {
 }
 
 bool SymbolTable::registerSilently(ModelComponent& component) {
+    Filing filing;
+    return file(component, filing);
+}
+
+bool SymbolTable::file(ModelComponent& component, Filing& filing) {
     const NamespaceId id = getNamespaceIdForComponent(component);
     if (!model_ || id == NamespaceId::None || SymbolNamespace::entryOf(component)) return false;
     if (id == NamespaceId::ReactionParameters) {
         const ModelComponent* reaction = reactionOf(component);
         if (!reaction || !reaction->getParent()) return false;
     }
-    if (!(*index_)[id].insert(component)) return false;
+    if (!(*index_)[id].insert(component, filing)) return false;
     if (competesForDefaultNames(component)) index_->defaultNames.noteTaken(component.getName());
     return true;
 }

@@ -14,6 +14,7 @@
 namespace qelcos {
 
 class ExpressionBasedComponent;
+struct Filing;
 class Model;
 class ModelComponent;
 class ModelWalks;
@@ -250,6 +251,8 @@ private:
     struct Index;
     class Audience;
 
+    /// `registerSilently`, which tells the caller what the filing worked out.
+    bool file(ModelComponent& component, Filing& filing);
     void unregisterSilently(ModelComponent& component);
     bool isNameTaken(const std::u16string& plainKey, bcomptype type, const ModelComponent* parent) const;
     bool clashesWithObservable(const std::u16string& plainKey, bcomptype type) const;

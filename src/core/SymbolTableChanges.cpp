@@ -41,6 +41,15 @@ struct Filed {
         qualifiedHash = KeyHash()(qualified);
         plainHash = isQualified() ? KeyHash()(plain) : qualifiedHash;
     }
+    /// A component that `id` has just filed, with what the filing worked out: its keys are viewed.
+    Filed(ModelComponent& filed, const Filing& filing, NamespaceId id)
+        : component(filed),
+          qualified(SymbolNamespace::entryOf(filed)->key),
+          plain(SymbolNamespace::entryOf(filed)->plainKey()),
+          qualifiedHash(filing.keyHash),
+          plainHash(filing.plainKeyHash),
+          namesakes(filing.namesakes),
+          namesakesIn(id) {}
     Filed(const Filed&) = delete;
     Filed& operator=(const Filed&) = delete;
 
@@ -57,6 +66,10 @@ struct Filed {
     std::u16string_view plain;
     std::size_t qualifiedHash;
     std::size_t plainHash;
+
+    /// Those of namespace `namesakesIn` that share the plain key, when the filing has just listed them; else null.
+    const IndexedList<ModelComponent>* namesakes = nullptr;
+    NamespaceId namesakesIn = NamespaceId::None;
 
 private:
     std::u16string qualifiedCopy_;
@@ -144,7 +157,8 @@ public:
             addWaiting(concerned, filed.qualifiedKey(), filed.component);
             addUsersOfLookalike(concerned, filed.qualified);
         }
-        addAll(concerned, usersOf(filed, concernsEveryone));
+        // Added straight to the others, in the order in which `usersOf` would list them.
+        addUsers(concerned, filed, concernsEveryone);
         return concerned;
     }
 
@@ -177,14 +191,19 @@ private:
     /// both of these works out once.
     Listeners usersOf(const Filed& filed, bool concernsEveryone) const {
         Listeners users;
+        addUsers(users, filed, concernsEveryone);
+        return users;
+    }
+
+    /// Adds those of `usersOf` that `users` lacks.
+    void addUsers(Listeners& users, const Filed& filed, bool concernsEveryone) const {
         addAll(users, filed.component.getListeners());
         if (filed.isQualified()) addUsersOfKey(users, filed);
         if (concernsEveryone) {
-            addUsersOfName(users, filed.plainKey());
+            addUsersOfName(users, filed);
         } else if (auto* reaction = reactionOf(filed.component); reaction && isAttachedToName(*reaction, filed.plain)) {
             users.insertIfAbsent(reaction);
         }
-        return users;
     }
 
     Listeners waitingForName(const Filed& filed, bool concernsEveryone) const {
@@ -204,7 +223,7 @@ private:
         if (bystandersConfirm_) return true;
         switch (filed.component.getEnumType()) {
         case bcomptype::Species: {
-            const auto& namesakes = index_[NamespaceId::Species].namesakes(filed.plainKey());
+            const auto& namesakes = namesakesOf(filed, NamespaceId::Species);
             const bool ambiguousWithoutIt = namesakes.size() >= (namesakes.contains(&filed.component) ? 3 : 2);
             return !ambiguousWithoutIt;
         }
@@ -237,20 +256,27 @@ private:
 
     /// Those of the reactions' parameters with the name, then of what the name means to one who has no own
     /// parameters (as `getComponentsForName` finds it), then of the species with the name.
-    void addUsersOfName(Listeners& users, const HashedKey& plain) const {
+    void addUsersOfName(Listeners& users, const Filed& filed) const {
         const auto addUsersOf = [&](const auto& components) {
             for (const ModelComponent* component : components) {
                 if (component) addAll(users, component->getListeners());
             }
         };
-        addUsersOf(index_[NamespaceId::ReactionParameters].namesakes(plain));
+        const HashedKey plain = filed.plainKey();
+        addUsersOf(namesakesOf(filed, NamespaceId::ReactionParameters));
         // A plain key has no unneeded brackets and is no species' qualified key, so its species are its namesakes.
-        const auto& species = index_[NamespaceId::Species].namesakes(plain);
+        const auto& species = namesakesOf(filed, NamespaceId::Species);
         addUsersOf(std::array{species.size() == 1 ? species.front() : nullptr,
                               index_[NamespaceId::Compartments].findByKey(plain),
                               index_[NamespaceId::ModelParameters].findByKey(plain)});
         // Of three or more species with one name, each is known by its qualified name alone.
         if (species.size() <= 2 || bystandersConfirm_) addUsersOf(species);
+    }
+
+    /// The components of the namespace that share the plain key of the filed one, which its filing may have listed.
+    const IndexedList<ModelComponent>& namesakesOf(const Filed& filed, NamespaceId id) const {
+        if (filed.namesakes && filed.namesakesIn == id) return *filed.namesakes;
+        return index_[id].namesakes(filed.plainKey());
     }
 
     void addWaiting(Listeners& waiting, const HashedKey& name, const ModelComponent& component) const {
@@ -279,10 +305,11 @@ private:
 };
 
 void SymbolTable::addComponent(ModelComponent& component) {
-    if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
+    Filing filing;
+    if (!file(component, filing) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
     pushRecord<EventDispatcher::InUseCount>(component);
     Audience audience(*this);
-    const Filed filed(component, Filed::Keys::Viewed);
+    const Filed filed(component, filing, getNamespaceIdForComponent(component));
     audience.spareBystandersARepeat(filed, /*arrives=*/true);
     audience.tellOfArrival(audience.concernedByArrival(filed), component);
     audience.finish();
@@ -292,11 +319,14 @@ bool SymbolTable::hasHolders() const { return walks_->hasHolders(); }
 
 void SymbolTable::addComponentBeforeHolders(ModelComponent& component) {
     if (!model_ || hasHolders()) return addComponent(component);
-    if (!registerSilently(component) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
+    Filing filing;
+    if (!file(component, filing) || getScopeForType(component.getEnumType()) == ScopeFlag::None) return;
     pushRecord<EventDispatcher::InUseCount>(component);
     // No one hears of the arrival, but the batch still notes it, as it would for an audience.
-    if (model_->getSendEvents())
-        Audience(*this).spareBystandersARepeat(Filed(component, Filed::Keys::Viewed), /*arrives=*/true);
+    if (model_->getSendEvents()) {
+        Audience(*this).spareBystandersARepeat(Filed(component, filing, getNamespaceIdForComponent(component)),
+                                               /*arrives=*/true);
+    }
 }
 
 void SymbolTable::removeComponent(ModelComponent& component) {
