@@ -99,17 +99,6 @@ void SymbolNamespace::clear() {
     bracketedNames_ = 0;
 }
 
-ModelComponent* SymbolNamespace::findByKey(const HashedKey& key) const {
-    ModelComponent* const* filed = byKey_.find(key);
-    return filed ? *filed : nullptr;
-}
-
-const IndexedList<ModelComponent>& SymbolNamespace::namesakes(const HashedKey& plainKey) const {
-    static const IndexedList<ModelComponent> none;
-    const Namesakes* found = byPlainKey_.find(plainKey);
-    return found ? found->components : none;
-}
-
 ModelComponent* SymbolNamespace::find(const HashedKey& name) const {
     if (ModelComponent* component = findByKey(name)) return component;
     const auto& named = namesakes(name);

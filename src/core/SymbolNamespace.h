@@ -196,10 +196,18 @@ public:
 
     /// Whether any of its components has a name that is no identifier, and so a bracketed plain key.
     bool hasBracketedNames() const { return bracketedNames_ > 0; }
-    ModelComponent* findByKey(const HashedKey& key) const;
+    /// Kept where its callers are compiled, since a table that files a component looks up several keys for it.
+    ModelComponent* findByKey(const HashedKey& key) const {
+        ModelComponent* const* filed = byKey_.find(key);
+        return filed ? *filed : nullptr;
+    }
 
     /// The species or reactions' parameters of that name. The plain key of any other kind is its qualified one.
-    const IndexedList<ModelComponent>& namesakes(const HashedKey& plainKey) const;
+    const IndexedList<ModelComponent>& namesakes(const HashedKey& plainKey) const {
+        static const IndexedList<ModelComponent> none;
+        const Namesakes* found = byPlainKey_.find(plainKey);
+        return found ? found->components : none;
+    }
 
     /// By qualified key, else the earliest namesake.
     ModelComponent* find(const HashedKey& name) const;

@@ -76,7 +76,9 @@ private:
     std::u16string plainCopy_;
 };
 
-void addAll(Listeners& listeners, const Listeners& more) {
+/// Most of the components that a change looks at have no listeners, and then this costs a test alone.
+inline void addAll(Listeners& listeners, const Listeners& more) {
+    if (more.empty()) return;
     for (SymbolTableListener* listener : more) listeners.insertIfAbsent(listener);
 }
 
