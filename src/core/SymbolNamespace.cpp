@@ -50,7 +50,7 @@ bool SymbolNamespace::insert(ModelComponent& component, Filing& filing) {
     }
     *filed = &component;
     component.filedIn_ = this;
-    filing = {key.hash(), key.hash(), nullptr};
+    filing = {key.hash(), key.hash(), nullptr, this, ++changes_};
     if (entry.plainLength < entry.key.size()) filing.plainKeyHash = hashKey(entry.plainKey());
     if (isQualified(entry)) {
         IndexedList<ModelComponent>& namesakes =
@@ -66,6 +66,7 @@ void SymbolNamespace::erase(ModelComponent& component) {
     // The entry stays in place until the maps have let go of it, since they view its key.
     SymbolNamespace* const owner = component.filedIn_;
     if (!owner) return;
+    ++owner->changes_;
     SymbolEntry& entry = component.symbolEntry_;
     if (TakenSuffixes* freed = owner->freed_) {
         freed->noteFreed(entry.key);
@@ -97,6 +98,7 @@ void SymbolNamespace::clear() {
     byKey_.clear();
     byPlainKey_.clear();
     bracketedNames_ = 0;
+    ++changes_;
 }
 
 ModelComponent* SymbolNamespace::find(const HashedKey& name) const {

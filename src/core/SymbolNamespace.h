@@ -157,12 +157,17 @@ struct PlainKeys {
 };
 
 /// What filing a component works out on its way, for a caller that goes on to look its keys up: their hashes, and
-/// for a qualified key the components of its kind that share the plain one, itself among them. The list lives until
-/// the namespace files or unfiles another component.
+/// for a qualified key the components of its kind that share the plain one, itself among them.
 struct Filing {
     std::size_t keyHash = 0;
     std::size_t plainKeyHash = 0;
     const IndexedList<ModelComponent>* namesakes = nullptr;
+
+    /// Whether all this still holds: it does until the namespace files or unfiles a component.
+    bool holds() const;
+
+    const SymbolNamespace* filedIn = nullptr;
+    std::uint64_t changesThen = 0;
 };
 
 /// The registered components of one kind, by qualified key and by plain key.
@@ -188,6 +193,9 @@ public:
 
     /// Unregisters all, and parts them from their listeners without a word.
     void clear();
+
+    /// How many times it has filed or unfiled a component, or all.
+    std::uint64_t changes() const { return changes_; }
 
     /// Who hears of every key that `erase` frees.
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
@@ -221,7 +229,10 @@ private:
     FlatTable<Namesakes, PlainKeys> byPlainKey_;
     std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;
+    std::uint64_t changes_ = 0;
 };
+
+inline bool Filing::holds() const { return filedIn && filedIn->changes() == changesThen; }
 
 /// Sorts registered components by their qualified keys.
 void sortByKey(std::vector<ModelComponent*>& components);

@@ -28,28 +28,22 @@ struct Filed {
     enum class Keys { Copied, Viewed };
 
     explicit Filed(ModelComponent& filed, Keys keys = Keys::Copied) : component(filed) {
-        if (const SymbolEntry* entry = SymbolNamespace::entryOf(filed)) {
-            qualified = entry->key;
-            plain = entry->plainKey();
-        }
-        if (keys == Keys::Copied) {
-            qualifiedCopy_ = qualified;
-            plainCopy_ = plain;
-            qualified = qualifiedCopy_;
-            plain = plainCopy_;
-        }
-        qualifiedHash = KeyHash()(qualified);
-        plainHash = isQualified() ? KeyHash()(plain) : qualifiedHash;
+        readKeys(keys);
+        hashKeys();
     }
-    /// A component that `id` has just filed, with what the filing worked out: its keys are viewed.
-    Filed(ModelComponent& filed, const Filing& filing, NamespaceId id)
-        : component(filed),
-          qualified(SymbolNamespace::entryOf(filed)->key),
-          plain(SymbolNamespace::entryOf(filed)->plainKey()),
-          qualifiedHash(filing.keyHash),
-          plainHash(filing.plainKeyHash),
-          namesakes(filing.namesakes),
-          namesakesIn(id) {}
+    /// A component that `id` has filed, with what the filing worked out, as long as that still holds: an event
+    /// delivered since may have run a user's code that filed or unfiled others. Its keys are viewed.
+    Filed(ModelComponent& filed, const Filing& filing, NamespaceId id) : component(filed) {
+        readKeys(Keys::Viewed);
+        if (!filing.holds()) {
+            hashKeys();
+            return;
+        }
+        qualifiedHash = filing.keyHash;
+        plainHash = filing.plainKeyHash;
+        namesakes = filing.namesakes;
+        namesakesIn = id;
+    }
     Filed(const Filed&) = delete;
     Filed& operator=(const Filed&) = delete;
 
@@ -64,14 +58,31 @@ struct Filed {
     ModelComponent& component;
     std::u16string_view qualified;
     std::u16string_view plain;
-    std::size_t qualifiedHash;
-    std::size_t plainHash;
+    std::size_t qualifiedHash = 0;
+    std::size_t plainHash = 0;
 
     /// Those of namespace `namesakesIn` that share the plain key, when the filing has just listed them; else null.
     const IndexedList<ModelComponent>* namesakes = nullptr;
     NamespaceId namesakesIn = NamespaceId::None;
 
 private:
+    void readKeys(Keys keys) {
+        if (const SymbolEntry* entry = SymbolNamespace::entryOf(component)) {
+            qualified = entry->key;
+            plain = entry->plainKey();
+        }
+        if (keys == Keys::Copied) {
+            qualifiedCopy_ = qualified;
+            plainCopy_ = plain;
+            qualified = qualifiedCopy_;
+            plain = plainCopy_;
+        }
+    }
+    void hashKeys() {
+        qualifiedHash = KeyHash()(qualified);
+        plainHash = isQualified() ? KeyHash()(plain) : qualifiedHash;
+    }
+
     std::u16string qualifiedCopy_;
     std::u16string plainCopy_;
 };
