@@ -172,19 +172,24 @@ std::u16string comparable(std::u16string_view name) {
     return result;
 }
 
+/// The functions that the host knows from its start.
+constexpr std::array kUsualFunctions = {
+    u"abs",   u"acos",   u"acosh", u"acot",  u"acoth",  u"acsc",   u"acsch",     u"all",      u"and",      u"any",
+    u"asec",  u"asech",  u"asin",  u"asinh", u"atan",   u"atan2",  u"atanh",     u"ceil",     u"cos",      u"cosh",
+    u"cot",   u"coth",   u"csc",   u"csch",  u"cummax", u"cummin", u"cumprod",   u"cumsum",   u"cumtrapz", u"diff",
+    u"eps",   u"eq",     u"erf",   u"erfc",  u"exp",    u"expm1",  u"factorial", u"false",    u"fix",      u"floor",
+    u"gamma", u"ge",     u"gt",    u"hypot", u"Inf",    u"inf",    u"interp1",   u"isfinite", u"isinf",    u"isnan",
+    u"le",    u"length", u"log",   u"log10", u"log1p",  u"log2",   u"lt",        u"max",      u"mean",     u"median",
+    u"min",   u"minus",  u"mod",   u"NaN",   u"nan",    u"ne",     u"not",       u"nthroot",  u"numel",    u"or",
+    u"pi",    u"plus",   u"power", u"prod",  u"rand",   u"randn",  u"rem",       u"round",    u"sec",      u"sech",
+    u"sign",  u"sin",    u"sinh",  u"sqrt",  u"std",    u"sum",    u"tan",       u"tanh",     u"times",    u"trapz",
+    u"true",  u"xor"};
+
+/// Those of them that give a value without arguments; a bare name of any other calls nothing.
+constexpr std::array kValuesAlone = {u"eps", u"false", u"Inf",  u"inf",   u"NaN",
+                                     u"nan", u"pi",    u"rand", u"randn", u"true"};
+
 std::set<std::u16string, std::less<>>& knownFunctions() {
-    static constexpr std::array kUsualFunctions = {
-        u"abs",       u"acos",     u"acosh",    u"acot",  u"acoth",   u"acsc",   u"acsch",  u"all",    u"and",
-        u"any",       u"asec",     u"asech",    u"asin",  u"asinh",   u"atan",   u"atan2",  u"atanh",  u"ceil",
-        u"cos",       u"cosh",     u"cot",      u"coth",  u"csc",     u"csch",   u"cummax", u"cummin", u"cumprod",
-        u"cumsum",    u"cumtrapz", u"diff",     u"eps",   u"eq",      u"erf",    u"erfc",   u"exp",    u"expm1",
-        u"factorial", u"false",    u"fix",      u"floor", u"gamma",   u"ge",     u"gt",     u"hypot",  u"Inf",
-        u"inf",       u"interp1",  u"isfinite", u"isinf", u"isnan",   u"le",     u"length", u"log",    u"log10",
-        u"log1p",     u"log2",     u"lt",       u"max",   u"mean",    u"median", u"min",    u"minus",  u"mod",
-        u"NaN",       u"nan",      u"ne",       u"not",   u"nthroot", u"numel",  u"or",     u"pi",     u"plus",
-        u"power",     u"prod",     u"rand",     u"randn", u"rem",     u"round",  u"sec",    u"sech",   u"sign",
-        u"sin",       u"sinh",     u"sqrt",     u"std",   u"sum",     u"tan",    u"tanh",   u"times",  u"trapz",
-        u"true",      u"xor"};
     static std::set<std::u16string, std::less<>> functions(kUsualFunctions.begin(), kUsualFunctions.end());
     return functions;
 }
@@ -365,6 +370,16 @@ void KParseTreeUstr::fillSetWithSubsrefedComponentNames(const std::set<std::u16s
     for (const std::u16string& name : names) {
         if (subsrefed.contains(comparable(name))) used.insert(name);
     }
+}
+
+bool KParseTreeUstr::callsFunction(std::u16string_view function) const {
+    if (!parse_ || !isStrTessalFcn(function)) return false;
+    // A function of the user's own may give a value without arguments as well.
+    const bool needsArguments =
+        std::ranges::count(kUsualFunctions, function) > 0 && std::ranges::count(kValuesAlone, function) == 0;
+    return std::ranges::any_of(parse_->names(), [&](const NameSpan& name) {
+        return (name.subsrefed || !needsArguments) && same(parse_->spelling(name), function);
+    });
 }
 
 bool KParseTreeUstr::isStrTessalFcn(std::u16string_view name) { return knownFunctions().contains(name); }

@@ -55,6 +55,10 @@ public:
     void fillSetWithSubsrefedComponentNames(const std::set<std::u16string>& names,
                                             std::set<std::u16string>& used) const;
 
+    /// Whether the expression calls the host function of that name: writes it before an argument list, or alone
+    /// where the function may take none, as `pi` does and `exp` does not.
+    bool callsFunction(std::u16string_view function) const;
+
     /// Whether the host knows a function of that name now.
     static bool isStrTessalFcn(std::u16string_view name);
 

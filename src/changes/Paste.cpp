@@ -117,10 +117,12 @@ void moveAllToTarget(PasteItems items, std::vector<ModelComponent*>& created) {
     }
 }
 
-/// What a staged holder means, as the stage reads it, for the same holder to mean in the target.
+/// What a staged holder means, as the stage reads it, for the same holder to mean in the target; and the calls that
+/// it made where it was copied.
 struct StagedMeanings {
     const ExpressionBasedComponent* holder;
     ExpressionBasedComponent::Meanings meanings;
+    std::vector<std::u16string> calls;
     std::u16string description;
 };
 
@@ -128,7 +130,13 @@ std::vector<StagedMeanings> findStagedMeanings(const PasteItems& items) {
     std::vector<StagedMeanings> staged;
     for (const PasteItem& item : items) {
         const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(item.component);
-        if (holder && item.destination) staged.push_back({holder, holder->getMeanings(), describe(*holder)});
+        if (!holder || !item.destination) continue;
+        // On the stage, a compartment or a component that comes along may already answer to a function's name;
+        // where the holder was copied, a name that meant no component was a call.
+        const auto meant = [&](const std::u16string& name, const ModelComponent*) {
+            return item.tokenUuids.contains(name);
+        };
+        staged.push_back({holder, holder->getMeanings(), holder->getWrittenCalls(meant), describe(*holder)});
     }
     return staged;
 }
@@ -165,8 +173,8 @@ std::vector<std::u16string> namesArriving(const PasteItems& items) {
 /// outranks it there; and a name that the holder called may answer to a component.
 void errorIfMeaningsChanged(const std::vector<StagedMeanings>& staged,
                             const std::unordered_set<const ModelComponent*>& pasted, const Model& target) {
-    for (const auto& [holder, before, description] : staged) {
-        errorIfCopyHidesCalls(*holder, before.calls, description, target.getName());
+    for (const auto& [holder, before, calls, description] : staged) {
+        errorIfCopyHidesCalls(*holder, calls, description, target.getName());
         const auto after = holder->getMeanings().tokens;
         if (after.size() != before.tokens.size()) continue;
         for (std::size_t i = 0; i < after.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "model/Species.h"
 #include "reactions/KineticLaw.h"
 #include "reactions/Reaction.h"
+#include "settings/Variant.h"
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
@@ -21,7 +22,13 @@ public:
 
     std::vector<ModelComponent*> settle(PasteItems& items) {
         const bool gathersSpecies = target_.getEnumType() == bcomptype::Compartment;
-        for (const PasteItem& item : items) pasted_.insert(item.component);
+        for (const PasteItem& item : items) {
+            pasted_.insert(item.component);
+            if (const auto* variant = dynamic_cast<const Variant*>(item.component)) {
+                for (const VariantQuad& row : variant->getContent())
+                    rowNames_.insert(withoutUnneededBrackets(row.name));
+            }
+        }
         for (PasteItem& item : items) {
             if (auto* parameter = dynamic_cast<Parameter*>(item.component)) {
                 item.destination = &settleParameter(*parameter);
@@ -99,9 +106,18 @@ private:
         const std::u16string& name = component.getName();
         if (isFreeBelow(parent, name) && (!moves || isFreeBelow(stagingParent, name))) return;
 
+        // A pasted variant's row that names a law's parameter by a name that is free on the stage means another
+        // component of the target; under the new name, the row would follow this one.
+        const auto* law = dynamic_cast<const KineticLaw*>(&presentParent);
+        const auto isSpelledByRow = [&](const std::u16string& candidate) {
+            return law && law->getReaction() &&
+                   rowNames_.contains(
+                       withoutUnneededBrackets(bracketNameIfNotValidIdentifier(law->getReaction()->getName()) + u"." +
+                                               bracketNameIfNotValidIdentifier(candidate)));
+        };
         const auto isFree = [&](const std::u16string& candidate) {
             return isFreeBelow(parent, candidate) && isFreeBelow(stagingParent, candidate) &&
-                   (!moves || isFreeBelow(presentParent, candidate));
+                   (!moves || isFreeBelow(presentParent, candidate)) && !isSpelledByRow(candidate);
         };
         std::size_t& lastSuffix = lastSuffixes_[{parent.getSessionID(), component.getEnumType(), name}];
         component.rename(STDStringHelpers::getNextValidName(name, isFree, lastSuffix));
@@ -111,6 +127,7 @@ private:
     ModelComponent& target_;
     Model& model_;
     std::unordered_set<const ModelComponent*> pasted_;
+    std::unordered_set<std::u16string> rowNames_;
     KineticLaw* gatheringLaw_ = nullptr;
     std::vector<ModelComponent*> created_;
 

@@ -28,6 +28,9 @@ public:
     /// The left side's, then the right side's.
     void forEachToken(const TokenVisitor& visit) const override;
     bool containsToken(const std::u16string& token) const override;
+    bool callsFunction(const std::u16string& function) const override {
+        return left_.callsFunction(function) || right_.callsFunction(function);
+    }
     ModelComponent* getResolvedComponent(const std::u16string& token) const override;
     void setResolvedComponent(const std::u16string& token, ModelComponent* component) override;
     void substitute(const Substitutions& oldToNew) override;

@@ -39,6 +39,11 @@ public:
     virtual void forEachToken(const TokenVisitor& visit) const = 0;
 
     virtual bool containsToken(const std::u16string& token) const = 0;
+
+    /// Whether the text calls the host function of that name as written, whatever answers to the name: a bare
+    /// name calls only a function that takes no arguments. An equation calls nothing.
+    virtual bool callsFunction(const std::u16string& /*function*/) const { return false; }
+
     virtual ModelComponent* getResolvedComponent(const std::u16string& token) const = 0;
     virtual void setResolvedComponent(const std::u16string& token, ModelComponent* component) = 0;
 

@@ -99,6 +99,27 @@ ExpressionBasedComponent::Meanings ExpressionBasedComponent::getMeanings() const
     return meanings;
 }
 
+std::vector<std::u16string> ExpressionBasedComponent::getWrittenCalls(MeantComponent meant) const {
+    std::vector<std::u16string> calls;
+    for (const Expression* expression : getExpressions()) {
+        expression->forEachToken([&](const std::u16string& token, const ModelComponent* component) {
+            if (expression->callsFunction(token) && !meant(token, component)) calls.push_back(token);
+        });
+    }
+    std::vector<std::u16string> awaited;
+    addAwaitedCalls(awaited);
+    const SymbolTable* table = getSymbolTable().get();
+    for (std::u16string& call : awaited) {
+        if (!meant(call, table ? table->lookUp(call, this).component : nullptr)) calls.push_back(std::move(call));
+    }
+    sortUnique(calls);
+    return calls;
+}
+
+std::vector<std::u16string> ExpressionBasedComponent::getWrittenCalls() const {
+    return getWrittenCalls([](const std::u16string&, const ModelComponent* meaning) { return meaning != nullptr; });
+}
+
 std::vector<ModelComponent*> ExpressionBasedComponent::resolveObjectWithScopeFlag(const std::u16string& name,
                                                                                   bool all) const {
     errorIfObjectNotInModel();
@@ -390,13 +411,19 @@ std::u16string describe(const ModelComponent& component) {
 
 namespace {
 
-/// The first of `calls` that the holder no longer makes, with what answers to its name now; no call when none.
+/// The first of `calls` that the holder still writes but no longer makes, with what answers to its name now; no call
+/// when none. A text that no longer writes the call, as a rate that a law has written anew, hides none.
 std::pair<std::u16string, const ModelComponent*> findHiddenCall(const ExpressionBasedComponent& holder,
                                                                 const std::vector<std::u16string>& calls) {
     if (calls.empty() || !holder.getSymbolTable()) return {};
     const ExpressionBasedComponent::Meanings meanings = holder.getMeanings();
+    const std::vector<std::u16string> written =
+        holder.getWrittenCalls([](const std::u16string&, const ModelComponent*) { return false; });
     for (const std::u16string& call : calls) {
-        if (ExpressionBasedComponent::Meanings::has(meanings.calls, call)) continue;
+        if (ExpressionBasedComponent::Meanings::has(meanings.calls, call) ||
+            !ExpressionBasedComponent::Meanings::has(written, call)) {
+            continue;
+        }
         return {call, holder.getSymbolTable()->resolveSymbol(call, &holder)};
     }
     return {};
@@ -451,6 +478,8 @@ CallersOfArrivals::CallersOfArrivals(const SymbolTable* table, std::span<const s
     if (!table) return;
     for (const std::u16string& name : names) {
         for (const ExpressionBasedComponent* holder : table->findCallersOf(name)) {
+            // A bare name of a function that needs arguments calls nothing, and may come to mean a component.
+            if (!ExpressionBasedComponent::Meanings::has(holder->getWrittenCalls(), name)) continue;
             const auto known = std::ranges::find(callers_, holder, &decltype(callers_)::value_type::first);
             (known == callers_.end() ? callers_.emplace_back(holder, std::vector<std::u16string>{}) : *known)
                 .second.push_back(name);

@@ -76,6 +76,14 @@ public:
     };
     Meanings getMeanings() const;
 
+    /// The functions that its texts call as they are written, and those that a text yet to be formed will call,
+    /// whatever answers to their names now; but not a name that `meant` takes for a component's. `meant` is given
+    /// the component that the name means here, if any.
+    using MeantComponent = FunctionRef<bool(const std::u16string& name, const ModelComponent* meaning)>;
+    std::vector<std::u16string> getWrittenCalls(MeantComponent meant) const;
+    /// Those of them that mean no component here: the calls that it makes.
+    std::vector<std::u16string> getWrittenCalls() const;
+
     /// What the name means to this component; with `all`, every quantity that answers to it.
     std::vector<ModelComponent*> resolveObjectWithScopeFlag(const std::u16string& name, bool all) const;
     std::vector<ModelComponent*> resolveObject(const std::u16string& name) const;

@@ -42,6 +42,7 @@ public:
     /// Each once, in sorted order.
     void forEachToken(const TokenVisitor& visit) const override;
     bool containsToken(const std::u16string& token) const override;
+    bool callsFunction(const std::u16string& function) const override { return tree_.callsFunction(function); }
     ModelComponent* getResolvedComponent(const std::u16string& token) const override;
 
     /// A name that was no token becomes one.

@@ -37,9 +37,7 @@ std::vector<std::u16string> KineticLawDefinition::getCalledFunctions() const {
     KParseTreeUstr tree;
     // A law that does not parse has warned where it was set.
     if (!expression.empty() && tree.tryInit(expression)) tree.parseJXExpression(tokens);
-    std::erase_if(tokens, [&](const std::u16string& token) {
-        return isVariable(token) || !KParseTreeUstr::isStrTessalFcn(token);
-    });
+    std::erase_if(tokens, [&](const std::u16string& token) { return isVariable(token) || !tree.callsFunction(token); });
     return tokens;
 }
 

@@ -32,7 +32,7 @@ struct KineticLawDefinition {
     /// The names in the expression. One that does not parse has none, and warns.
     std::set<std::u16string> getParsedExpression() const;
 
-    /// The names of host functions in the expression that are none of its variables, without a warning.
+    /// The host functions that the expression calls and that are none of its variables, without a warning.
     std::vector<std::u16string> getCalledFunctions() const;
 
     /// The expression with those names in place of its variables. One that does not parse gives none, and warns.

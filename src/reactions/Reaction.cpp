@@ -180,7 +180,7 @@ Reaction* Reaction::copyIntoModel(Model& target) {
     const CallersOfArrivals callers(target.getSymbolTable().get(), namesArrivingWith({this}, std::move(compartments)));
     copy->joinModelWithSpecies(target, firstCompartmentName(*getModel(), kDefaultCompartment), getPlainSpeciesNames(),
                                ownParameterNames);
-    errorIfCopyHidesCalls(*copy, getMeanings().calls, describe(*this), target.getName());
+    errorIfCopyHidesCalls(*copy, getWrittenCalls(), describe(*this), target.getName());
     callers.errorIfAnyHidden(describe(*this), target.getName());
     edit->commit();
     return copy.get();

@@ -6,6 +6,7 @@
 #include "binding/types/ObjectArrays.h"
 #include "host/Functions.h"
 #include "host/ObjectSystem.h"
+#include "host/Text.h"
 #include "library/Root.h"
 #include "model/Model.h"
 #include "reactions/AbstractKineticLaw.h"
@@ -248,7 +249,21 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
     const auto user = source.users.find(original);
     if (user == source.users.end()) return std::nullopt;
     const char target = arguments[1].front();
-    return Crossing{user->second, source, target == 'o', target == found.str().front(), pasted};
+    std::set<std::string> pastedNames;
+    static const std::regex component(R"([mo](\.[A-Za-z]+\(\d+\))+)");
+    for (auto path = std::sregex_iterator(arguments[0].begin(), arguments[0].end(), component);
+         pasted && path != std::sregex_iterator(); ++path) {
+        std::vector<const qelcos::ZBCOSAPI*> pending{objectAt(path->str())};
+        while (!pending.empty()) {
+            const qelcos::ZBCOSAPI* object = pending.back();
+            pending.pop_back();
+            if (const auto* named = dynamic_cast<const qelcos::ModelComponent*>(object)) {
+                pastedNames.insert(fl::i18n::to_string(named->getName()));
+            }
+            if (object) std::ranges::copy(object->getChildren().toVector(), std::back_inserter(pending));
+        }
+    }
+    return Crossing{user->second, source, target == 'o', target == found.str().front(), pasted, std::move(pastedNames)};
 }
 
 namespace {
@@ -314,8 +329,12 @@ void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetB
             const auto found = targetAfter.components.find(object);
             if (found == targetAfter.components.end() || targetBefore.held(object, targetAfter)) return false;
             const Snapshot::Known& component = found->second;
-            return component.rank == original.rank && (component.qualifiedName == original.qualifiedName ||
-                                                       (component.rank == 1 && component.name == original.name));
+            // A law's parameter of that name is its copy only where one of that name was pasted, not where another
+            // took the name as it came.
+            const bool lawParameter = component.rank == 1 && component.name == original.name &&
+                                      (!crossing.pasted || crossing.pastedNames.contains(original.name));
+            return component.rank == original.rank &&
+                   (component.qualifiedName == original.qualifiedName || lawParameter);
         };
         const bool broughtAlong =
             std::ranges::any_of(targetAfter.components, [&](const auto& entry) { return isCopyOfMeant(entry.first); });

@@ -87,6 +87,8 @@ private:
         bool intoOther;
         bool withinModel;
         bool pasted;
+        /// The names of all that a paste brings, below the components too.
+        std::set<std::string> pastedNames;
     };
     std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
                                          const Snapshot& otherBefore) const;

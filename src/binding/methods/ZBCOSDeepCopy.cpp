@@ -26,7 +26,7 @@ void errorIfCallsHidden(const ZBCOSAPI& copy, const ZBCOSAPI& source) {
     const auto* copied = dynamic_cast<const ExpressionBasedComponent*>(&copy);
     const auto* original = dynamic_cast<const ExpressionBasedComponent*>(&source);
     if (!copied || !original || !copied->getModel()) return;
-    errorIfCopyHidesCalls(*copied, original->getMeanings().calls, describe(*original), copied->getModel()->getName());
+    errorIfCopyHidesCalls(*copied, original->getWrittenCalls(), describe(*original), copied->getModel()->getName());
 }
 
 /// Keeps back what making a copy warns of until the copy stands, so that a refused copy prints its error alone.

@@ -57,6 +57,15 @@ TEST(ParseTree, ListsNamesAndLeavesOutFunctionsThatAreNoSymbols) {
     EXPECT_FALSE(KParseTreeUstr::isStrTessalFcn(u"mine"));
 }
 
+TEST(ParseTree, CallsAFunctionBeforeArgumentsOrAloneWhereItTakesNone) {
+    const auto tree = parse(u"exp(k)*gamma + 2*pi - sin + mine + max()");
+    KParseTreeUstr::setTessalFcn(u"mine", true);
+    for (const char16_t* called : {u"exp", u"pi", u"mine", u"max"}) EXPECT_TRUE(tree.callsFunction(called));
+    for (const char16_t* uncalled : {u"gamma", u"sin", u"k", u"cos"}) EXPECT_FALSE(tree.callsFunction(uncalled));
+    KParseTreeUstr::setTessalFcn(u"mine", false);
+    EXPECT_FALSE(tree.callsFunction(u"mine"));
+}
+
 TEST(ParseTree, SubstitutesWholeNamesAllAtOnce) {
     const auto tree = parse(u"a +  [b]*ab - c.a/c.s + 1e3*e3");
     EXPECT_EQ(tree.traverseSubstitute({{u"a", u"b"}, {u"b", u"a"}, {u"c.[s]", u"[x y]"}, {u"e3", u"z"}}),
