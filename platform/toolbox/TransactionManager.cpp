@@ -240,7 +240,9 @@ void TransactionManager::finish(Frame& frame) {
         }
     } leaving{*state_, {}};
     UndoRedoStatus status;
-    if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
+    // A frame on a key with a history has kept descriptions from the start, or from when the history came.
+    const bool filed = frame.getFate() == Frame::Fate::Delivered && frame.keepsDescriptions();
+    if (History* history = filed ? state_->findHistory(frame.getKey()) : nullptr) {
         if (frame.hasClosures()) {
             (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(frame.takeStep());
             if (frame.getMode() == Mode::Normal && !history->redoSteps.empty()) {
