@@ -123,6 +123,8 @@ struct TransactionManager::State {
     }
 
     History* findHistory(const ZBCOSAPI* key) {
+        // Each frame asks, and most sessions keep no history at all.
+        if (histories.empty()) return nullptr;
         const auto found = histories.find(key);
         return found == histories.end() ? nullptr : &found->second;
     }
