@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -79,6 +81,21 @@ bool runScript(const Options& options) {
     return isatty(STDIN_FILENO) ? runPrompt(name) : runStream(std::cin, name, options.keepGoing, false);
 }
 
+/// Ends the process with the session still standing, once the script has run and its output is out. The system
+/// takes back the memory at once, where taking a large model apart object by object costs a fifth of the run of a
+/// script that builds it. Nothing of that is seen: the session drops the script's listeners before it takes anything
+/// apart, and its events go nowhere. Under the address sanitizer the session is taken apart, so that it checks that
+/// too.
+void leaveAtOnce(ExitStatus status) {
+#if !defined(__SANITIZE_ADDRESS__)
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(status));
+#else
+    static_cast<void>(status);
+#endif
+}
+
 ExitStatus runSession(const Options& options) try {
     kcrInstance::GetKCR()->setDeployed(options.deployed);
     for (const auto& [name, enabled] : options.features) svOverrideFeature(name, enabled);
@@ -88,7 +105,9 @@ ExitStatus runSession(const Options& options) try {
     }
     const bool succeeded = runScript(options);
     if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");
-    return succeeded ? ExitStatus::Success : ExitStatus::StatementFailed;
+    const ExitStatus status = succeeded ? ExitStatus::Success : ExitStatus::StatementFailed;
+    leaveAtOnce(status);
+    return status;
 } catch (const std::exception& error) {
     std::cerr << "tessal: " << error.what() << '\n';
     return ExitStatus::CannotRun;

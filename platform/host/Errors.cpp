@@ -150,6 +150,34 @@ void tessal::dropWarnings(WarningHold hold) {
     }
 }
 
+std::optional<std::size_t> tessal::extendHold(WarningHold hold) {
+    const auto& open = receivers();
+    if (hold == 0 || open.empty() || open.back().scope || open.back().hold != hold) return std::nullopt;
+    return open.back().held.size();
+}
+
+void tessal::passOnWarningsFrom(WarningHold hold, std::size_t start) {
+    auto& open = receivers();
+    // A hold of their own would have stood right after this one: with nothing open after it, it would have given
+    // them back to this one, where they are already.
+    if (!open.empty() && !open.back().scope && open.back().hold == hold) return;
+    const std::optional<std::size_t> position = findHold(hold);
+    if (!position) return;
+    std::vector<Warning>& held = open[*position].held;
+    if (start >= held.size()) return;
+    std::vector<Warning> own(std::make_move_iterator(held.begin() + static_cast<std::ptrdiff_t>(start)),
+                             std::make_move_iterator(held.end()));
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(start), held.end());
+    for (Warning& warning : own) route(std::move(warning), *position + 1);
+}
+
+void tessal::dropWarningsFrom(WarningHold hold, std::size_t start) {
+    if (const std::optional<std::size_t> position = findHold(hold)) {
+        std::vector<Warning>& held = receivers()[*position].held;
+        if (start < held.size()) held.erase(held.begin() + static_cast<std::ptrdiff_t>(start), held.end());
+    }
+}
+
 void kxWarningMsgId(const std::string& identifier, const resource_core::BaseMsgID& message) {
     route({identifier, message.render()}, receivers().size());
 }

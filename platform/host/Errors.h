@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,5 +161,14 @@ using WarningHold = std::uint64_t;
 WarningHold holdWarnings();
 void passOnWarnings(WarningHold hold);
 void dropWarnings(WarningHold hold);
+
+/// Work nested in the work of a hold that nothing has been opened after may keep back its warnings in that hold
+/// rather than in one of its own, which would have stood right after it. This gives where its warnings will begin
+/// in the hold; nothing when the hold is not the innermost receiver, and the work needs a hold of its own.
+std::optional<std::size_t> extendHold(WarningHold hold);
+
+/// For the warnings of `hold` from `start` on, do what passing on or dropping a hold of their own would do.
+void passOnWarningsFrom(WarningHold hold, std::size_t start);
+void dropWarningsFrom(WarningHold hold, std::size_t start);
 
 }  // namespace tessal

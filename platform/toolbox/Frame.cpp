@@ -13,15 +13,26 @@ int runningRollbacks = 0;
 }  // namespace
 
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
-    : key_(key), mode_(mode), fate_(fate), step_(std::move(step)) {}
+    : key_(key), mode_(mode), fate_(fate), step_(std::move(step)), keepsDescriptions_(step_ != nullptr) {}
 
 Frame::~Frame() { closeLevelsFrom(0, /*stands=*/false); }
 
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel(Warnings warnings) {
-    const tessal::WarningHold hold = warnings == Warnings::HeldUntilCommit ? tessal::holdWarnings() : 0;
-    levels_.push_back({++lastSerial_, closures().size(), records_.size(), hasFocus_, hold});
+    Level level{++lastSerial_, closures().size(), records_.size(), hasFocus_, 0, kOwnHold};
+    if (warnings == Warnings::HeldUntilCommit) {
+        // An edit nests a handful of levels, one right inside the other: each keeps back its warnings in the hold
+        // of the level around it, which does what a hold of its own would do, for less.
+        const auto shared = levels_.empty() ? std::nullopt : tessal::extendHold(levels_.back().warnings);
+        if (shared) {
+            level.warnings = levels_.back().warnings;
+            level.heldFrom = *shared;
+        } else {
+            level.warnings = tessal::holdWarnings();
+        }
+    }
+    levels_.push_back(level);
     return getInnermostLevel();
 }
 
@@ -39,7 +50,7 @@ void Frame::closeInnerLevels(std::size_t depth, Closer closer) {
 
 void Frame::commit(LevelId level) {
     if (!isOpen(level) || level.depth < pinnedLevels_) return;
-    closeInnerLevels(level.depth, Closer::OuterCommit);
+    if (level.depth + 1 < levels_.size()) closeInnerLevels(level.depth, Closer::OuterCommit);
     closeLevelsFrom(level.depth, /*stands=*/true);
     if (!isOpen()) TransactionManager::getInstance().finish(*this);
 }
@@ -57,15 +68,22 @@ void Frame::rollBack(LevelId level) noexcept {
 
 void Frame::closeLevelsFrom(std::size_t depth, bool stands) noexcept {
     for (; levels_.size() > depth; levels_.pop_back()) {
+        const Level& level = levels_.back();
         // A committed level's warnings go on to what encloses it, which is mostly the level around it.
         if (stands) {
             try {
-                tessal::passOnWarnings(levels_.back().warnings);
+                if (level.heldFrom == kOwnHold) {
+                    tessal::passOnWarnings(level.warnings);
+                } else {
+                    tessal::passOnWarningsFrom(level.warnings, level.heldFrom);
+                }
             } catch (...) {
                 // A handler that fails loses that warning, not the close.
             }
+        } else if (level.heldFrom == kOwnHold) {
+            tessal::dropWarnings(level.warnings);
         } else {
-            tessal::dropWarnings(levels_.back().warnings);
+            tessal::dropWarningsFrom(level.warnings, level.heldFrom);
         }
     }
 }
@@ -162,6 +180,7 @@ void Frame::withdraw(std::size_t position) {
 }
 
 void Frame::keepDescriptions() {
+    keepsDescriptions_ = true;
     if (step_) return;
     step_ = std::make_unique<Step>();
     for (Step::Closure& closure : ownClosures_) step_->closures.emplace_back().run = std::move(closure.run);

@@ -96,6 +96,8 @@ public:
 
     /// Only a history ever shows descriptions, so without one they are not copied.
     void keepDescriptions();
+    /// Whether the frame has kept descriptions, which only a key with a history has it do.
+    bool keepsDescriptions() const { return keepsDescriptions_; }
 
     bool hasClosures() const { return step_ ? !step_->closures.empty() : !ownClosures_.empty(); }
     std::unique_ptr<Step> takeStep();
@@ -121,7 +123,12 @@ private:
         std::size_t records;
         bool hadFocus;
         tessal::WarningHold warnings;  // 0 for a level that holds none
+        /// Where its warnings begin in `warnings`, for a level that keeps them in the hold of the level around it;
+        /// `kOwnHold` for one that has a hold of its own.
+        std::size_t heldFrom;
     };
+
+    static constexpr std::size_t kOwnHold = std::numeric_limits<std::size_t>::max();
 
     static constexpr std::size_t kNoDepth = std::numeric_limits<std::size_t>::max();
 
@@ -148,6 +155,7 @@ private:
     bool modelChanged_ = false;
     /// The step being recorded, closures and descriptions, where a history is to file it as it is.
     std::unique_ptr<Step> step_;
+    bool keepsDescriptions_;
     std::vector<std::unique_ptr<EventInfo>> records_;
 
     /// An edit nests a handful of levels; room for them in place spares a block for each frame.

@@ -17,7 +17,7 @@ Transaction::Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role)
     : frame_(std::move(frame)), level_(level), role_(role) {}
 
 Transaction::~Transaction() {
-    if (role_ == Role::Owner) frame_->rollBack(level_);
+    if (role_ == Role::Owner && frame_->isOpen(level_)) frame_->rollBack(level_);
 }
 
 void Transaction::push(UndoFunction undo, const Description& description) {
@@ -33,7 +33,9 @@ void Transaction::push(UndoFunctionAndEvent undoAndEvent, const Description& des
 }
 
 void Transaction::commit() {
-    // A listener, or a closure that is dropped, may hold the last reference to this object.
+    // Only the outermost commit runs listeners and drops closures, one of which may hold the last reference to
+    // this object; an inner one spares the frame a share of its own.
+    if (level_.depth > 0) return frame_->commit(level_);
     const std::shared_ptr<Frame> frame = frame_;
     frame->commit(level_);
 }

@@ -123,6 +123,8 @@ struct TransactionManager::State {
     }
 
     History* findHistory(const ZBCOSAPI* key) {
+        // Each frame asks, and most sessions keep no history at all.
+        if (histories.empty()) return nullptr;
         const auto found = histories.find(key);
         return found == histories.end() ? nullptr : &found->second;
     }
@@ -240,7 +242,9 @@ void TransactionManager::finish(Frame& frame) {
         }
     } leaving{*state_, {}};
     UndoRedoStatus status;
-    if (History* history = frame.getFate() == Frame::Fate::Delivered ? state_->findHistory(frame.getKey()) : nullptr) {
+    // A frame on a key with a history has kept descriptions from the start, or from when the history came.
+    const bool filed = frame.getFate() == Frame::Fate::Delivered && frame.keepsDescriptions();
+    if (History* history = filed ? state_->findHistory(frame.getKey()) : nullptr) {
         if (frame.hasClosures()) {
             (frame.getMode() == Mode::Undo ? history->redoSteps : history->undoSteps).push_back(frame.takeStep());
             if (frame.getMode() == Mode::Normal && !history->redoSteps.empty()) {

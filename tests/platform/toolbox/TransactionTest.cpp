@@ -175,6 +175,38 @@ TEST_F(Transactions, RollBackQuietlyAndPastErrors) {
     VelorinSendEvents::Instance().disableJSEvents();
 }
 
+TEST_F(Transactions, HoldTheWarningsOfEachLevelUntilItStands) {
+    std::vector<std::string> heard;
+    const auto listener = [](std::vector<std::string>& into, bool takes) {
+        return [&into, takes](const tessal::Warning& warning) {
+            into.push_back(warning.identifier);
+            return takes;
+        };
+    };
+    const tessal::WarningScope outside(listener(heard, true));
+    auto outer = open();
+    kxWarningMsgId("Test:outer", Refused());
+    {
+        const auto dropped = open();
+        kxWarningMsgId("Test:dropped", Refused());
+        const auto inside = open();
+        kxWarningMsgId("Test:droppedInside", Refused());
+        inside->commit();
+    }
+    const auto kept = open();
+    kxWarningMsgId("Test:kept", Refused());
+    std::vector<std::string> since;
+    {
+        // Opened inside the level and still open when it stands, it hears what the level kept back.
+        const tessal::WarningScope listen(listener(since, false));
+        kept->commit();
+    }
+    EXPECT_THAT(since, ElementsAre("Test:kept"));
+    EXPECT_THAT(heard, ElementsAre());
+    outer->commit();
+    EXPECT_THAT(heard, ElementsAre("Test:outer", "Test:kept"));
+}
+
 TEST_F(Transactions, CloseTheLevelsStillOpenInside) {
     auto outer = open();
     auto inner = open();
