@@ -81,12 +81,13 @@ bool runScript(const Options& options) {
     return isatty(STDIN_FILENO) ? runPrompt(name) : runStream(std::cin, name, options.keepGoing, false);
 }
 
-/// Ends the process with the session still standing, once the script has run and its output is out. The system
-/// takes back the memory at once, where taking a large model apart object by object costs a fifth of the run of a
-/// script that builds it. Nothing of that is seen: the session drops the script's listeners before it takes anything
-/// apart, and its events go nowhere. Under the address sanitizer the session is taken apart, so that it checks that
-/// too.
-void leaveAtOnce(ExitStatus status) {
+/// Ends the process with the session still standing, once the script has run, its output is out and the library's
+/// exit has run. The system takes back the memory at once, where taking a large model apart object by object costs a
+/// fifth of the run of a script that builds it. Nothing of that is seen: the session drops the script's listeners
+/// before it takes anything apart, and its events go nowhere. Under the address sanitizer the session is taken
+/// apart, so that it checks that too.
+void leaveAtOnce(tessal::ModelLibrary& library, ExitStatus status) {
+    library.callExit();
 #if !defined(__SANITIZE_ADDRESS__)
     std::cerr.flush();
     std::fflush(nullptr);
@@ -99,14 +100,14 @@ void leaveAtOnce(ExitStatus status) {
 ExitStatus runSession(const Options& options) try {
     kcrInstance::GetKCR()->setDeployed(options.deployed);
     for (const auto& [name, enabled] : options.features) svOverrideFeature(name, enabled);
-    const tessal::ModelLibrary library;
+    tessal::ModelLibrary library;
     for (const auto& [name, enabled] : options.features) {
         if (!svIsFeatureRegistered(name)) throw std::invalid_argument("there is no feature switch '" + name + "'");
     }
     const bool succeeded = runScript(options);
     if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");
     const ExitStatus status = succeeded ? ExitStatus::Success : ExitStatus::StatementFailed;
-    leaveAtOnce(status);
+    leaveAtOnce(library, status);
     return status;
 } catch (const std::exception& error) {
     std::cerr << "tessal: " << error.what() << '\n';

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "host/Runtime.h"
 
@@ -38,8 +39,12 @@ ModelLibrary::ModelLibrary() {
 }
 
 ModelLibrary::~ModelLibrary() {
-    terminate_();
+    callExit();
     endSession();
+}
+
+void ModelLibrary::callExit() {
+    if (!std::exchange(exited_, true)) terminate_();
 }
 
 }  // namespace tessal

@@ -10,11 +10,14 @@ public:
     /// Throws when the library or one of its entry points cannot be found.
     ModelLibrary();
     ~ModelLibrary();
+    /// Calls the library's exit now, once; the destructor then only ends the host's session.
+    void callExit();
     ModelLibrary(const ModelLibrary&) = delete;
     ModelLibrary& operator=(const ModelLibrary&) = delete;
 
 private:
     void (*terminate_)();
+    bool exited_ = false;
 };
 
 }  // namespace tessal
