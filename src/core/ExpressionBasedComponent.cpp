@@ -447,7 +447,7 @@ std::vector<std::u16string> namesArrivingWith(const std::vector<const ZBCOSAPI*>
     return names;
 }
 
-CallersOfArrivals::CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names) {
+CallersOfArrivals::CallersOfArrivals(const SymbolTable* table, std::span<const std::u16string> names) {
     if (!table) return;
     for (const std::u16string& name : names) {
         for (const ExpressionBasedComponent* holder : table->findCallersOf(name)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,8 +166,9 @@ std::vector<std::u16string> namesArrivingWith(const std::vector<const ZBCOSAPI*>
 /// those calls. Once the components are there, a call that a holder no longer makes would index one of them.
 class CallersOfArrivals {
 public:
-    /// Taken before the components of these names arrive; a name that is no function's is passed over.
-    CallersOfArrivals(const SymbolTable* table, const std::vector<std::u16string>& names);
+    /// Taken before the components of these names arrive; a name that is no function's is passed over. A span, so
+    /// that adding one component names it without a list of its own.
+    CallersOfArrivals(const SymbolTable* table, std::span<const std::u16string> names);
 
     /// For an edit that adds a component, which may take such a name: warns of each holder that now reads a call
     /// as a component.

@@ -227,7 +227,7 @@ void Compartment::loadInto(ModelComponent& owner) {
 
 void Compartment::attachTo(ModelComponent& owner, std::u16string_view undoDescription) {
     auto edit = openTransaction(owner);
-    const CallersOfArrivals callers(owner.getSymbolTable().get(), {getName()});
+    const CallersOfArrivals callers(owner.getSymbolTable().get(), {&getName(), 1});
     loadInto(owner);
     callers.warnOfHiddenCalls();
     edit->push(TransactionLambdaFactory::getDeleteLambda(*this), undoDescription);

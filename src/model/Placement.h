@@ -70,7 +70,7 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
 template <class T>
 void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
     auto edit = openTransaction(parent);
-    const CallersOfArrivals callers(parent.getSymbolTable().get(), {component.getName()});
+    const CallersOfArrivals callers(parent.getSymbolTable().get(), {&component.getName(), 1});
     adopt(parent, container, component);
     callers.warnOfHiddenCalls();
     recordAddition(component, undoDescription);
