@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     Species* findOrCopy(const ReactionTerm& term, const std::u16string& plainCompartment);
 
     /// In the order of their creation.
-    const std::vector<ModelComponent*>& getCreated() const { return created_; }
+    std::vector<ModelComponent*> getCreated() const { return {created_.begin(), created_.end()}; }
 
 private:
     bool holds(const Species& species) const;
@@ -45,7 +46,8 @@ private:
     Species* findOrAdd(Compartment& compartment, const std::u16string& name, Species* source);
 
     Model& model_;
-    std::vector<ModelComponent*> created_;
+    /// An equation seldom creates more than its species, so this needs no block of its own.
+    boost::container::small_vector<ModelComponent*, 4> created_;
 };
 
 }  // namespace qelcos
