@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/container/small_vector.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@ class Model;
 /// Its caller holds the transaction.
 class ReactionManipulator {
 public:
-    /// Raises unless the text is an equation whose names suit the model, which may be null. It creates nothing.
-    static ParsedReaction parseAndVerify(const std::u16string& text, const Model* model);
+    /// Raises unless the text, which gave `parsed`, is an equation whose names suit the model, which may be null.
+    /// It creates nothing, and gives the parse, which is read where it lies rather than moved.
+    static const ParsedReaction& verify(const std::optional<ParsedReaction>& parsed, const std::u16string& text,
+                                        const Model* model);
 
     /// Raises unless the text is one species name.
     static ReactionToken parseSpeciesName(const std::u16string& text);
