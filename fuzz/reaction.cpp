@@ -15,7 +15,7 @@ std::u16string canonicalText(const ParsedReaction& parsed) {
 }
 
 /// The parser lets `[]` through for its callers to refuse.
-bool hasEmptyName(const std::vector<ReactionToken>& terms) {
+bool hasEmptyName(const ReactionTokens& terms) {
     return std::ranges::any_of(terms, [](const ReactionToken& term) { return term.name.empty(); });
 }
 

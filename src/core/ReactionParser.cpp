@@ -182,9 +182,7 @@ private:
         return accept(expected);
     }
 
-    bool readSide(std::vector<ReactionToken>& terms) {
-        // Most sides have one or two terms; room for two spares moving the first.
-        terms.reserve(2);
+    bool readSide(ReactionTokens& terms) {
         do {
             if (!readTerm(terms.emplace_back())) return false;
         } while (accept(Token::Plus));
@@ -210,8 +208,9 @@ private:
 template <class Result>
 std::optional<Result> parseWhole(std::u16string_view text, bool (Parser::*read)(Result&)) {
     Parser parser(text);
-    Result result;
-    if (!(parser.*read)(result) || !parser.atEnd()) return std::nullopt;
+    // Read in place and returned as it is, since an equation's terms lie in the result itself.
+    std::optional<Result> result(std::in_place);
+    if (!(parser.*read)(*result) || !parser.atEnd()) result.reset();
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,12 @@ struct ReactionToken {
     bool isNull() const { return name == u"null"; }
 };
 
+/// Most sides have one or two terms, which are parsed without a block.
+using ReactionTokens = boost::container::small_vector<ReactionToken, 2>;
+
 struct ParsedReaction {
-    std::vector<ReactionToken> reactants;
-    std::vector<ReactionToken> products;
+    ReactionTokens reactants;
+    ReactionTokens products;
     bool reversible = false;
 };
 

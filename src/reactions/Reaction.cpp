@@ -85,9 +85,11 @@ std::optional<std::pair<std::u16string, std::u16string>> findHiddenOwnParameter(
 
 /// Without a model the terms stay unresolved.
 ReactionExpression buildEquation(const std::u16string& text, Model* model) {
-    return {ReactionManipulator::parseAndVerify(text, model), [&](const ReactionToken& token) {
-                return model ? ReactionManipulator(*model).findOrCreate(token) : nullptr;
-            }};
+    const std::optional<ParsedReaction> parsed = ReactionParser::parse(text);
+    const ParsedReaction& equation = ReactionManipulator::verify(parsed, text, model);
+    if (!model) return {equation, [](const ReactionToken&) -> Species* { return nullptr; }};
+    ReactionManipulator manipulator(*model);
+    return {equation, [&](const ReactionToken& token) { return manipulator.findOrCreate(token); }};
 }
 
 std::u16string firstCompartmentName(const Model& model, const std::u16string& fallback) {

@@ -23,7 +23,7 @@ void forEachTerm(All& terms, Visit visit) {
     for (auto& term : terms) visit(term);
 }
 
-void appendTerms(std::vector<ReactionTerm>& terms, const std::vector<ReactionToken>& tokens,
+void appendTerms(std::vector<ReactionTerm>& terms, const ReactionTokens& tokens,
                  const ReactionExpression::SpeciesFinder& find) {
     for (const ReactionToken& token : tokens) {
         if (token.isNull()) continue;

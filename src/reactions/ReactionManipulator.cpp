@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kBadParse = "Velorin:ReactionParser:BadParse";
 
-bool mixesNullWithOthers(const std::vector<ReactionToken>& side) {
+bool mixesNullWithOthers(const ReactionTokens& side) {
     return side.size() > 1 && std::ranges::any_of(side, &ReactionToken::isNull);
 }
 
@@ -27,8 +27,8 @@ Species* ReactionManipulator::getSpeciesByPQN(const std::vector<Species*>& speci
     return found == species.end() ? nullptr : *found;
 }
 
-ParsedReaction ReactionManipulator::parseAndVerify(const std::u16string& text, const Model* model) {
-    auto parsed = ReactionParser::parse(text);
+const ParsedReaction& ReactionManipulator::verify(const std::optional<ParsedReaction>& parsed,
+                                                  const std::u16string& text, const Model* model) {
     if (!parsed) qelError(kBadParse, bmodel::ZB_REACTION_PARSE_ERROR(text));
 
     bool anyQualified = false;
@@ -48,7 +48,7 @@ ParsedReaction ReactionManipulator::parseAndVerify(const std::u16string& text, c
     if (anyQualified && anyPlain) {
         qelError("Velorin:bmodel:InconsistentCompartmentName", bmodel::InconsistentCompartmentName(text));
     }
-    return std::move(*parsed);
+    return *parsed;
 }
 
 ReactionToken ReactionManipulator::parseSpeciesName(const std::u16string& text) {

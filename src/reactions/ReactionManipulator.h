@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,10 @@ class Model;
 /// Its caller holds the transaction.
 class ReactionManipulator {
 public:
-    /// Raises unless the text is an equation whose names suit the model, which may be null. It creates nothing.
-    static ParsedReaction parseAndVerify(const std::u16string& text, const Model* model);
+    /// Raises unless the text, which gave `parsed`, is an equation whose names suit the model, which may be null.
+    /// It creates nothing, and gives the parse, which is read where it lies rather than moved.
+    static const ParsedReaction& verify(const std::optional<ParsedReaction>& parsed, const std::u16string& text,
+                                        const Model* model);
 
     /// Raises unless the text is one species name.
     static ReactionToken parseSpeciesName(const std::u16string& text);
@@ -37,7 +41,7 @@ public:
     Species* findOrCopy(const ReactionTerm& term, const std::u16string& plainCompartment);
 
     /// In the order of their creation.
-    const std::vector<ModelComponent*>& getCreated() const { return created_; }
+    std::vector<ModelComponent*> getCreated() const { return {created_.begin(), created_.end()}; }
 
 private:
     bool holds(const Species& species) const;
@@ -45,7 +49,8 @@ private:
     Species* findOrAdd(Compartment& compartment, const std::u16string& name, Species* source);
 
     Model& model_;
-    std::vector<ModelComponent*> created_;
+    /// An equation seldom creates more than its species, so this needs no block of its own.
+    boost::container::small_vector<ModelComponent*, 4> created_;
 };
 
 }  // namespace qelcos
