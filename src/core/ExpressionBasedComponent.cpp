@@ -497,14 +497,17 @@ void CallersOfArrivals::warnOfHiddenCalls() const {
     }
 }
 
-void CallersOfArrivals::errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName) const {
+void CallersOfArrivals::errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName,
+                                         const ModelComponent* source) const {
     for (const auto& [holder, calls] : callers_) {
         const auto [call, answer] = findHiddenCall(*holder, calls);
         if (call.empty()) continue;
         const std::u16string answering = describeAnswer(answer);
+        const bool answersAsSource = source && answer && answer->getEnumType() == source->getEnumType() &&
+                                     answer->getName() == source->getName();
         qelError("Velorin:CopyHidesFunction",
                  bmodel::CopyHidesFunctionOfTarget(copied.empty() ? answering : copied, modelName, describe(*holder),
-                                                   call, answering));
+                                                   call, answering, answersAsSource ? copied : answering));
     }
 }
 

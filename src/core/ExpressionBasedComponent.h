@@ -185,8 +185,10 @@ public:
     void warnOfHiddenCalls() const;
 
     /// For a copy or a paste, which may not: refuses it when a holder now reads a call as a component. `copied`
-    /// is as messages name what is copied; empty, they name the component that answers.
-    void errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName) const;
+    /// is as messages name what is copied, the `source`; empty, they name the component that answers. The remedy
+    /// names the source where its own copy would answer, since the copy is never made.
+    void errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName,
+                          const ModelComponent* source = nullptr) const;
 
 private:
     std::vector<std::pair<const ExpressionBasedComponent*, std::vector<std::u16string>>> callers_;

@@ -62,6 +62,18 @@ TEST(RenameMessages, OfACopyOrAnAddNameTheTextThatCalls) {
                                      "the function 'exp' as parameter 'exp', which answers to that name. Rename "
                                      "parameter 'exp', or change rule 'x = exp(2)' so that it no longer calls "
                                      "'exp'."));
+
+    // The copy that would answer is never made: the remedy names what was to be copied.
+    const kxArray reaction = call("addreaction", call("Velorin.Model", "n"), "A -> null", "Name", "r");
+    const kxArray law = call("addkineticlaw", reaction, "Unknown");
+    call("set", reaction, "ReactionRate", "exp(2)*A");
+    const kxArray source = call("addreaction", call("Velorin.Model", "other"), "X -> null", "Name", "s");
+    const kxArray lawParameter = call("addparameter", call("addkineticlaw", source, "Unknown"), "exp");
+    EXPECT_EQ(errorTextOf([&] { call("copyobj", lawParameter, law); }),
+              "Velorin:CopyHidesFunction: Copying parameter 's.exp' into model 'n' would make reaction 'r' read its "
+              "calls of the function 'exp' as parameter 'r.exp', which would answer to that name there, so it was "
+              "not copied. Rename parameter 's.exp' before copying it, or change reaction 'r' so that it no longer "
+              "calls 'exp'.");
 }
 
 // A refused move says where the component was to go.

@@ -85,7 +85,7 @@ void ZBCOSDeepCopy::initialize(ZBCOSAPI& copy, const ZBCOSAPI& source, Inputs ar
     // A refused copy goes with the transaction that is not committed, and so do the warnings of its adds.
     errorIfCallsHidden(copy, source);
     if (const auto* original = dynamic_cast<const ModelComponent*>(&source); original && target && target->getModel()) {
-        callers.errorIfAnyHidden(describe(*original), target->getModel()->getName());
+        callers.errorIfAnyHidden(describe(*original), target->getModel()->getName(), original);
     }
     transaction->commit();
 }
