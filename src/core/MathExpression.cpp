@@ -8,9 +8,10 @@
 namespace qelcos {
 namespace {
 
-/// Spares the copy of a token that has no brackets, as most have none.
+/// Spares the copy of a token that has no brackets, as most have none. The map's search is compiled in here, where a
+/// rename of many holders runs it once for each.
 template <class Tokens>
-auto findToken(Tokens& tokens, const std::u16string& token) {
+[[gnu::flatten]] auto findToken(Tokens& tokens, const std::u16string& token) {
     return token.find(u'[') == token.npos ? tokens.find(token) : tokens.find(withoutUnneededBrackets(token));
 }
 
