@@ -262,6 +262,10 @@ void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens) cons
     for (const NameSpan& name : parse_->names()) tokens.emplace_back(parse_->spelling(name));
 }
 
+std::size_t KParseTreeUstr::nameCount() const { return parse_ ? parse_->names().size() : 0; }
+
+std::u16string_view KParseTreeUstr::name(std::size_t i) const { return parse_->spelling(parse_->names()[i]); }
+
 void KParseTreeUstr::parseJXExpression(std::vector<std::u16string>& tokens,
                                        const std::function<bool(const std::u16string&)>& isSymbol) const {
     if (!parse_) return;

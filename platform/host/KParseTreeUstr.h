@@ -32,6 +32,10 @@ public:
     /// Appends every name, called functions included, as it was written and in the order of the text.
     void parseJXExpression(std::vector<std::u16string>& tokens) const;
 
+    /// The names that `parseJXExpression` gives, viewed in `text()`: the `i`th of `nameCount()`.
+    std::size_t nameCount() const;
+    std::u16string_view name(std::size_t i) const;
+
     /// The same without the names of host functions, unless `isSymbol` accepts them.
     void parseJXExpression(std::vector<std::u16string>& tokens,
                            const std::function<bool(const std::u16string&)>& isSymbol) const;

@@ -147,11 +147,21 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     boost::container::small_vector<ModelComponent*, kUsual> meanings;
     boost::container::small_vector<bool, kUsual> collisions;
     const Expressions expressions = getExpressions();
+    // Where the tokens of `changed` go among the others', so that the names are listened to in the order of the
+    // expressions.
+    Expression* changedExpression = nullptr;
+    std::size_t changedAt = 0;
     for (Expression* expression : expressions) {
-        if (changed && expression != changed) {
-            expression->forEachToken([&](const std::u16string& token, const ModelComponent*) {
+        if (expression == changed) {
+            changedExpression = expression;
+            changedAt = tokens.size();
+            continue;
+        }
+        if (changed) {
+            // The table keeps what this one resolves to, and its collision marks, up to date.
+            expression->forEachToken([&](const std::u16string& token, ModelComponent* component) {
                 tokens.push_back(&token);
-                meanings.push_back(expression->getResolvedComponent(token));
+                meanings.push_back(component);
                 collisions.push_back(expression->containsCollisionToken(token));
             });
             continue;
@@ -160,14 +170,38 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
         // nothing below changes the table.
         const std::size_t first = tokens.size();
         expression->resolveEachToken([&](const std::u16string& token, ModelComponent*) {
-            const SymbolTable::Meaning meaning =
-                changed ? meaningElsewhere(token, expressions, *changed) : table.lookUp(token, this);
+            const SymbolTable::Meaning meaning = table.lookUp(token, this);
             tokens.push_back(&token);
             meanings.push_back(meaning.component);
             collisions.push_back(meaning.collides);
             return meaning.component;
         });
         for (std::size_t i = first; i < tokens.size(); ++i) markCollision(*expression, *tokens[i], collisions[i], {});
+    }
+    if (changedExpression) {
+        // A token that another expression resolves, as a rate names the species of its equation, means what it
+        // means there, collision and all, and is not looked up again.
+        const std::size_t others = tokens.size();
+        const auto meaningElsewhere = [&](const std::u16string& token) {
+            for (std::size_t i = 0; i < others; ++i) {
+                if (meanings[i] && *tokens[i] == token && SymbolNamespace::entryOf(*meanings[i])) {
+                    return SymbolTable::Meaning{meanings[i], collisions[i]};
+                }
+            }
+            return table.lookUp(token, this);
+        };
+        changedExpression->resolveEachToken([&](const std::u16string& token, ModelComponent*) {
+            const SymbolTable::Meaning meaning = meaningElsewhere(token);
+            tokens.push_back(&token);
+            meanings.push_back(meaning.component);
+            collisions.push_back(meaning.collides);
+            return meaning.component;
+        });
+        for (std::size_t i = others; i < tokens.size(); ++i) {
+            markCollision(*changedExpression, *tokens[i], collisions[i], {});
+        }
+        std::rotate(tokens.begin() + changedAt, tokens.begin() + others, tokens.end());
+        std::rotate(meanings.begin() + changedAt, meanings.begin() + others, meanings.end());
     }
     std::vector<std::u16string> extra;
     addExtraTokens(extra);
@@ -183,19 +217,6 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     }
     getSymbolTable()->listenOnlyTo({tokens.data(), tokens.size()}, {meanings.data(), meanings.size()}, *this);
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
-}
-
-SymbolTable::Meaning ExpressionBasedComponent::meaningElsewhere(const std::u16string& token,
-                                                                const Expressions& expressions,
-                                                                const Expression& changed) const {
-    // The table keeps the other expressions' meanings and collision marks up to date, so a token that one of them
-    // resolves, as a rate resolves the species of its equation, need not be looked up again.
-    for (const Expression* other : expressions) {
-        if (other == &changed) continue;
-        ModelComponent* component = other->getResolvedComponent(token);
-        if (component && SymbolNamespace::entryOf(*component)) return {component, other->containsCollisionToken(token)};
-    }
-    return getSymbolTable()->lookUp(token, this);
 }
 
 void ExpressionBasedComponent::tableSettled() {

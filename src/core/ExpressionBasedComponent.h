@@ -137,11 +137,6 @@ private:
     /// Looks up the tokens of every expression, or of `changed` alone when it is given.
     void resolveAndListen(const Expression* changed);
 
-    /// What the token means and whether it collides, as another expression than `changed` knows it, else as the
-    /// table says.
-    SymbolTable::Meaning meaningElsewhere(const std::u16string& token, const Expressions& expressions,
-                                          const Expression& changed) const;
-
     /// Brings the token's collision mark up to date.
     void handleCollisionScenario(Expression& expression, const std::u16string& token, std::string_view property = {});
     void markCollision(Expression& expression, const std::u16string& token, bool collides, std::string_view property);

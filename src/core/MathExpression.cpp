@@ -1,15 +1,17 @@
 #include "core/MathExpression.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "toolbox/STDStringHelpers.h"
 
 namespace qelcos {
 namespace {
 
-/// Spares the copy of a token that has no brackets, as most have none.
+/// Spares the copy of a token that has no brackets, as most have none. The map's search is compiled in here, where a
+/// rename of many holders runs it once for each.
 template <class Tokens>
-auto findToken(Tokens& tokens, const std::u16string& token) {
+[[gnu::flatten]] auto findToken(Tokens& tokens, const std::u16string& token) {
     return token.find(u'[') == token.npos ? tokens.find(token) : tokens.find(withoutUnneededBrackets(token));
 }
 
@@ -44,15 +46,28 @@ void MathExpression::reset(std::u16string text) {
         return;
     }
 
-    std::vector<std::u16string> names;
-    // Room for the names of an ordinary formula, so that the list grows once.
-    names.reserve(8);
-    tree_.parseJXExpression(names);
-    for (auto& name : names) STDStringHelpers::removeUnneededBrackets(name);
+    // The names are viewed where the parse keeps them, and each is copied once, into its token. A name that has
+    // brackets to lose is the rare one that needs a string of its own first.
+    const std::size_t count = tree_.nameCount();
+    boost::container::small_vector<std::u16string_view, 8> names;
+    std::vector<std::u16string> unbracketed;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::u16string_view name = tree_.name(i);
+        if (name.find(u'[') == name.npos) {
+            names.push_back(name);
+            continue;
+        }
+        // Room for every name at once, so that the views of those already kept stay valid.
+        unbracketed.reserve(count);
+        names.push_back(unbracketed.emplace_back(withoutUnneededBrackets(std::u16string(name))));
+    }
     std::ranges::sort(names);
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    tokens_.reserve(names.size());
-    for (auto& name : names) tokens_.emplace_hint(tokens_.end(), std::move(name), nullptr);
+    // Sorted and unique already, they become the map's entries as they are.
+    decltype(tokens_)::sequence_type entries;
+    entries.reserve(names.size());
+    for (const std::u16string_view name : names) entries.emplace_back(name, nullptr);
+    tokens_.adopt_sequence(boost::container::ordered_unique_range, std::move(entries));
 }
 
 MathExpression MathExpression::unresolved() const {

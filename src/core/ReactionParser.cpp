@@ -26,6 +26,7 @@ public:
     Token next() {
         if (position_ > input_.size()) return Token::End;
         while (true) {
+            if (state_ == State::Name) takeRestOfName();
             const char16_t c = position_ < input_.size() ? input_[position_] : kEnd;
             if (c == kEnd && position_ < input_.size()) return Token::Bad;
             ++position_;
@@ -136,6 +137,15 @@ private:
     }
 
     static bool endsWord(char16_t c) { return c == ' ' || c == '.' || c == kEnd; }
+
+    /// Takes the characters that a name goes on with as `read` would, one by one, but in one piece: names are
+    /// most of an equation's text. It stops where `read` would decide anything else.
+    void takeRestOfName() {
+        std::size_t end = position_;
+        while (end < input_.size() && !endsWord(input_[end]) && input_[end] != '[' && input_[end] != ']') ++end;
+        text_.append(input_.substr(position_, end - position_));
+        position_ = end;
+    }
 
     Step readWordEnd(char16_t c) {
         if (c == '.') return emit(Token::Qualifier, State::AfterQualifier);

@@ -241,6 +241,17 @@ void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, st
         return;
     }
 
+    // Nor has one that waits for no name and still means every component that it listens to, as a reaction whose
+    // first rate names its equation's species and more.
+    const auto isMeant = [&](const ModelComponent* component) {
+        return std::ranges::find(meanings, component) != meanings.end();
+    };
+    if (listener.parkedUnder_.empty() &&
+        std::all_of(listener.attachedTo_.begin(), listener.attachedTo_.end(), isMeant)) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) listen(i);
+        return;
+    }
+
     // A holder uses a few names as a rule, and these lists then need no heap block.
     constexpr std::size_t kUsual = 8;
     const boost::container::small_vector<ModelComponent*, kUsual> formerComponents(listener.attachedTo_.begin(),

@@ -61,6 +61,7 @@ TEST(MathExpression, KeepsItsTextAndFindsItsTokens) {
     } cases[] = {
         {u" k1*[s 1] + [k2]/k2 ", u"k1*[s 1] + [k2]/k2", true, {u"k1", u"[s 1]", u"k2"}},
         {u"[c].[s]*exp(-time)", u"[c].[s]*exp(-time)", true, {u"c.s", u"exp", u"time"}},
+        {u"[b]*[a]+[b]*[c d]*[e]", u"[b]*[a]+[b]*[c d]*[e]", true, {u"a", u"b", u"[c d]", u"e"}},
         {u"k1 +* s", u"k1 +* s", false, {}},
         {u"[k", u"[k", false, {}},
         {u"  ", u"", false, {}},

@@ -44,11 +44,11 @@ TEST(ReactionParser, WritesWhatItReadsCanonically) {
 }
 
 TEST(ReactionParser, RefusesWhatBreaksTheGrammar) {
-    for (const char* text :
-         {"",          "  ",         "A ->",       "A ->  ",       "-> B",          "A + -> B",  "A -> B +",
-          "A -> B -",  "A -> 2",     "A->B",       "A <- B",       "A < B",         "A +B -> C", "0 A -> B",
-          "2 3 -> B",  ". A -> B",   "a.b.c -> x", "c. A -> x",    "c.-A -> x",     "A -> c.",   "[a -> b",
-          "[a]b -> c", "[a[b] -> c", "a] -> b",    "1e999 A -> B", "1e-999 A -> B", "[].a -> b", "A -> B -> C"}) {
+    for (const char* text : {"",          "  ",           "A ->",          "A ->  ",    "-> B",       "A + -> B",
+                             "A -> B +",  "A -> B -",     "A -> 2",        "A->B",      "A <- B",     "A < B",
+                             "A +B -> C", "0 A -> B",     "2 3 -> B",      ". A -> B",  "a.b.c -> x", "c. A -> x",
+                             "c.-A -> x", "A -> c.",      "[a -> b",       "[a]b -> c", "[a[b] -> c", "a] -> b",
+                             "a[b -> c",  "1e999 A -> B", "1e-999 A -> B", "[].a -> b", "A -> B -> C"}) {
         EXPECT_EQ(canonicalText(text), "bad parse") << text;
     }
     EXPECT_FALSE(ReactionParser::parse(std::u16string(u"A\0 -> B", 7)));
