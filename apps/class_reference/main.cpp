@@ -58,7 +58,11 @@ their order, and these fields:
 | `tokens`, `uuids` | names in the component's expressions, and for each the UUID of what it meant where it was copied. A name that meant another component than the one of that name pasted with it does not follow that one's new name |
 
 The components are free copies, as `deserialize` makes them. They are pasted as one undo step, under free
-names and new UUIDs. `paste` gives a `containers.Map` from each old UUID to the new one with its session
+names and new UUIDs. Compartments, species, parameters, reactions, rules, events, observables, variants and doses
+are placed; a component of any other kind, such as a kinetic law (which comes with its reaction), gets a new UUID
+and stays where it was, and a paste of such components alone changes nothing and makes no undo step. `tokens` and
+`uuids` are each a text or a cell of texts, with at least as many UUIDs as tokens; elements of the data beyond the
+components are not read. `paste` gives a `containers.Map` from each old UUID to the new one with its session
 identifier, the components that it made to hold or complete the pasted ones, such as a compartment or a
 reaction's species, and the model.
 

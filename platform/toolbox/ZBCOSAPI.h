@@ -139,8 +139,8 @@ public:
     bool getIsBuiltIn() const { return builtIn_; }
     void setIsBuiltIn(bool builtIn) { builtIn_ = builtIn; }
 
-    /// Raises the refusal of a class that cannot be copied.
-    void errorOnCopyObj();
+    /// Raises the refusal of a class that cannot be copied; a class whose objects are made anew otherwise says how.
+    virtual void errorOnCopyObj();
 
     /// The anchor of the references to this object; the first request since the last reference died makes it.
     AnchorPtr getAnchor() const;

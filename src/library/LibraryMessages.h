@@ -12,13 +12,13 @@ CATALOGUE_MESSAGE(
     "The stored {0} library could not be updated and may lack this change. Check that it can be written.");
 
 CATALOGUE_MESSAGE(InvalidLibraryComponent,
-                  "Cannot add {0} to the library. Pass a unit, a unit prefix or an abstract kinetic law.");
+                  "Cannot add {0} to the library. Pass a unit, a unit prefix or a library kinetic law.");
 CATALOGUE_MESSAGE(ZB_AKL_EXISTS_AS_BUILTIN, "A built-in kinetic law is named '{0}'. Choose another name.");
 CATALOGUE_MESSAGE(ZB_AKL_EXISTS_AS_USERDEFINED,
                   "The user-defined library has a kinetic law named '{0}'. Remove it first, or choose another name.");
 
 CATALOGUE_MESSAGE(RemoveFromLibraryInvalidArg,
-                  "Cannot remove {0} from the library. Pass a unit, a unit prefix or an abstract kinetic law.");
+                  "Cannot remove {0} from the library. Pass a unit, a unit prefix or a library kinetic law.");
 CATALOGUE_MESSAGE(ZB_ROOT_REMOVEFROMLIBRARY_INVALID_OPTION,
                   "'{0}' is not a kind of library entry. Use 'unit', 'unitprefix' or 'kineticlaw'.");
 CATALOGUE_MESSAGE(ZB_UNIT_DOESNOTEXIST_INUSER, "Unit '{0}' is not in the user-defined library. Nothing was removed.");

@@ -111,6 +111,10 @@ bool AbstractKineticLaw::isOkToDestroy() {
     return false;
 }
 
+void AbstractKineticLaw::errorOnCopyObj() {
+    qelError("Velorin:CopyNotSupported", bmodel::LibraryLawCannotBeCopied(describe(*this)));
+}
+
 void AbstractKineticLaw::handleDelete() {
     if (auto* library = static_cast<Library*>(getParent())) {
         destroyCOSInterface();

@@ -47,6 +47,8 @@ public:
     /// Warns and answers false while it is in a library.
     bool isOkToDestroy() override;
     void handleDelete() override;
+    /// Nothing holds a library's law that could copy it with itself: another is made with its constructor.
+    void errorOnCopyObj() override;
 
 private:
     void validateName(const std::u16string& name) override;

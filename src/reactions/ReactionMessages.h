@@ -101,6 +101,9 @@ CATALOGUE_MESSAGE(ZB_AKL_UNABLE_TO_PARSE, "The kinetic law's expression '{0}' is
 CATALOGUE_MESSAGE(ZB_AKL_INCONSISTENT_SETUP,
                   "The variables of kinetic law '{0}' do not fit its expression. List each name of the expression "
                   "once, in ParameterVariables or in SpeciesVariables.");
+CATALOGUE_MESSAGE(LibraryLawCannotBeCopied,
+                  "Cannot copy {0}: a library kinetic law is not copied. Make another with Velorin.AbstractKineticLaw, "
+                  "from the expression and the variables of this one.");
 CATALOGUE_MESSAGE(ZB_AKL_FIND_USAGES_NO_MODELS, "Give at least one model in which to look for the kinetic law.");
 CATALOGUE_MESSAGE(ZB_AKL_IN_USER_LIBRARY_CANNOT_BE_REMOVED,
                   "Kinetic law '{0}' is in the user-defined library. Take it out with removefromlibrary first.");

@@ -50,8 +50,8 @@ TEST(ComponentWords, NameComponentsAsUsersKnowThem) {
          "Velorin:CopyNotSupported: Cannot copy a kinetic law on its own. Give copyobj a parent for the copy, or "
          "copy the object that holds it."},
         {"a library law copied on its own", [&] { call("copyobj", libraryLaw); },
-         "Velorin:CopyNotSupported: Cannot copy kinetic law 'mine' on its own: it is copied only with the object "
-         "that holds it."},
+         "Velorin:CopyNotSupported: Cannot copy kinetic law 'mine': a library kinetic law is not copied. Make "
+         "another with Velorin.AbstractKineticLaw, from the expression and the variables of this one."},
         {"options copied on their own", [&] { call("copyobj", get(call("getconfigset", model), "RuntimeOptions")); },
          "Velorin:CopyNotSupported: Cannot copy runtime options on its own: it is copied only with the object that "
          "holds it."},
@@ -63,10 +63,10 @@ TEST(ComponentWords, NameComponentsAsUsersKnowThem) {
          "or a compartment."},
         {"a model taken out of the library", [&] { call("removefromlibrary", root, model); },
          "Velorin:RemoveFromLibraryInvalidArg: Cannot remove model 'm' from the library. Pass a unit, a unit "
-         "prefix or an abstract kinetic law."},
+         "prefix or a library kinetic law."},
         {"a reaction's law put in the library", [&] { call("addtolibrary", root, law); },
          "Velorin:InvalidLibraryComponent: Cannot add the kinetic law of reaction 'r' to the library. Pass a unit, "
-         "a unit prefix or an abstract kinetic law."},
+         "a unit prefix or a library kinetic law."},
         {"a model reordered in a model", [&] { call("reorder", model, other); },
          "Velorin:InvalidReorderTarget: No list of model 'm' that can be reordered holds model 'other'. Pass the "
          "components of one of its lists."},
