@@ -163,8 +163,9 @@ Parameter* Parameter::moveToReactionWithOption(Reaction& reaction, std::u16strin
 
 Parameter* Parameter::validateAndMove(ModelComponent& target, const std::u16string& option) {
     errorUnlessInSameModel(*this, target);
-    if (&target == getParent()) return this;
+    // A mistyped option is told even where nothing moves.
     const NameClash clash = parseMoveOrCopyOption(option);
+    if (&target == getParent()) return this;
 
     auto edit = openTransaction(*this);
     ModelComponent& scope = scopeFor(target);

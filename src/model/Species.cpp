@@ -139,8 +139,9 @@ Species* Species::moveToCompartment(Compartment& target) { return moveToCompartm
 
 Species* Species::moveToCompartmentWithOption(Compartment& target, std::u16string option) {
     errorUnlessInSameModel(*this, target);
-    if (&target == getParent()) return this;
+    // A mistyped option is told even where nothing moves.
     const NameClash clash = parseMoveOrCopyOption(option);
+    if (&target == getParent()) return this;
     std::u16string finalName = getNameAfterMove(*this, target, clash);
     // A plain name means a species before anything else, so a name that the move has to make up is one that
     // nothing answers to yet: it then takes no one's references over.
