@@ -174,7 +174,7 @@ std::vector<std::u16string> namesArriving(const PasteItems& items) {
 void errorIfMeaningsChanged(const std::vector<StagedMeanings>& staged,
                             const std::unordered_set<const ModelComponent*>& pasted, const Model& target) {
     for (const auto& [holder, before, calls, description] : staged) {
-        errorIfCopyHidesCalls(*holder, calls, description, target.getName());
+        errorIfCopyHidesCalls(*holder, calls, description, target.getName(), Arrival::Paste);
         const auto after = holder->getMeanings().tokens;
         if (after.size() != before.tokens.size()) continue;
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -207,7 +207,7 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
         stage.dissolve(items);
         moveAllToTarget(std::move(items), created);
         errorIfMeaningsChanged(staged, pasted, *target.getModel());
-        callers.errorIfAnyHidden({}, target.getModel()->getName());
+        callers.errorIfAnyHidden({}, target.getModel()->getName(), nullptr, Arrival::Paste);
         return uuidMap;
     } catch (...) {
         rescue.takeBack(*target.getModel());

@@ -37,6 +37,14 @@ CATALOGUE_MESSAGE(CopyHidesFunctionOfTarget,
                   "Copying {0} into model '{1}' would make {2} read its calls of the function '{3}' as {4}, which "
                   "would answer to that name there, so it was not copied. Rename {5} before copying it, or change {2} "
                   "so that it no longer calls '{3}'.");
+CATALOGUE_MESSAGE(PasteHidesFunction,
+                  "Pasting {0} into model '{1}' would make it read its calls of the function '{2}' as {3}, which "
+                  "would answer to that name there, so nothing was pasted. Give {3} another name, or change {0} so "
+                  "that it no longer calls '{2}'.");
+CATALOGUE_MESSAGE(PasteHidesFunctionOfTarget,
+                  "Pasting {0} into model '{1}' would make {2} read its calls of the function '{3}' as {4}, which "
+                  "would answer to that name there, so nothing was pasted. Give {4} another name, or change {2} so "
+                  "that it no longer calls '{3}'.");
 CATALOGUE_MESSAGE(ComponentHidesFunction,
                   "From now on {0} reads its calls of the function '{1}' as {2}, which answers to that name. Rename "
                   "{2}, or change {0} so that it no longer calls '{1}'.");

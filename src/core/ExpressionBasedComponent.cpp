@@ -455,10 +455,14 @@ std::u16string describeAnswer(const ModelComponent* answer) { return answer ? de
 }  // namespace
 
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
-                           const std::u16string& source, const std::u16string& modelName) {
+                           const std::u16string& source, const std::u16string& modelName, Arrival arrival) {
     const auto [call, answer] = findHiddenCall(copy, sourceCalls);
     if (call.empty()) return;
-    qelError("Velorin:CopyHidesFunction", bmodel::CopyHidesFunction(source, modelName, call, describeAnswer(answer)));
+    const std::u16string answering = describeAnswer(answer);
+    if (arrival == Arrival::Paste) {
+        qelError("Velorin:CopyHidesFunction", bmodel::PasteHidesFunction(source, modelName, call, answering));
+    }
+    qelError("Velorin:CopyHidesFunction", bmodel::CopyHidesFunction(source, modelName, call, answering));
 }
 
 void addNamesSpelled(std::u16string_view text, std::vector<std::u16string>& names) {
@@ -519,16 +523,21 @@ void CallersOfArrivals::warnOfHiddenCalls() const {
 }
 
 void CallersOfArrivals::errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName,
-                                         const ModelComponent* source) const {
+                                         const ModelComponent* source, Arrival arrival) const {
     for (const auto& [holder, calls] : callers_) {
         const auto [call, answer] = findHiddenCall(*holder, calls);
         if (call.empty()) continue;
         const std::u16string answering = describeAnswer(answer);
+        const std::u16string& arriving = copied.empty() ? answering : copied;
+        if (arrival == Arrival::Paste) {
+            qelError("Velorin:CopyHidesFunction",
+                     bmodel::PasteHidesFunctionOfTarget(arriving, modelName, describe(*holder), call, answering));
+        }
         const bool answersAsSource = source && answer && answer->getEnumType() == source->getEnumType() &&
                                      answer->getName() == source->getName();
         qelError("Velorin:CopyHidesFunction",
-                 bmodel::CopyHidesFunctionOfTarget(copied.empty() ? answering : copied, modelName, describe(*holder),
-                                                   call, answering, answersAsSource ? copied : answering));
+                 bmodel::CopyHidesFunctionOfTarget(arriving, modelName, describe(*holder), call, answering,
+                                                   answersAsSource ? copied : answering));
     }
 }
 

@@ -151,10 +151,14 @@ private:
 /// holder that has no name; a kinetic law by its reaction.
 std::u16string describe(const ModelComponent& component);
 
+/// Whether components arrive by a copy or by a paste, as a refusal tells the user.
+enum class Arrival { Copy, Paste };
+
 /// Refuses a copy, placed in the model of that name, where a name that its source calls answers to a component, of
 /// that model or brought along: the call would index that component. `source` is as messages name the source.
 void errorIfCopyHidesCalls(const ExpressionBasedComponent& copy, const std::vector<std::u16string>& sourceCalls,
-                           const std::u16string& source, const std::u16string& modelName);
+                           const std::u16string& source, const std::u16string& modelName,
+                           Arrival arrival = Arrival::Copy);
 
 /// Adds each run of the characters that names are made of, with what brackets or qualifies it left off.
 void addNamesSpelled(std::u16string_view text, std::vector<std::u16string>& names);
@@ -183,7 +187,7 @@ public:
     /// is as messages name what is copied, the `source`; empty, they name the component that answers. The remedy
     /// names the source where its own copy would answer, since the copy is never made.
     void errorIfAnyHidden(const std::u16string& copied, const std::u16string& modelName,
-                          const ModelComponent* source = nullptr) const;
+                          const ModelComponent* source = nullptr, Arrival arrival = Arrival::Copy) const;
 
 private:
     std::vector<std::pair<const ExpressionBasedComponent*, std::vector<std::u16string>>> callers_;

@@ -76,6 +76,15 @@ TEST(ComponentWords, NameComponentsAsUsersKnowThem) {
         {"a held law pasted", [&] { call("Velorin.internal.paste", law, model, pasteData("")); },
          "Velorin:InvalidObject: Cannot paste the kinetic law of reaction 'r': it already has a parent or is "
          "listed twice. Paste a fresh copy of it."},
+        {"a paste whose parameter a rule's call would read",
+         [&] {
+             const kxArray target = call("Velorin.Model", "t");
+             call("addrule", target, "x = exp(2)");
+             call("Velorin.internal.paste", copies(call("addparameter", other, "exp")), target, pasteData(""));
+         },
+         "Velorin:CopyHidesFunction: Pasting parameter 'exp' into model 't' would make rule 'x = exp(2)' read its "
+         "calls of the function 'exp' as parameter 'exp', which would answer to that name there, so nothing was "
+         "pasted. Give parameter 'exp' another name, or change rule 'x = exp(2)' so that it no longer calls 'exp'."},
         {"a species pasted onto a dose", [&] { call("Velorin.internal.paste", copies(species), dose, pasteData("c")); },
          "Velorin:InvalidObject: Species 'A' cannot be pasted onto repeat dose 'd'. Paste it onto a model or a "
          "compartment."},
