@@ -133,6 +133,11 @@ public:
     /// `fromKxArray` would raise.
     virtual bool mayAccept(const kxArray& /*array*/) const { return true; }
 
+    /// Where `array` already holds the value as this type stores it, a pointer to it, which can stand for a
+    /// converted input that the caller keeps for the call and never destroys; null where a value must be made.
+    /// Asked of every input of every call, so it is a virtual call here rather than a look-up of the type.
+    virtual const void* borrow(const kxArray& /*array*/) const { return nullptr; }
+
     /// Quicker paths than an array for a type whose values are texts, as saving and loading take them; other
     /// types answer false. `writeText` gives the text of the array that `toKxArray` would make. `readText` gives
     /// what `fromKxArray` would give for the text as a string, and false, with nothing done, where that would raise.

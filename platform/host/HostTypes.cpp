@@ -417,15 +417,6 @@ std::unique_ptr<HostType> makeClassType(std::string_view word) {
     return std::make_unique<ClassType>(word, std::string(name), shape);
 }
 
-const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray& array) {
-    // Asking the type system costs more than the copy saves, so the answer is kept for each conversion. A
-    // conversion lives as long as the process, so its address is never another's.
-    static auto& hostTypes = *new std::unordered_map<const kcos::COSTypeConversion*, const HostType*>;
-    const auto [entry, isNew] = hostTypes.try_emplace(&conversion, nullptr);
-    if (isNew) entry->second = dynamic_cast<const HostType*>(&conversion);
-    return entry->second ? entry->second->borrow(array) : nullptr;
-}
-
 }  // namespace tessal::host
 
 kcos::TypedEnumStringType& kcos::TypedEnumStringType::createCaseInsensitiveInstance(std::string name,

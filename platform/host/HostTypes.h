@@ -18,10 +18,6 @@ public:
     const char* getName() const override { return word_.c_str(); }
     kcos::COSValue fromKxArray(const kxArray& array) const override;
 
-    /// Where `array` already holds the value as this type stores it, a pointer to it, which can stand for a
-    /// converted input that the host keeps for the call and never destroys; null where a value must be made.
-    virtual const void* borrow(const kxArray& /*array*/) const { return nullptr; }
-
 protected:
     /// Called only for an array that `mayAccept` has let through.
     virtual kcos::COSValue convert(const kxArray& array) const = 0;
@@ -40,8 +36,10 @@ std::unique_ptr<HostType> makeClassType(std::string_view word);
 /// Registers a type, as `COSTypeRepository::addType` does.
 void addHostType(std::unique_ptr<HostType> type);
 
-/// `HostType::borrow` for any conversion: null for one that is not the host's own.
-const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray& array);
+/// `COSTypeConversion::borrow`: null for a conversion that is not the host's own.
+inline const void* borrowValue(const kcos::COSTypeConversion& conversion, const kxArray& array) {
+    return conversion.borrow(array);
+}
 
 /// The texts of one text, a cell of texts or `[]`; a user error for anything else.
 std::vector<std::u16string> toTextList(const kxArray& array);
