@@ -116,11 +116,11 @@ void checkCount(std::size_t rows, std::size_t columns, std::size_t count) {
 struct kxArray::Storage : kxArray::Counted {
     template <class T>
     Storage(kxClassID id, std::size_t rows, std::size_t columns, T&& content)
-        : id(id), rows(rows), columns(columns), content(std::forward<T>(content)) {}
+        : Counted(id, rows, columns), content(std::forward<T>(content)) {}
     /// Content made in its place, for content that costs something to move.
     template <class T, class... Arguments>
     Storage(kxClassID id, std::size_t rows, std::size_t columns, std::in_place_type_t<T> type, Arguments&&... arguments)
-        : id(id), rows(rows), columns(columns), content(type, std::forward<Arguments>(arguments)...) {}
+        : Counted(id, rows, columns), content(type, std::forward<Arguments>(arguments)...) {}
     Storage(const Storage&) = default;
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
@@ -132,9 +132,6 @@ struct kxArray::Storage : kxArray::Counted {
         host::RecycledBlocks<Storage>::give(block, size);
     }
 
-    kxClassID id;
-    std::size_t rows;
-    std::size_t columns;
     Content content;
 };
 
@@ -214,21 +211,6 @@ using Access = kxArrayAccess;
 void kxArray::freeStorage(Counted* storage) noexcept { delete static_cast<Storage*>(storage); }
 
 void kxArray::freeObject(kcos::COSInterfacePtr& object) noexcept { Freeing::free(object); }
-
-kxClassID kxArray::getClassID() const {
-    if (storage_) return Access::storage(*this)->id;
-    return object_ ? kxClassID::Object : kxClassID::Double;
-}
-
-std::size_t kxArray::rows() const {
-    if (storage_) return Access::storage(*this)->rows;
-    return object_ ? 1 : 0;
-}
-
-std::size_t kxArray::columns() const {
-    if (storage_) return Access::storage(*this)->columns;
-    return object_ ? 1 : 0;
-}
 
 std::span<const double> kxArray::doubles() const {
     if (!storage_ && !object_) return {};

@@ -77,9 +77,19 @@ public:
         object_.swap(other.object_);
     }
 
-    kxClassID getClassID() const;
-    std::size_t rows() const;
-    std::size_t columns() const;
+    /// Asked of nearly every value that a call passes, so answered here, from the header of the storage.
+    kxClassID getClassID() const {
+        if (storage_) return storage_->id;
+        return object_ ? kxClassID::Object : kxClassID::Double;
+    }
+    std::size_t rows() const {
+        if (storage_) return storage_->rows;
+        return object_ ? 1 : 0;
+    }
+    std::size_t columns() const {
+        if (storage_) return storage_->columns;
+        return object_ ? 1 : 0;
+    }
     std::size_t size() const { return rows() * columns(); }
 
     std::span<const double> doubles() const;
@@ -113,14 +123,17 @@ public:
     const kxCallable& callable() const;
 
 private:
-    /// What the header needs to know of the storage: its count of the arrays that share it.
+    /// What the header needs to know of the storage: its count of the arrays that share it, its class and its size.
     struct Counted {
-        Counted() = default;
+        Counted(kxClassID id, std::size_t rows, std::size_t columns) noexcept : id(id), rows(rows), columns(columns) {}
         /// A copy is a new storage, which one array holds.
-        Counted(const Counted& /*other*/) noexcept {}
+        Counted(const Counted& other) noexcept : id(other.id), rows(other.rows), columns(other.columns) {}
         Counted& operator=(const Counted&) = delete;
 
         std::uint32_t references = 1;
+        kxClassID id;
+        std::size_t rows;
+        std::size_t columns;
     };
     struct Storage;
     friend struct kxArrayAccess;
