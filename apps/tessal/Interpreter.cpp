@@ -27,18 +27,44 @@ Interpreter::Interpreter(std::string scriptName, OnError onError, std::ostream& 
 bool Interpreter::runLine(std::string_view line) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (++lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    // A valid line is split as it is parsed, which reads each statement once rather than twice. A statement that
+    // does not parse so is split off first and parsed on its own, which tells its mistake as it always has.
+    const bool splitWhileParsing = fl::i18n::isValidUtf8(line);
     while (!line.empty()) {
-        const bool succeeded = tryToRun(takeStatement(line));
+        std::optional<bool> succeeded = splitWhileParsing ? tryToParseAndRun(line) : std::nullopt;
+        if (!succeeded) succeeded = tryToRun(takeStatement(line));
         uout().flush();
-        if (!succeeded && onError_ == OnError::Stop) return false;
+        if (!*succeeded && onError_ == OnError::Stop) return false;
     }
     return true;
+}
+
+std::optional<bool> Interpreter::tryToParseAndRun(std::string_view& line) {
+    bool parsed = false;
+    try {
+        bool quiet = false;
+        const std::optional<Statement> statement = takeParsedStatement(line, quiet);
+        parsed = true;
+        if (statement) run(*statement, quiet);
+        return true;
+    } catch (...) {
+        if (!parsed) return std::nullopt;
+        return reportFailure();
+    }
 }
 
 bool Interpreter::tryToRun(const StatementText& text) {
     try {
         if (const auto statement = parseStatement(text.source)) run(*statement, text.quiet);
         return true;
+    } catch (...) {
+        return reportFailure();
+    }
+}
+
+bool Interpreter::reportFailure() {
+    try {
+        throw;
     } catch (const foundation::core::except::IUserException& error) {
         reportError(error);
     } catch (const std::bad_alloc&) {

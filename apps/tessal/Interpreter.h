@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "host/Errors.h"
 #include "tessal/Lexer.h"
 #include "tessal/Scope.h"
+#include "tessal/Syntax.h"
 
 namespace tessal::command {
 
@@ -24,7 +26,12 @@ public:
     bool hasFailed() const { return failed_; }
 
 private:
+    /// Parses the statement at the front of `line`, takes it off and runs it; false after an error of its run.
+    /// Nothing, with `line` as it was, when the statement does not parse.
+    std::optional<bool> tryToParseAndRun(std::string_view& line);
     bool tryToRun(const StatementText& text);
+    /// Tells the error that is being handled, unless it is of a kind that no statement raises; gives false.
+    bool reportFailure();
     void run(const Statement& statement, bool quiet);
     void reportError(const foundation::core::except::IUserException& error);
     void report(std::string_view severity, std::u16string_view text, std::string_view identifier);

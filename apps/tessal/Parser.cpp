@@ -115,19 +115,27 @@ class Parser {
     static constexpr std::size_t kTypicalSuffixCount = 2;
 
 public:
-    explicit Parser(std::string_view source) : rest_(source) {
-        if (!fl::i18n::isValidUtf8(source)) fail(msg::InvalidUtf8());
+    /// `source` must be valid UTF-8 when it is not to be checked.
+    explicit Parser(std::string_view source, bool checkUtf8 = true) : rest_(source) {
+        if (checkUtf8 && !fl::i18n::isValidUtf8(source)) fail(msg::InvalidUtf8());
         advance();
     }
 
     std::optional<Statement> statement() {
         if (token_.kind == TokenKind::End) return {};
-        Statement statement{{}, expression()};
-        if (accept("=")) {
-            statement.targets = toTargets(statement.value);
-            statement.value = expression();
-        }
+        Statement statement = targetsAndValue();
         requireEnd();
+        return statement;
+    }
+
+    /// The statement that ends at the first `;` outside brackets, or at the end; `rest` is set to what follows
+    /// that `;`, and `quiet` to whether there is one.
+    std::optional<Statement> leadingStatement(std::string_view& rest, bool& quiet) {
+        std::optional<Statement> statement;
+        if (token_.kind != TokenKind::End && !token_.is(";")) statement = targetsAndValue();
+        quiet = token_.is(";");
+        if (!quiet) requireEnd();
+        rest = quiet ? rest_ : std::string_view();
         return statement;
     }
 
@@ -150,6 +158,15 @@ public:
     }
 
 private:
+    Statement targetsAndValue() {
+        Statement statement{{}, expression()};
+        if (accept("=")) {
+            statement.targets = toTargets(statement.value);
+            statement.value = expression();
+        }
+        return statement;
+    }
+
     Expression unary() {
         deepen();
         Expression result = token_.is("~") || token_.is("-") ? prefixed() : token_.is("@") ? lambda() : chain();
@@ -321,6 +338,13 @@ void giveTreeBlock(void* block, std::size_t bytes) noexcept {
 }
 
 std::optional<Statement> parseStatement(std::string_view source) { return Parser(source).statement(); }
+
+std::optional<Statement> takeParsedStatement(std::string_view& line, bool& quiet) {
+    std::string_view rest;
+    std::optional<Statement> statement = Parser(line, false).leadingStatement(rest, quiet);
+    line = rest;
+    return statement;
+}
 
 Expression parseExpression(std::string_view source) {
     Parser parser(source);
