@@ -135,7 +135,9 @@ Values Scope::evaluateNode(const Chain& chain, int nlhs) const {
     if (chain.operand) return readChain(firstValue(evaluate(*chain.operand, 1)), steps, nlhs);
     if (const kxArray* variable = find(chain.name)) return readChain(*variable, steps, nlhs);
     Values results = callByName(chain.name, steps, nlhs);
-    return steps.empty() ? results : readChain(firstValue(std::move(results)), steps, nlhs);
+    // Not a conditional expression, which would copy the results rather than move them.
+    if (steps.empty()) return results;
+    return readChain(firstValue(std::move(results)), steps, nlhs);
 }
 
 Values Scope::evaluateNode(const ArrayLiteral& literal, int /*nlhs*/) const {
