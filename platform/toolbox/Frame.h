@@ -150,8 +150,9 @@ private:
     Mode mode_;
     Fate fate_;
     bool hasFocus_ = false;
-    /// The closures of a step that no history files: an ordinary edit pushes a few, which fit in place.
-    boost::container::small_vector<Step::Closure, 4> ownClosures_;
+    /// The closures of a step that no history files. They fit in place: adding a reaction pushes five or six,
+    /// and a block for them would be taken and freed again at every such call.
+    boost::container::small_vector<Step::Closure, 8> ownClosures_;
     bool modelChanged_ = false;
     /// The step being recorded, closures and descriptions, where a history is to file it as it is.
     std::unique_ptr<Step> step_;

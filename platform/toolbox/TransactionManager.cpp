@@ -186,7 +186,7 @@ Mode TransactionManager::getMode(const ZBCOSAPI& object) const {
 
 bool TransactionManager::isRollingBack() const { return Frame::isAnyRollingBack(); }
 
-void TransactionManager::push(const ZBCOSAPI& object, UndoFunction undo, const Description& description) {
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunction&& undo, const Description& description) {
     if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
         frame->push(std::move(undo), description);
         return;
@@ -200,7 +200,7 @@ void TransactionManager::push(const ZBCOSAPI& object, std::unique_ptr<EventInfo>
     push(object, {nullptr, std::move(event)}, {});
 }
 
-void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
+void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent&& undoAndEvent,
                               const Description& description) {
     if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
         frame->push(std::move(undoAndEvent.first), description);
@@ -212,7 +212,7 @@ void TransactionManager::push(const ZBCOSAPI& object, UndoFunctionAndEvent undoA
     transaction->commit();
 }
 
-void TransactionManager::pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent,
+void TransactionManager::pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent&& undoAndEvent,
                                          const Description& description) {
     if (Frame* frame = findOpenFrame(object.getUndoKey()).get()) {
         frame->setModelChanged();

@@ -52,14 +52,15 @@ public:
     /// True while any level is being rolled back. Warnings and web events are muted then.
     bool isRollingBack() const;
 
-    /// These join the open frame; with none open each is a transaction of its own.
-    void push(const ZBCOSAPI& object, UndoFunction undo, const Description& description);
+    /// These join the open frame; with none open each is a transaction of its own. The closures are taken by
+    /// reference, as each move of one on its way to the frame is a call.
+    void push(const ZBCOSAPI& object, UndoFunction&& undo, const Description& description);
     void push(const ZBCOSAPI& object, std::unique_ptr<EventInfo> event);
-    void push(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, const Description& description);
+    void push(const ZBCOSAPI& object, UndoFunctionAndEvent&& undoAndEvent, const Description& description);
 
     /// The same as opening a transaction that changes the model, pushing the pair and committing, without a
     /// level of its own.
-    void pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent undoAndEvent, const Description& description);
+    void pushModelChange(const ZBCOSAPI& object, UndoFunctionAndEvent&& undoAndEvent, const Description& description);
 
     /// A closure that gives the property its present value again. Empty for a child list. When it runs it
     /// pushes its inverse, calls the bare setter, and pushes a `PropertyChanged` if the property is
