@@ -234,9 +234,13 @@ void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, st
         return &index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener);
     };
     // A holder that listens to nothing yet, as each holder of a copied model, has nothing to leave, and takes
-    // the one block that its components need.
+    // the one block that its components need. A block has room for a few more, so that a reaction that joins
+    // with the species of its equation alone keeps it when its rate names a constant and an enzyme.
     if (listener.attachedTo_.empty() && listener.parkedUnder_.empty()) {
-        listener.attachedTo_.reserve(countOfDistinct(meanings));
+        constexpr std::size_t kLeastBlock = 4;
+        if (const std::size_t count = countOfDistinct(meanings); count > 1) {
+            listener.attachedTo_.reserve(std::max(count, kLeastBlock));
+        }
         for (std::size_t i = 0; i < tokens.size(); ++i) listen(i);
         return;
     }

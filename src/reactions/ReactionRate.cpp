@@ -68,6 +68,16 @@ void Reaction::changeRate(std::u16string before, std::u16string after) {
 
 void Reaction::recordRateChange(std::u16string_view before) {
     const std::u16string& after = getReactionRate();
+    const Description description{u"ReactionRate: ", before, u" to ", after};
+    // A text that parses is kept by its parse, which the closure shares: only the text before is copied, and a
+    // rate set for the first time has none.
+    if (rate_.isSyntacticallyValid()) {
+        pushUndo(*this,
+                 undoOn(*this, [parsed = rate_.getParseTree(), before = std::u16string(before)](
+                                   Reaction& reaction) { reaction.changeRate(parsed.text(), before); }),
+                 description);
+        return setModelCompileNeeded();
+    }
     // Both texts share one string, so that the closure fits in the undo function and takes no block of its own.
     std::u16string texts;
     texts.reserve(before.size() + after.size());
@@ -76,7 +86,7 @@ void Reaction::recordRateChange(std::u16string_view before) {
         const std::u16string_view both(texts);
         reaction.changeRate(std::u16string(both.substr(split)), std::u16string(both.substr(0, split)));
     });
-    pushUndo(*this, std::move(undo), {u"ReactionRate: ", before, u" to ", after});
+    pushUndo(*this, std::move(undo), description);
     setModelCompileNeeded();
 }
 
