@@ -39,6 +39,9 @@ public:
     ~SymbolKey() { release(); }
 
     void assign(std::u16string_view text);
+    /// `above`, a dot, and `name` in brackets when `bracketed`: a key below a level whose key is `above`, or a
+    /// plain one when that is empty. It is written once, in place.
+    void assign(std::u16string_view above, std::u16string_view name, bool bracketed);
     void clear() {
         release();
         size_ = 0;
@@ -60,6 +63,8 @@ private:
     void release() {
         if (size_ > kInPlace) delete[] heap();
     }
+    /// Room for a key of that size, which the caller then writes.
+    char16_t* makeRoom(std::size_t size);
 
     char16_t local_[kInPlace];
     std::uint32_t size_ = 0;

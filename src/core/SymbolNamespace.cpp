@@ -16,32 +16,61 @@ bool isBracketed(const SymbolEntry& entry) { return entry.plainKey().starts_with
 
 }  // namespace
 
-void SymbolKey::assign(std::u16string_view text) {
+const SymbolEntry* SymbolNamespace::levelsAbove(const ModelComponent& parent) {
+    // A named parent that is filed holds, in its entry, the key that `getQualifiedKey` writes for the levels from
+    // it up, and it is refiled before its children when it is renamed. A key below it is that one, a dot and the
+    // plain end, and no level's name is checked or copied again. An empty name writes no dot, so it would not do.
+    const SymbolEntry* entry = entryOf(parent);
+    return entry && entry->plainLength > 0 ? entry : nullptr;
+}
+
+namespace {}  // namespace
+
+char16_t* SymbolKey::makeRoom(std::size_t size) {
     release();
-    size_ = static_cast<std::uint32_t>(text.size());
-    char16_t* at = local_;
-    if (size_ > kInPlace) {
-        at = new char16_t[size_];
-        std::memcpy(local_, &at, sizeof at);
-    }
-    std::ranges::copy(text, at);
+    size_ = static_cast<std::uint32_t>(size);
+    if (size_ <= kInPlace) return local_;
+    char16_t* const block = new char16_t[size_];
+    std::memcpy(local_, &block, sizeof block);
+    return block;
+}
+
+void SymbolKey::assign(std::u16string_view text) { std::ranges::copy(text, makeRoom(text.size())); }
+
+void SymbolKey::assign(std::u16string_view above, std::u16string_view name, bool bracketed) {
+    const std::size_t dot = above.empty() ? 0 : 1;
+    const std::size_t brackets = bracketed ? 2 : 0;
+    char16_t* at = makeRoom(above.size() + dot + name.size() + brackets);
+    at = std::ranges::copy(above, at).out;
+    if (dot) *at++ = u'.';
+    if (bracketed) *at++ = u'[';
+    at = std::ranges::copy(name, at).out;
+    if (bracketed) *at = u']';
 }
 
 bool SymbolNamespace::insert(ModelComponent& component, Filing& filing) {
     // The qualified key as `getQualifiedKey` writes it, with its plain end written once: no kind that the table
-    // files writes its own level in a way of its own.
-    // It is written where the last key was, so that writing it makes no block either.
-    static std::u16string written;
+    // files writes its own level in a way of its own. The model writes no level.
     const std::u16string& name = component.getName();
-    if (name.empty() || kxIsValidIdentifier(name)) {
-        written.assign(name);
-    } else {
-        written.assign(1, u'[').append(name).push_back(u']');
-    }
+    const bool bracketed = !name.empty() && !kxIsValidIdentifier(name);
     SymbolEntry& entry = component.symbolEntry_;
-    entry.plainLength = static_cast<std::uint32_t>(written.size());
-    if (const ModelComponent* parent = component.getParent()) parent->fillPartiallyQualifiedName(written);
-    entry.key.assign(written);
+    entry.plainLength = static_cast<std::uint32_t>(name.size() + (bracketed ? 2 : 0));
+    const ModelComponent* parent = component.getParent();
+    const SymbolEntry* above = parent && !name.empty() ? levelsAbove(*parent) : nullptr;
+    if (!parent || parent->getEnumType() == bcomptype::Model) {
+        entry.key.assign({}, name, bracketed);
+    } else if (above) {
+        entry.key.assign(above->key, name, bracketed);
+    } else {
+        // Level by level, where the last such key was, so that writing it makes no block either.
+        static std::u16string written;
+        written.clear();
+        if (bracketed) written.push_back(u'[');
+        written.append(name);
+        if (bracketed) written.push_back(u']');
+        parent->fillPartiallyQualifiedName(written);
+        entry.key.assign(written);
+    }
     const HashedKey key(entry.key);
     const auto [filed, isNew] = byKey_.emplace(key);
     if (!isNew) {

@@ -178,6 +178,10 @@ public:
         return component.filedIn_ ? &component.symbolEntry_ : nullptr;
     }
 
+    /// The entry of a parent whose key a child's key begins with, a dot after it; null when the child's key must
+    /// be written level by level.
+    static const SymbolEntry* levelsAbove(const ModelComponent& parent);
+
     /// Files an unregistered component under its present keys; false when the qualified one is taken.
     bool insert(ModelComponent& component, Filing& filing);
 

@@ -7,6 +7,7 @@
 
 #include "core/Checks.h"
 #include "core/PropertyUsageMap.h"
+#include "core/SymbolNamespace.h"
 #include "host/Text.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
@@ -148,13 +149,15 @@ Species* Compartment::getNamedSpecies(const std::u16string& name) const {
         // Built in place, as a species of that name would write its key. No key ends in a dot.
         if (wanted.empty()) return nullptr;
         std::u16string& key = lookUpKey();
+        const SymbolEntry* above = SymbolNamespace::levelsAbove(*this);
         key.clear();
+        if (above) key.append(above->key).push_back(u'.');
         if (kxIsValidIdentifier(wanted)) {
-            key = wanted;
+            key.append(wanted);
         } else {
             key.append(1, u'[').append(wanted).append(1, u']');
         }
-        fillPartiallyQualifiedName(key);
+        if (!above) fillPartiallyQualifiedName(key);
         return static_cast<Species*>(getSymbolTable()->findByQualifiedKey(key, SymbolTable::NamespaceId::Species));
     }
     const auto found = std::ranges::find(getSpecies(), wanted, &Species::getName);

@@ -6,8 +6,10 @@
 #include "core/DisplayName.h"
 #include "core/SymbolTable.h"
 #include "host/Text.h"
+#include "model/Compartment.h"
 #include "model/Model.h"
 #include "model/Parameter.h"
+#include "model/Species.h"
 #include "reactions/KineticLaw.h"
 #include "support/Session.h"
 
@@ -148,11 +150,24 @@ TEST(SymbolTable, FilesEveryKindUnderTheKeyThatItsComponentWrites) {
                                      call("adddose", model, "d 7", "schedule"),
                                      call("addconfigset", model, "c 8")};
     const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
-    for (const kxArray& handle : filed) {
-        const auto& component = session::native<ModelComponent>(handle);
+    const auto expectFiled = [&](const ModelComponent& component) {
         const auto id = SymbolTable::getNamespaceIdForComponent(component);
         EXPECT_EQ(table.findByQualifiedKey(component.getQualifiedKey(), id), &component)
             << to_string(component.getQualifiedKey());
+    };
+    for (const kxArray& handle : filed) expectFiled(session::native<ModelComponent>(handle));
+
+    // A species' key begins with its compartment's, which a rename of the compartment changes, and an equation
+    // finds the species that it names under the new one rather than adding another.
+    const auto& species = session::native<Compartment>(compartment).getSpecies();
+    for (const char* name : {"cell", "the cell"}) {
+        call("set", compartment, "Name", name);
+        const std::string quoted =
+            std::string(name).find(' ') == std::string::npos ? name : "[" + std::string(name) + "]";
+        const std::size_t before = species.size();
+        call("addreaction", model, quoted + ".[free drug] -> " + quoted + ".[bound " + name + "]");
+        EXPECT_EQ(species.size(), before + 1) << name;
+        for (const Species* one : species) expectFiled(*one);
     }
     call("delete", model);
 }
