@@ -19,14 +19,12 @@ using kcos::COSInterfacePtr;
 
 namespace {
 
-/// Entries in the order they came, found by an address that each keeps as `key`. A copy of a whole model looks up
+/// Entries in the order they came, found by the object that each keeps as `key`. A copy of a whole model looks up
 /// every object once and several for each expression, so the table holds only places, which keeps it small
 /// enough to stay in the cache, and the entries that a look-up then reads, which were made in about the order in
 /// which they are looked up, lie near one another.
 template <class Entry>
-class FiledByAddress {
-    static_assert(sizeof(ZBCOSAPI) >= 64, "a slot stands for 64 bytes of addresses");
-
+class FiledByObject {
 public:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
@@ -34,22 +32,21 @@ public:
     Entry& operator[](std::size_t index) { return entries_[index]; }
 
     /// The place of the entry that has the key, or `kNone`.
-    std::size_t find(const void* key) const {
-        if (entries_.empty()) return kNone;
-        const Place place = places_.tag(slotOf(key));
+    std::size_t find(const ZBCOSAPI* key) const {
+        if (entries_.empty() || !key) return kNone;
+        const Place place = places_.tag(slotOf(key, numberOf(*key)));
         return Places::isFree(place) ? kNone : place.entry;
     }
 
-    /// Room for `count` entries in all, so that filing them refiles none.
-    void reserve(std::size_t count) {
-        if (places_.isTooFull(count)) refile(ProbingTable<Place, Places>::placesFor(count));
-    }
+    /// Room for `count` entries in all, so that filing them moves none.
+    void reserve(std::size_t count) { places_.reserve(count, &homeOf); }
 
-    /// An entry that takes over the key of an earlier one, if any, whose key then becomes null.
-    Entry& add(Entry entry) {
-        if (places_.isTooFull(entries_.size() + 1)) refile(std::max(Places::kFirstPlaces, places_.places() * 2));
-        const std::size_t at = slotOf(entry.key);
-        const Place place = placeOf(entry.key, entries_.size());
+    /// An entry for `key`, which takes over the key of an earlier one, if any: that one's key then becomes null.
+    Entry& add(const ZBCOSAPI& key, Entry entry) {
+        if (places_.isTooFull(entries_.size() + 1)) places_.grow(&homeOf);
+        const std::uint32_t number = numberOf(key);
+        const std::size_t at = slotOf(&key, number);
+        const Place place{static_cast<std::uint32_t>(entries_.size()), number};
         if (places_.isFree(at)) {
             places_.take(at, place);
         } else {
@@ -59,18 +56,24 @@ public:
         return entries_.emplace_back(std::move(entry));
     }
 
-    /// Drops the entries from `size` on. A key that they took over from an earlier entry is then not found.
+    /// Drops the entries from `size` on. A key that they took over from an earlier entry is then not found. Their
+    /// keys may be gone, so that their places are dropped without reading them.
     void truncate(std::size_t size) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(size), entries_.end());
-        refile(places_.places());
+        std::vector<Place> kept;
+        for (std::size_t at = 0; at < places_.places(); ++at) {
+            if (!places_.isFree(at) && places_.tag(at).entry < size) kept.push_back(places_.tag(at));
+        }
+        places_.reset(places_.places());
+        for (const Place& place : kept) places_.take(places_.probeFree(homeOf(place, places_.mask())), place);
     }
 
 private:
-    /// An entry's index, with bits of its key that a probe compares before it reads the entry: most keys that a
-    /// probe passes are not the one it looks for, and their entries are seldom in the cache.
+    /// An entry's index, and the low bits of its key's number, which a probe compares before it reads the entry
+    /// and which give its home when the table grows, without a read of the key.
     struct Place {
         std::uint32_t entry;
-        std::uint32_t check;
+        std::uint32_t number;
     };
     struct Places {
         static Place freeTag() { return {kFree, 0}; }
@@ -79,39 +82,20 @@ private:
     };
     static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
 
-    /// No two bound objects share 64 bytes, so these bits tell most keys of one table apart.
-    static std::uint32_t checkOf(const void* key) {
-        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key) >> 6);
+    /// Objects are numbered in the order they are made, and looked up in about that order, so an object's home is
+    /// its number: the objects of a tree take a run of homes in which few collide, and a look-up mostly finds its
+    /// place in the cache, beside the last one. Homes by address crowd wherever objects lie closer together than
+    /// others, as objects cut from slabs do, since the mask lays far runs of memory on one another.
+    static std::uint32_t numberOf(const ZBCOSAPI& key) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(key.getSessionID()));
     }
-    static Place placeOf(const void* key, std::size_t entry) {
-        return {static_cast<std::uint32_t>(entry), checkOf(key)};
-    }
-
-    /// Objects are looked up in about the order in which they were made, which is mostly that of their addresses,
-    /// so near addresses get near slots: a look-up then mostly finds its slot in the cache. A slot stands for 64
-    /// bytes, which no two bound objects share, so that a run of objects made one after another takes no run of
-    /// slots from one home. The high bits spread far addresses that the mask would otherwise put together.
-    static std::size_t homeOf(const void* key, std::size_t mask) {
-        const auto address = reinterpret_cast<std::uintptr_t>(key);
-        return ((address >> 6) ^ (address >> 26)) & mask;
-    }
+    static std::size_t homeOf(const Place& place, std::size_t mask) { return place.number & mask; }
 
     /// The key's slot, else the free one where it would go.
-    std::size_t slotOf(const void* key) const {
-        const std::uint32_t check = checkOf(key);
-        return places_.probe(homeOf(key, places_.mask()), [&](const Place& place, std::size_t) {
-            return place.check == check && entries_[place.entry].key == key;
+    std::size_t slotOf(const ZBCOSAPI* key, std::uint32_t number) const {
+        return places_.probe(number & places_.mask(), [&](const Place& place, std::size_t) {
+            return place.number == number && entries_[place.entry].key == key;
         });
-    }
-
-    /// Files the entries again in the order they came, which is about that of their addresses.
-    void refile(std::size_t slots) {
-        places_.reset(slots);
-        for (std::size_t index = 0; index < entries_.size(); ++index) {
-            if (const void* key = entries_[index].key) {
-                places_.take(places_.probeFree(homeOf(key, places_.mask())), placeOf(key, index));
-            }
-        }
     }
 
     std::vector<Entry> entries_;
@@ -157,7 +141,7 @@ public:
         const std::size_t found = takenOver_.find(&copy);
         const Taken taken = whole ? Taken::Wholly : Taken::Partly;
         if (found == kNone) {
-            takenOver_.add({&copy, taken});
+            takenOver_.add(copy, {&copy, taken});
         } else if (takenOver_[found].taken != Taken::Partly) {
             takenOver_[found].taken = taken;
         }
@@ -205,7 +189,7 @@ private:
         Taken taken;
     };
 
-    static constexpr std::size_t kNone = FiledByAddress<Copy>::kNone;
+    static constexpr std::size_t kNone = FiledByObject<Copy>::kNone;
 
     /// The objects of one property, copied one at a time. A list that the property reads natively gives its
     /// originals without host objects, which most of a model's objects lack and would otherwise get only to lose
@@ -252,7 +236,8 @@ private:
         if (!plan.isRebuildable) qelError("Velorin:CopyNotSupported", Velorin::toolbox::CannotCopyClass(cls.getName()));
 
         std::unique_ptr<ZBCOSAPI> made = native && plan.maker ? plan.maker->makeNative() : nullptr;
-        Copy& copy = made ? copies_.add({&source, nullptr, made.get()}) : addWithHost(source, cls.createInstance());
+        Copy& copy =
+            made ? copies_.add(source, {&source, nullptr, made.get()}) : addWithHost(source, cls.createInstance());
         if (made) made.release()->makeLive();
         levels_.push_back({&source, copy.boundCopy, &plan, 0, std::nullopt});
         return copies_.size() - 1;
@@ -260,7 +245,7 @@ private:
 
     Copy& addWithHost(const ZBCOSAPI& source, COSInterfacePtr copy) {
         ZBCOSAPI* bound = getBoundObject(*copy);
-        return copies_.add({&source, std::move(copy), bound});
+        return copies_.add(source, {&source, std::move(copy), bound});
     }
 
     /// The plan for copying objects of the class. The objects of a list are mostly of one class, whose plan is
@@ -365,9 +350,9 @@ private:
     const kcos::COSClass* lastClass_ = nullptr;
     const walk::Plan* lastPlan_ = nullptr;
     std::vector<Level> levels_;
-    FiledByAddress<Copy> copies_;
+    FiledByObject<Copy> copies_;
     std::size_t treeStart_ = 0;
-    FiledByAddress<TakenOver> takenOver_;
+    FiledByObject<TakenOver> takenOver_;
     std::vector<std::function<void()>> finishers_;
 };
 
