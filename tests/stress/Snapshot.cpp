@@ -191,14 +191,16 @@ private:
         const auto* component = dynamic_cast<const ModelComponent*>(&object);
         if (!component) return;
         std::string label = std::string(labelOf(component)) + " '" + to_string(component->getName()) + "'";
+        const int rank = rankOf(*component);
         snapshot.components.emplace(
-            component,
-            Snapshot::Known{rankOf(*component), label, to_string(component->getName()),
-                            to_string(component->getPartiallyQualifiedName()), component->getUuid().toString()});
+            component, Snapshot::Known{rank, label, to_string(component->getName()),
+                                       to_string(component->getPartiallyQualifiedName()),
+                                       component->getUuid().toString(), rank == 1 ? component->getParent() : nullptr});
         Snapshot::User user{std::move(label), {}, true};
         const Model* model = component->getModel();
         if (const auto* holder = dynamic_cast<const ExpressionBasedComponent*>(component)) {
             user.parses = holder->isSyntacticallyValid();
+            if (const auto* reaction = dynamic_cast<const Reaction*>(holder)) user.law = reaction->getKineticLaw();
             for (const Expression* expression : holder->getExpressions()) addUses(user, *expression);
         } else if (const auto* dose = dynamic_cast<const Dose*>(component); dose && model) {
             const auto meanings = dose->getComponents(*model);
@@ -209,6 +211,7 @@ private:
         } else if (const auto* variant = dynamic_cast<const Variant*>(component); variant && model) {
             for (const ModelComponent* meaning : variant->resolve(model)) addUse(user, u"row", meaning);
         } else if (const auto* law = dynamic_cast<const KineticLaw*>(component)) {
+            user.law = law;
             const auto names = law->getParameterVariableNames();
             for (std::size_t i = 0; i < names.size(); ++i) addUse(user, names[i], law->findParameterObjectAt(i));
         } else {

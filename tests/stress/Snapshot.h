@@ -49,6 +49,9 @@ struct Snapshot {
         std::string label;
         std::vector<Use> uses;  ///< In the order of the text: rates, rules, events, doses, variants and laws.
         bool parses = true;
+        /// The kinetic law whose parameters are its own, which a copy of it brings along: a reaction's, or the
+        /// law itself; null for any other holder.
+        const void* law = nullptr;
     };
     std::unordered_map<const void*, User> users;
 
@@ -57,6 +60,8 @@ struct Snapshot {
     struct Known {
         int rank;
         std::string label, name, qualifiedName, uuid;
+        /// For a reaction's parameter, the kinetic law that holds it; null for any other component.
+        const void* law = nullptr;
     };
     std::unordered_map<const void*, Known> components;
 

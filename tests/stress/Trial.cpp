@@ -6,7 +6,6 @@
 #include "binding/types/ObjectArrays.h"
 #include "host/Functions.h"
 #include "host/ObjectSystem.h"
-#include "host/Text.h"
 #include "library/Root.h"
 #include "model/Model.h"
 #include "reactions/AbstractKineticLaw.h"
@@ -249,7 +248,7 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
     const auto user = source.users.find(original);
     if (user == source.users.end()) return std::nullopt;
     const char target = arguments[1].front();
-    std::set<std::string> pastedNames;
+    std::set<const void*> pastedObjects;
     static const std::regex component(R"([mo](\.[A-Za-z]+\(\d+\))+)");
     for (auto path = std::sregex_iterator(arguments[0].begin(), arguments[0].end(), component);
          pasted && path != std::sregex_iterator(); ++path) {
@@ -257,13 +256,12 @@ std::optional<Trial::Crossing> Trial::findCrossing(const Action& action, const S
         while (!pending.empty()) {
             const qelcos::ZBCOSAPI* object = pending.back();
             pending.pop_back();
-            if (const auto* named = dynamic_cast<const qelcos::ModelComponent*>(object)) {
-                pastedNames.insert(fl::i18n::to_string(named->getName()));
-            }
+            if (const auto* named = dynamic_cast<const qelcos::ModelComponent*>(object)) pastedObjects.insert(named);
             if (object) std::ranges::copy(object->getChildren().toVector(), std::back_inserter(pending));
         }
     }
-    return Crossing{user->second, source, target == 'o', target == found.str().front(), pasted, std::move(pastedNames)};
+    return Crossing{
+        user->second, source, target == 'o', target == found.str().front(), pasted, std::move(pastedObjects)};
 }
 
 namespace {
@@ -285,15 +283,16 @@ const Snapshot::User* findCopy(const Snapshot::User& original, const Snapshot& t
 }  // namespace
 
 // A holder copied within its model means by each name what its original means, but where the original named
-// a component of its own, such as its law's parameter, which the copy brings along: the copy then names its own.
+// a parameter of its own law, which the copy brings along: the copy then names its own of that name. A parameter
+// of another reaction's law it means as the original does, even where its own has one of that name.
 void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
     const Snapshot after = look(crossing.intoOther ? other_ : model_);
     const Snapshot::User* copy = findCopy(crossing.original, crossing.source, after);
     if (!copy) return;
-    const auto isBroughtAlongFor = [&](const void* object, const Snapshot::Known& original) {
+    const auto isOwnCopyOf = [&](const void* object, const Snapshot::Known& original) {
         const auto found = after.components.find(object);
-        return found != after.components.end() && !crossing.source.held(object, after) &&
-               found->second.rank == original.rank && found->second.name == original.name;
+        return copy->law && found != after.components.end() && found->second.law == copy->law &&
+               found->second.name == original.name;
     };
     const auto labelOf = [](const Snapshot& snapshot, const void* object) {
         const auto known = snapshot.components.find(object);
@@ -304,9 +303,8 @@ void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
         const void* means = copy->uses[i].meaning;
         if (!meant) continue;
         const Snapshot::Known& original = crossing.source.components.at(meant);
-        const bool ownOfCopy = std::ranges::any_of(
-            after.components, [&](const auto& entry) { return isBroughtAlongFor(entry.first, original); });
-        if (ownOfCopy ? isBroughtAlongFor(means, original) : means == meant) continue;
+        const bool ownOfCopy = original.law && original.law == crossing.original.law;
+        if (ownOfCopy ? isOwnCopyOf(means, original) : means == meant) continue;
         throw Failure("a copy in its own model means what its original means",
                       copy->label + ": '" + copy->uses[i].word + "' means " + labelOf(after, means) + " instead of " +
                           (ownOfCopy ? "its own of that name, the copy of " : "") + original.label);
@@ -315,8 +313,9 @@ void Trial::expectCopyMeansAsOriginal(const Crossing& crossing) const {
 
 // A holder copied into the other model, or pasted, brings along the components that it needs and that the target
 // lacks, and its kinetic law's parameters. Each name that meant one of those means its copy: a component of that
-// kind and qualified name, new in the target, or for a law's parameter, one of that name, since its reaction may
-// take another name there. What else the names mean there is the target's own matter.
+// kind and qualified name, new in the target, or for a law's parameter, one of that name in the copy of its law,
+// since its reaction may take another name there. What else the names mean there is the target's own matter: a
+// parameter of another reaction's law comes along only where a paste brings that law too.
 void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetBefore) const {
     const Snapshot targetAfter = look(crossing.intoOther ? other_ : model_);
     const Snapshot::User* copy = findCopy(crossing.original, targetBefore, targetAfter);
@@ -329,12 +328,12 @@ void Trial::expectCopyMeanings(const Crossing& crossing, const Snapshot& targetB
             const auto found = targetAfter.components.find(object);
             if (found == targetAfter.components.end() || targetBefore.held(object, targetAfter)) return false;
             const Snapshot::Known& component = found->second;
-            // A law's parameter of that name is its copy only where one of that name was pasted, not where another
-            // took the name as it came.
-            const bool lawParameter = component.rank == 1 && component.name == original.name &&
-                                      (!crossing.pasted || crossing.pastedNames.contains(original.name));
-            return component.rank == original.rank &&
-                   (component.qualifiedName == original.qualifiedName || lawParameter);
+            if (component.rank != original.rank) return false;
+            if (!original.law) return component.qualifiedName == original.qualifiedName;
+            if (component.name != original.name) return false;
+            // The original's own comes in the copy's law; one of a law that came in the paste beside it, in another.
+            if (original.law == crossing.original.law) return component.law == copy->law;
+            return crossing.pastedObjects.contains(meant) && component.law != copy->law;
         };
         const bool broughtAlong =
             std::ranges::any_of(targetAfter.components, [&](const auto& entry) { return isCopyOfMeant(entry.first); });

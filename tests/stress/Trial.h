@@ -87,8 +87,8 @@ private:
         bool intoOther;
         bool withinModel;
         bool pasted;
-        /// The names of all that a paste brings, below the components too.
-        std::set<std::string> pastedNames;
+        /// All that a paste brings, below the components too, as it was where it was copied.
+        std::set<const void*> pastedObjects;
     };
     std::optional<Crossing> findCrossing(const Action& action, const Snapshot& before,
                                          const Snapshot& otherBefore) const;

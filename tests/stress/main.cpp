@@ -157,11 +157,16 @@ const std::vector<std::string> kEveryKind = {
     "addkineticlaw(own, 'Unknown')",
     "addparameter(own.KineticLaw, 'j', 4)",
     "copyobj(m.Reactions(6), m)",
+    "mine = addreaction(m, 'c.A -> null', 'Name', 'mine', 'ReactionRate', 'own.j*c.A + mine.j')",
+    "addkineticlaw(mine, 'Unknown')",
+    "addparameter(mine.KineticLaw, 'j', 5)",
+    "copyobj(m.Reactions(8), m)",
 };
 
 const std::vector<std::string> kEditsOfTheCopy = {
-    "rename(m.Species(1), 'Z')", "rename(m.Parameters(1), 'q')",  "m.Reactions(3).ReactionRate = 'k2*B*Z'",
-    "delete(m.Parameters(2))",   "addparameter(m, 'unknown', 1)",
+    "copyobj(o.Reactions(8), m)",   "rename(m.Species(1), 'Z')",
+    "rename(m.Parameters(1), 'q')", "m.Reactions(3).ReactionRate = 'k2*B*Z'",
+    "delete(m.Parameters(2))",      "addparameter(m, 'unknown', 1)",
 };
 
 /// Every kind of edit, on a model and on its copy, and an undo: the fixed trial that a run checks and that the
