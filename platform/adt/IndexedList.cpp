@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -54,24 +55,26 @@ struct Spot {
 
 /// The label of one entry of an item that keeps no places, filed by the item. A list of many users of one
 /// component, such as the holders of a name that every rate uses, files one for each user as it arrives, so the
-/// places lie in one block rather than a heap block each.
+/// places lie in one block rather than a heap block each. The item and its label share a place, and a free place
+/// has no item, so that filing or finding an entry reads one line of memory rather than a tag and a value apart.
+/// A long list therefore holds no null pointer; the lists of components and of their holders never do.
 struct HashedLabel {
     const void* item = nullptr;
     Label label = PlaceKeeper::kNoPlace;
 };
 
-/// An item's code picks its home, and its top bit, which no mask reaches, marks a place taken. The entries of one
-/// item share its home, so that its run holds them all.
-struct HashedCodes {
-    static std::uint32_t freeTag() { return 0; }
-    static bool isFree(std::uint32_t code) { return code == 0; }
+/// An item's address, mixed, picks its home. The entries of one item share its home, so that its run holds them
+/// all.
+struct HashedLabels {
+    static HashedLabel freeTag() { return {}; }
+    static bool isFree(const HashedLabel& place) { return place.item == nullptr; }
     static constexpr std::size_t kFirstPlaces = 64;
 
-    static std::uint32_t codeOf(const void* item) {
+    static std::size_t homeOfItem(const void* item, std::size_t mask) {
         const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(item) * 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::uint32_t>(mixed >> 32) | 0x80000000U;
+        return static_cast<std::size_t>(mixed >> 32) & mask;
     }
-    static std::size_t homeOf(std::uint32_t code, std::size_t mask) { return code & mask; }
+    static std::size_t homeOf(const HashedLabel& place, std::size_t mask) { return homeOfItem(place.item, mask); }
 };
 
 }  // namespace
@@ -100,6 +103,7 @@ public:
     }
 
     void insert(std::size_t index, void* item) {
+        assert(item != nullptr);
         lastFound_ = {};
         const std::size_t rank = std::min(index, size_);
         if (labelAtRank(rank) - labelBeforeRank(rank) < 2) spreadLabelsAround(rank);
@@ -192,18 +196,15 @@ private:
     void notePlace(const void* item, Label from, Label to) {
         if (kept_) return keeper_.movePlace(keeper_.owner, item, from, to);
         if (from == PlaceKeeper::kNoPlace) {
-            if (hashed_.isTooFull(hashed_.size() + 1)) hashed_.grow(&HashedCodes::homeOf);
-            const std::uint32_t code = HashedCodes::codeOf(item);
-            const std::size_t at = hashed_.probeFree(HashedCodes::homeOf(code, hashed_.mask()));
-            hashed_.take(at, code);
-            hashed_.value(at) = {item, to};
+            if (hashed_.isTooFull(hashed_.size() + 1)) hashed_.grow(&HashedLabels::homeOf);
+            hashed_.take(hashed_.probeFree(HashedLabels::homeOfItem(item, hashed_.mask())), {item, to});
             return;
         }
         const std::size_t at = forEachHashed(item, [&](const HashedLabel& each) { return each.label == from; });
         if (to == PlaceKeeper::kNoPlace) {
-            hashed_.erase(at, &HashedCodes::homeOf);
+            hashed_.erase(at, &HashedLabels::homeOf);
         } else {
-            hashed_.value(at).label = to;
+            hashed_.retag(at, {item, to});
         }
     }
 
@@ -212,13 +213,10 @@ private:
     template <class Stop>
     std::size_t forEachHashed(const void* item, const Stop& stop) const {
         if (hashed_.size() == 0) return 0;
-        const std::uint32_t code = HashedCodes::codeOf(item);
-        const auto matches = [&](std::uint32_t taken, std::size_t at) {
-            return taken == code && hashed_.value(at).item == item;
-        };
+        const auto matches = [&](const HashedLabel& taken, std::size_t) { return taken.item == item; };
         const std::size_t mask = hashed_.mask();
-        std::size_t at = hashed_.probe(HashedCodes::homeOf(code, mask), matches);
-        while (!hashed_.isFree(at) && !stop(hashed_.value(at))) at = hashed_.probe((at + 1) & mask, matches);
+        std::size_t at = hashed_.probe(HashedLabels::homeOfItem(item, mask), matches);
+        while (!hashed_.isFree(at) && !stop(hashed_.tag(at))) at = hashed_.probe((at + 1) & mask, matches);
         return at;
     }
 
@@ -330,7 +328,7 @@ private:
     PlaceKeeper keeper_;
     bool kept_;
     /// The labels of the entries of items that keep no places.
-    ProbingTable<std::uint32_t, HashedCodes, HashedLabel> hashed_;
+    ProbingTable<HashedLabel, HashedLabels> hashed_;
 
     /// The entry found last, until the list changes: an item is often asked for its position and then taken out.
     struct Found {
@@ -381,7 +379,7 @@ std::size_t PointerList::manySize() const { return many()->size(); }
 
 void* PointerList::manyAt(std::size_t index) const { return many()->at(index); }
 
-bool PointerList::contains(const void* item) const { return many() ? many()->contains(item) : indexOf(item) < size(); }
+bool PointerList::manyContains(const void* item) const { return many()->contains(item); }
 
 std::size_t PointerList::indexOf(const void* item) const {
     if (const Index* index = many()) return index->indexOf(item);

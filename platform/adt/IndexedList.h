@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -51,7 +52,14 @@ public:
         if (tag() == kIndexTag) return manyAt(index);
         return one() ? onlyItem() : fewItems()[index];
     }
-    bool contains(const void* item) const;
+    // Whether a holder hears a component is asked on every use of a name, so a short list is scanned inline.
+    bool contains(const void* item) const {
+        if (tag() == kIndexTag) return manyContains(item);
+        if (one()) return item == onlyItem();
+        if (!few()) return false;
+        void* const* items = fewItems();
+        return std::find(items, items + few()->size, item) != items + few()->size;
+    }
     std::size_t indexOf(const void* item) const;
     /// The keeper, if any, counts from the first insertion that makes the list long.
     void insert(std::size_t index, void* item, const PlaceKeeper* keeper = nullptr);
@@ -106,6 +114,7 @@ private:
     Index* many() const { return tag() == kIndexTag ? reinterpret_cast<Index*>(untagged()) : nullptr; }
     void** fewItems() const { return reinterpret_cast<void**>(few() + 1); }
     std::size_t manySize() const;
+    bool manyContains(const void* item) const;
     void* manyAt(std::size_t index) const;
     Cursor manyBegin() const;
     Cursor manyNext(Cursor cursor) const;
