@@ -216,6 +216,10 @@ int runTrials(std::uint64_t edits, std::uint64_t firstSeed) {
         const Outcome shortest = shrink(std::move(actions), outcome);
         printScript(shortest.failure->what(), shortest.script);
     }
+    if (runningSeed == firstSeed) {
+        std::cout << "No trials run: no edits were asked for." << std::endl;
+        return 0;
+    }
     std::cout << "Seeds " << firstSeed << " to " << runningSeed - 1 << ": " << total.accepted << " edits accepted, "
               << total.refused << " refused, " << total.replays << " undone or redone, " << total.copies
               << " models copied or loaded, " << failures << " trials failed." << std::endl;
