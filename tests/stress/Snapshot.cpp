@@ -154,13 +154,29 @@ private:
         }
     }
 
-    /// Only in a formula can a name be a function's.
+    /// Whether `text` writes `word` as a whole name followed by an opening bracket.
+    static bool isWrittenAsCall(std::u16string_view text, std::u16string_view word) {
+        const auto isNameCharacter = [](char16_t c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                   c == u'.';
+        };
+        for (auto at = text.find(word); at != std::u16string_view::npos; at = text.find(word, at + 1)) {
+            if (at > 0 && isNameCharacter(text[at - 1])) continue;
+            auto after = at + word.size();
+            while (after < text.size() && text[after] == u' ') ++after;
+            if (after < text.size() && text[after] == u'(') return true;
+        }
+        return false;
+    }
+
+    /// Only in a formula can a name be a function's; `text` is the formula's.
     static void addUse(Snapshot::User& user, std::u16string word, const ModelComponent* meaning,
-                       bool inFormula = false) {
+                       std::u16string_view text = {}) {
         const bool isFunction =
-            inFormula && !meaning &&
+            !text.empty() && !meaning &&
             Expression::getSymbolResolutionStatus(word, nullptr) != Expression::Resolution::Unresolved;
-        user.uses.push_back({to_string(word), meaning, isFunction});
+        const bool isCall = isFunction && isWrittenAsCall(text, word);
+        user.uses.push_back({to_string(word), meaning, isFunction, isCall});
     }
 
     /// Every name in the order of the text, called functions included, so that a call and a reference cannot
@@ -171,7 +187,7 @@ private:
         expression.getParseTree().parseJXExpression(names);
         for (std::u16string& name : names) {
             const ModelComponent* meaning = expression.getResolvedComponent(name);
-            addUse(user, std::move(name), meaning, /*inFormula=*/true);
+            addUse(user, std::move(name), meaning, expression.getExpressionString());
         }
     }
 

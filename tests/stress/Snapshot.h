@@ -44,6 +44,7 @@ struct Snapshot {
         std::string word;     ///< As written.
         const void* meaning;  ///< Null while the name means nothing.
         bool isFunction;      ///< A host function or a reserved word, not a name of the model.
+        bool isCall = false;  ///< A function's name that the formula writes as a call somewhere.
     };
     struct User {
         std::string label;

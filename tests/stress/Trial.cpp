@@ -434,7 +434,8 @@ void Trial::expectMeaningsKept(const Snapshot& before, const Snapshot& otherBefo
                 if (use.meaning == former.meaning && use.isFunction == former.isFunction) continue;
                 const Snapshot::Known* means = known(after, otherAfter, use.meaning);
                 const bool isNew = use.meaning && !isSame(known(before, otherBefore, use.meaning), means);
-                if (keepsCalls && former.isFunction && isNew) {
+                // A function's bare name calls nothing, and may come to mean an arrival like any free name.
+                if (keepsCalls && former.isCall && isNew) {
                     throw Failure("a copy is refused where a formula would index it in place of a call",
                                   user.label + ": '" + former.word + "' called a function, now means " +
                                       labelOf(means) + ", which is new; Velorin:CopyHidesFunction was expected");
