@@ -55,8 +55,6 @@ public:
         transaction->push(TransactionManager::createUndoFcn(*object, property_, withEvent_),
                           u"Change property " + fl::i18n::to_ustring(property_.getName()));
         try {
-            // The setter's own edits roll back before the restore closure goes, which may own what they bring back.
-            const Savepoint savepoint;
             value_->writeTo(object);
         } catch (...) {
             transaction->withdrawFirstClosure();

@@ -103,11 +103,11 @@ void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) c
     const TransactionPtr transaction = TransactionManager::getInstance().createTransaction(native);
     if (isUndoable()) transaction->push(TransactionManager::createUndoFcn(native, *this, false), undoDescription_);
     try {
-        // The setter's own edits roll back before its restore closure goes, which may own what they bring back.
-        const TransactionFramework::Savepoint savepoint;
         setNativeValue(&native, value);
     } catch (...) {
-        // A refused value leaves nothing to restore, and the rollback must not run the setter again.
+        // A refused value leaves nothing to restore, and the rollback must not run the setter again. The setter's own
+        // edits need no level of their own to be taken back before the closure goes: it keeps the old value and weak
+        // references, and nothing that they bring back depends on it.
         transaction->withdrawFirstClosure();
         throw;
     }
