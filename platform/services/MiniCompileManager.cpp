@@ -14,6 +14,7 @@
 #include "settings/SettingsMessages.h"
 #include "settings/Variant.h"
 #include "toolbox/CompileManager.h"
+#include "toolbox/Transaction.h"
 
 namespace qelcos {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 /// For a check that raises its problem instead of reporting it.
 void reportIfRefused(const ModelComponent& component, const auto& check) {
     try {
+        const TransactionFramework::Savepoint savepoint;
         check();
     } catch (const IUserException& error) {
         reportProblem(component, error.GetID(), bmodel::PlaceholderMessage(error.GetUnicodeMessageTxt()));
@@ -65,6 +67,7 @@ void verifyDose(const Dose& dose, const Model& model) {
     };
     if (verified) return reportIfRefused(dose, checkValues);
     try {
+        const TransactionFramework::Savepoint savepoint;
         checkValues();
     } catch (const IUserException&) {
         // A value that cannot be had belongs to a name that means nothing, and `verify` has reported that.

@@ -13,6 +13,7 @@
 #include "toolbox/PropertyWalk.h"
 #include "toolbox/Serialization.h"
 #include "toolbox/ToolboxMessages.h"
+#include "toolbox/Transaction.h"
 #include "toolbox/ZBCOSAPI.h"
 #include "toolbox/qelError.h"
 
@@ -51,6 +52,8 @@ public:
         require(std::ranges::equal(in_.readBytes(kMark.size()), kMark), "they do not begin like one");
         require(in_.readNumber() == kVersion, "they come from another version");
         try {
+            // What the objects' edits did is taken back before they are destroyed.
+            const TransactionFramework::Savepoint savepoint;
             kxArray value = readValue();
             readUserData();
             require(in_.atEnd(), "they go on after the value");

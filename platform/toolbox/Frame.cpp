@@ -10,7 +10,16 @@ namespace {
 
 int runningRollbacks = 0;
 
+std::uint64_t currentSavepoint = 0;
+std::uint64_t lastSavepoint = 0;
+
 }  // namespace
+
+// Numbered rather than counted, so that a level opened under one savepoint is never taken for one opened under a
+// later one at the same depth.
+Savepoint::Savepoint() : outer_(std::exchange(currentSavepoint, ++lastSavepoint)) {}
+
+Savepoint::~Savepoint() { currentSavepoint = outer_; }
 
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
     : key_(key), mode_(mode), fate_(fate), step_(std::move(step)), keepsDescriptions_(step_ != nullptr) {}
@@ -20,8 +29,9 @@ Frame::~Frame() { closeLevelsFrom(0, /*stands=*/false); }
 bool Frame::isAnyRollingBack() { return runningRollbacks > 0; }
 
 LevelId Frame::openLevel(Warnings warnings) {
-    Level level{++lastSerial_, closures().size(), records_.size(), hasFocus_, 0, kOwnHold};
+    Level level{++lastSerial_, closures().size(), records_.size(), hasFocus_, 0, kOwnHold, kNotJoined};
     if (warnings == Warnings::HeldUntilCommit) {
+        level.savepoint = currentSavepoint;
         // An edit nests a handful of levels, one right inside the other: each keeps back its warnings in the hold
         // of the level around it, which does what a hold of its own would do, for less.
         const auto shared = levels_.empty() ? std::nullopt : tessal::extendHold(levels_.back().warnings);
@@ -34,6 +44,17 @@ LevelId Frame::openLevel(Warnings warnings) {
     }
     levels_.push_back(level);
     return getInnermostLevel();
+}
+
+bool Frame::canJoin() const {
+    // A refusal inside a nested edit goes on out to the edit around it, whose rollback takes back the nested work
+    // too, in the same order. Its own level is needed only where that rollback would be seen on its own: under a
+    // savepoint, while closures run (a rollback or a replay catches their failures, or keeps what they did), in a
+    // script's transaction, whose statements stand or fall one by one, and where warnings would reach a receiver
+    // opened after the level's hold, which would hear of them before the edit stands.
+    if (levels_.empty() || mode_ != Mode::Normal || pinnedLevels_ > 0 || fate_ == Fate::Dead) return false;
+    const Level& innermost = levels_.back();
+    return innermost.savepoint == currentSavepoint && tessal::extendHold(innermost.warnings).has_value();
 }
 
 Closer Frame::getCloser(LevelId level) const {
@@ -99,6 +120,7 @@ void Frame::undoLevel(std::size_t depth) noexcept {
     for (auto closures = takeClosuresFrom(start.closures); !closures.empty(); closures.pop_back()) {
         if (fate_ == Fate::Dead) continue;
         try {
+            const Savepoint savepoint;
             closures.back().run();
         } catch (...) {
             // The error that caused the rollback is the one to report, and the other closures still help.

@@ -78,6 +78,10 @@ public:
     static bool isAnyRollingBack();
 
     LevelId openLevel(Warnings warnings = Warnings::HeldUntilCommit);
+    /// Whether a nested edit may run in the innermost level rather than in one of its own.
+    bool canJoin() const;
+    /// What a nested edit that joins a level holds: no block and no level of its own.
+    Transaction& joiner() { return joiner_; }
     void commit(LevelId level);
     void rollBack(LevelId level) noexcept;
 
@@ -126,7 +130,11 @@ private:
         /// Where its warnings begin in `warnings`, for a level that keeps them in the hold of the level around it;
         /// `kOwnHold` for one that has a hold of its own.
         std::size_t heldFrom;
+        /// The `Savepoint` that was innermost when it was opened; `kNotJoined` for a level that holds no warnings.
+        std::uint64_t savepoint;
     };
+
+    static constexpr std::uint64_t kNotJoined = std::numeric_limits<std::uint64_t>::max();
 
     static constexpr std::size_t kOwnHold = std::numeric_limits<std::size_t>::max();
 
@@ -165,6 +173,8 @@ private:
     /// The levels that were still open when one around them closed. Only scripts leave a level open so, and
     /// they are told which it was.
     std::vector<std::pair<std::uint64_t, Closer>> closedByOuter_;
+
+    Transaction joiner_{*this};
 
     /// While closures run, this many outer levels cannot be closed by them.
     std::size_t pinnedLevels_ = 0;

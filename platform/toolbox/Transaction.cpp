@@ -14,7 +14,9 @@ Description::Description(std::initializer_list<std::u16string_view> pieces) : co
 }
 
 Transaction::Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role)
-    : frame_(std::move(frame)), level_(level), role_(role) {}
+    : share_(std::move(frame)), frame_(share_.get()), level_(level), role_(role) {}
+
+Transaction::Transaction(Frame& frame) : frame_(&frame), level_{0, 0}, role_(Role::Joiner) {}
 
 Transaction::~Transaction() {
     if (role_ == Role::Owner && frame_->isOpen(level_)) frame_->rollBack(level_);
@@ -22,7 +24,7 @@ Transaction::~Transaction() {
 
 void Transaction::push(UndoFunction undo, const Description& description) {
     const auto position = frame_->push(std::move(undo), description);
-    if (!firstClosure_) firstClosure_ = position;
+    if (!firstClosure_ && role_ != Role::Joiner) firstClosure_ = position;
 }
 
 void Transaction::push(std::unique_ptr<EventInfo> event) { frame_->push(std::move(event)); }
@@ -33,14 +35,18 @@ void Transaction::push(UndoFunctionAndEvent undoAndEvent, const Description& des
 }
 
 void Transaction::commit() {
+    if (role_ == Role::Joiner) return;
     // Only the outermost commit runs listeners and drops closures, one of which may hold the last reference to
     // this object; an inner one spares the frame a share of its own.
     if (level_.depth > 0) return frame_->commit(level_);
-    const std::shared_ptr<Frame> frame = frame_;
+    const std::shared_ptr<Frame> frame = share_;
     frame->commit(level_);
 }
 
-bool Transaction::isCommitted() const { return !frame_->isOpen(level_); }
+bool Transaction::isCommitted() const {
+    // A joiner's level is whichever it joined; the frame's levels are closed by the time that one is.
+    return role_ == Role::Joiner ? !frame_->isOpen() : !frame_->isOpen(level_);
+}
 
 Closer Transaction::getCloser() const { return frame_->getCloser(level_); }
 

@@ -153,14 +153,33 @@ struct LevelId {
     std::uint64_t serial;
 };
 
+/// While one lives, an edit on a key whose frame is open opens a level of its own rather than joining the one that is
+/// open, so that a refusal caught inside takes back that edit alone. Wherever a failure that may come from an edit
+/// is caught and the work goes on, one belongs inside the `try`: elsewhere a refusal reaches a level that takes
+/// everything back anyway.
+class Savepoint {
+public:
+    Savepoint();
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+private:
+    std::uint64_t outer_;
+};
+
 /// One level of the frame that is open on an undo key. Only the outermost commit makes a step and
 /// delivers the records. A level dropped uncommitted rolls back to its own start.
 class Transaction {
 public:
-    /// Only the level's owner rolls it back by being dropped.
-    enum class Role { Owner, Sharer };
+    /// Only the level's owner rolls it back by being dropped, and only the owner's commit or a sharer's closes it. A
+    /// joiner is a nested edit that runs in the level of the edit around it: that level stands or falls as a whole.
+    enum class Role { Owner, Sharer, Joiner };
 
     Transaction(std::shared_ptr<Frame> frame, LevelId level, Role role);
+    /// The joiner that a frame keeps for every edit that joins one of its levels: it holds no state of its own, and
+    /// so nothing to withdraw. Those who hold it hold a share of the frame.
+    explicit Transaction(Frame& frame);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -194,7 +213,9 @@ public:
 private:
     friend void pushFocusEventLambdaIfNeeded(const std::shared_ptr<Transaction>&, const ZBCOSAPI&, std::u16string_view);
 
-    std::shared_ptr<Frame> frame_;
+    /// Empty in the frame's own joiner, which the frame holds.
+    std::shared_ptr<Frame> share_;
+    Frame* frame_;
     LevelId level_;
     Role role_;
     std::optional<std::size_t> firstClosure_;

@@ -166,7 +166,18 @@ std::shared_ptr<Frame> TransactionManager::openFrame(const ZBCOSAPI* key, Mode m
 
 TransactionPtr TransactionManager::createTransaction(const ZBCOSAPI& object, Warnings warnings) {
     const ZBCOSAPI* key = object.getUndoKey();
-    std::shared_ptr<Frame> frame = findOpenFrame(key);
+    return openLevel(key, findOpenFrame(key), warnings);
+}
+
+TransactionPtr TransactionManager::joinOrCreateTransaction(const ZBCOSAPI& object) {
+    const ZBCOSAPI* key = object.getUndoKey();
+    const std::shared_ptr<Frame>& frame = findOpenFrame(key);
+    // A share of the frame that points at its joiner: the frame outlives it, as it did a level of its own.
+    if (frame && frame->canJoin()) return TransactionPtr(frame, &frame->joiner());
+    return openLevel(key, frame, Warnings::HeldUntilCommit);
+}
+
+TransactionPtr TransactionManager::openLevel(const ZBCOSAPI* key, std::shared_ptr<Frame> frame, Warnings warnings) {
     if (!frame) frame = openFrame(key, Mode::Normal);
     const LevelId level = frame->openLevel(warnings);
     return std::allocate_shared<Transaction>(RecycledAllocator<Transaction>(), std::move(frame), level,

@@ -43,6 +43,10 @@ public:
 
     TransactionPtr createTransaction(const ZBCOSAPI& object, Warnings warnings = Warnings::HeldUntilCommit);
 
+    /// For an edit nested in another: joins the innermost level when `Frame::canJoin` allows, as that level then
+    /// takes back whatever a refusal inside would take back. Opens a level of its own otherwise.
+    TransactionPtr joinOrCreateTransaction(const ZBCOSAPI& object);
+
     /// Shares the innermost open level, and neither delays nor causes its rollback. Null when none is open.
     TransactionPtr getOpenTransaction(const ZBCOSAPI& object);
 
@@ -104,6 +108,7 @@ private:
 
     const std::shared_ptr<Frame>& findOpenFrame(const ZBCOSAPI* key) const;
     std::shared_ptr<Frame> openFrame(const ZBCOSAPI* key, Mode mode);
+    TransactionPtr openLevel(const ZBCOSAPI* key, std::shared_ptr<Frame> frame, Warnings warnings);
     void errorIfFrameIsOpen(const ZBCOSAPI* key, std::string_view action) const;
     void replay(const ZBCOSAPI* key, Mode mode);
 

@@ -114,6 +114,8 @@ public:
         treeStart_ = copies_.size();
         const Active active(*this);
         try {
+            // What the copies' edits did is taken back before they are destroyed.
+            const TransactionFramework::Savepoint savepoint;
             COSInterfacePtr copy = beginWithHost(source);
             while (!levels_.empty()) advance();
             for (const auto& finish : std::exchange(finishers_, {})) finish();

@@ -196,6 +196,8 @@ kxArray pasteThroughStage(PasteItems items, ModelComponent& target, std::vector<
     const tessal::WarningScope quiet([](const tessal::Warning&) { return true; });
     PasteStage stage;
     try {
+        // Each edit here is taken back before the rescue takes out what the paste made.
+        const TransactionFramework::Savepoint savepoint;
         stage.add(items, target);
         // Taken before the compartments that the paste makes for its species arrive.
         const CallersOfArrivals callers(target.getSymbolTable().get(), namesArriving(items));
@@ -227,7 +229,8 @@ std::tuple<kxArray, std::vector<ModelComponent*>, Model*> paste(std::vector<Mode
 
     const BoundPtr<Model> model(target->getModel());
     PasteRescue rescue(items);
-    auto edit = openTransaction(*model);
+    // Rolled back by itself before the rescue restores what the rollback leaves.
+    auto edit = openSavepoint(*model);
     std::vector<ModelComponent*> created;
     kxArray uuidMap;
     try {

@@ -130,6 +130,7 @@ void PasteRescue::takeBack(Model& target) noexcept {
             if ((saved.object->getEnumType() == bcomptype::Compartment) != compartments) continue;
             // Each goes back as far as it can: the error that failed the paste is the one to report.
             try {
+                const TransactionFramework::Savepoint savepoint;
                 takeOut(*saved.object);
             } catch (...) {
             }
@@ -138,6 +139,7 @@ void PasteRescue::takeBack(Model& target) noexcept {
     // The reactions qualified their species when the pasted compartments made the target hold more than one.
     // Those leave without a delete, which would have given the plain names back.
     try {
+        const TransactionFramework::Savepoint savepoint;
         target.updateReactionsIfMulticompartmentTransition(compartmentCount);
     } catch (...) {
     }
@@ -168,6 +170,7 @@ void PasteRescue::restore() noexcept {
         for (const auto& value : saved->values) {
             // As in taking back, a value that cannot be restored must not hide the error that failed the paste.
             try {
+                const TransactionFramework::Savepoint savepoint;
                 walk::fill(*saved->object.handle(), *value);
             } catch (...) {
             }

@@ -23,6 +23,7 @@ const ModelComponent& require(const ModelComponent* component) {
 
 void callIgnoringErrors(const kxArray& functionHandle) {
     try {
+        const TransactionFramework::Savepoint savepoint;
         inCallFcn("feval", 0, {functionHandle});
     } catch (const Orvane::lxe::DebugQuitException&) {
         throw;

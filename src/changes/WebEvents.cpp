@@ -16,6 +16,7 @@
 #include "model/Model.h"
 #include "settings/ChildConfigurationSet.h"
 #include "settings/ConfigurationSet.h"
+#include "toolbox/Transaction.h"
 #include "toolbox/VelorinSendEvents.h"
 
 namespace qelcos::EventDispatcher {
@@ -171,6 +172,7 @@ const kxArray& eventName(EventName name) {
 
 void callEventHandler(std::string_view name, std::span<const kxArray> inputs) {
     try {
+        const TransactionFramework::Savepoint savepoint;
         inCallFcn("Velorin.web.eventhandler", 0, inputs);
     } catch (const IUserException& error) {
         kxWarningMsgId(bmodel::ZB_INTERNAL_JS_EVENT_ERROR(name, "", error.GetUnicodeMessageTxt()));

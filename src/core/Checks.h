@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "toolbox/Transaction.h"
 
 namespace qelcos {
 
-/// Whether `check` returns without a user error.
+/// Whether `check` returns without a user error. A check that edits and is refused leaves nothing behind.
 template <class Check>
 bool passes(Check&& check) {
     try {
+        const TransactionFramework::Savepoint savepoint;
         check();
         return true;
     } catch (const IUserException&) {
@@ -30,6 +32,7 @@ inline std::vector<bool> eachPasses(const std::vector<std::u16string>& texts, vo
 template <class Check>
 void warnIfRefused(Check&& check) {
     try {
+        const TransactionFramework::Savepoint savepoint;
         check();
     } catch (const IUserException& error) {
         kxWarningMsgId(error.GetID(), bmodel::PlaceholderMessage(error.GetUnicodeMessageTxt()));

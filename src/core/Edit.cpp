@@ -32,6 +32,12 @@ UndoFunction getDeferredRebuildSymbolTableLambda(Model& model, const char16_t* c
 }  // namespace
 
 TransactionPtr openTransaction(const ZBCOSAPI& object) {
+    auto edit = TransactionManager::getInstance().joinOrCreateTransaction(object);
+    edit->setModelChanged();
+    return edit;
+}
+
+TransactionPtr openSavepoint(const ZBCOSAPI& object) {
     auto edit = TransactionManager::getInstance().createTransaction(object);
     edit->setModelChanged();
     return edit;

@@ -15,8 +15,15 @@ using TransactionFramework::Description;
 using TransactionFramework::TransactionPtr;
 using TransactionFramework::UndoFunction;
 
-/// Opens a transaction on the object, or joins the one open on its model. Dropped uncommitted, it rolls back.
+/// Opens a transaction on the object, or joins the one open on its model. Dropped uncommitted, it rolls back; one
+/// that has joined an edit around it rolls back with that edit, as the refusal that dropped it goes on out to it.
+/// Where a refusal is caught and the work goes on, a `TransactionFramework::Savepoint` inside the `try` gives each
+/// edit there a level of its own.
 TransactionPtr openTransaction(const ZBCOSAPI& object);
+
+/// Always opens a level of its own, for an edit that rolls back by itself and then goes on, or whose rollback must
+/// come before other work that undoes it.
+TransactionPtr openSavepoint(const ZBCOSAPI& object);
 
 /// These join the transaction that is open on the object's undo key.
 void pushUndo(const ZBCOSAPI& object, UndoFunction undo, const Description& description);

@@ -4,6 +4,7 @@
 #include "host/COSClass.h"
 #include "host/Functions.h"
 #include "library/LibraryMessages.h"
+#include "toolbox/Transaction.h"
 
 namespace qelcos {
 namespace {
@@ -47,6 +48,7 @@ void LibrarySynchronization::syncLibraryToDisk(bcomptype type) const {
     if (!enabled_) return;
     const bool isLaw = type == bcomptype::AbstractKineticLaw;
     try {
+        const TransactionFramework::Savepoint savepoint;
         inCallFcn("qelgate", 0,
                   {kxCreateString("privateupdatelibrary"), kxCreateString(isLaw ? "kineticlaw" : "unit")});
     } catch (const IUserException&) {

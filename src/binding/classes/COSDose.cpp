@@ -9,12 +9,16 @@ namespace qelcos {
 namespace {
 
 std::vector<kxArray> getTable(kcos::COSClient /*client*/, int /*nlhs*/, std::span<const kxArray> inputs) {
+    // Scripts may catch a refusal and go on, so each call that they make takes back its own.
+    const TransactionFramework::Savepoint savepoint;
     return inCallFcn("Velorin.function.internal.DoseHelper.getDoseTable", 1, inputs);
 }
 
 std::vector<kxArray> setTable(kcos::COSClient /*client*/, int /*nlhs*/, std::span<const kxArray> inputs) {
     // The helper writes column by column, and a refused column must take the earlier ones back.
-    auto edit = openTransaction(fromKxArray<Dose&>(inputs.front()));
+    // A script that calls this may catch the refusal and go on.
+    auto edit = openSavepoint(fromKxArray<Dose&>(inputs.front()));
+    const TransactionFramework::Savepoint savepoint;
     inCallFcn("Velorin.function.internal.DoseHelper.setDoseTable", 0, inputs);
     edit->commit();
     return {inputs.front()};

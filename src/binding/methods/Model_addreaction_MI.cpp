@@ -60,7 +60,8 @@ void Model_addreaction_MI::invoke(kcos::COSClient /*client*/, int& nlhs, Outputs
     const bool textForm = isTextForm(first, rest.size(), endsInBlock);
     if (!textForm && !hasSecond) raiseMoreInfo();
 
-    auto edit = openTransaction(model);
+    // A call of the host's: a script may catch its refusal and go on.
+    auto edit = openSavepoint(model);
     const kxArray reaction =
         toKxArray(textForm ? model.addReaction(first.front()) : model.addReactionBySpeciesNames(first, second));
     applyNameValuePairs(reaction, rest.subspan(textForm ? 0 : 1));

@@ -11,6 +11,7 @@
 #include "binding/methods/ZBStaticMethod.h"
 #include "host/COSClass.h"
 #include "host/Functions.h"
+#include "toolbox/Transaction.h"
 
 namespace qelcos {
 namespace {
@@ -89,6 +90,8 @@ void ZBCOSFactory::addMethod(const char* name, std::string hostFunction) {
          .inputsOpenEnded = true,
          .outputsOpenEnded = true},
         [hostFunction = std::move(hostFunction)](kcos::COSClient, int nlhs, std::span<const kxArray> inputs) {
+            // Scripts may catch a refusal and go on, so each call that they make takes back its own.
+            const TransactionFramework::Savepoint savepoint;
             return inCallFcn(hostFunction, std::max(nlhs, 1), inputs);
         });
 }

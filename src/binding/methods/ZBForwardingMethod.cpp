@@ -5,6 +5,7 @@
 #include "binding/types/ValueTraits.h"
 #include "host/COSClass.h"
 #include "host/ObjectSystem.h"
+#include "toolbox/Transaction.h"
 
 namespace qelcos {
 
@@ -26,6 +27,8 @@ void ZBForwardingMethod::invoke(kcos::COSClient client, int& nlhs, Outputs outpu
 ZBForwardingMethod::Target forwardToClass(std::string className, std::string method, int leastOutputs) {
     return [className = std::move(className), method = std::move(method), leastOutputs](
                kcos::COSClient client, int nlhs, std::span<const kxArray> inputs) {
+        // Scripts may catch a refusal and go on, so each call that they make takes back its own.
+        const TransactionFramework::Savepoint savepoint;
         return omCallMethod(kcos::COSClass::getClass(className), method, std::max(nlhs, leastOutputs), inputs, client);
     };
 }

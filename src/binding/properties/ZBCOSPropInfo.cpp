@@ -105,7 +105,9 @@ void ZBCOSPropInfo::setValue(kcos::COSInterface& object, kcos::COSValue value) c
     try {
         setNativeValue(&native, value);
     } catch (...) {
-        // A refused value leaves nothing to restore, and the rollback must not run the setter again.
+        // A refused value leaves nothing to restore, and the rollback must not run the setter again. The setter's own
+        // edits need no level of their own to be taken back before the closure goes: it keeps the old value and weak
+        // references, and nothing that they bring back depends on it.
         transaction->withdrawFirstClosure();
         throw;
     }

@@ -207,6 +207,49 @@ TEST_F(Transactions, HoldTheWarningsOfEachLevelUntilItStands) {
     EXPECT_THAT(heard, ElementsAre("Test:outer", "Test:kept"));
 }
 
+TEST_F(Transactions, JoinTheEditAroundThemUnlessTheirOwnRollbackWouldShow) {
+    std::vector<std::string> heard;
+    const tessal::WarningScope outside([&](const tessal::Warning& warning) {
+        heard.push_back(warning.identifier);
+        return true;
+    });
+    // An edit that changes the value and warns, and is dropped as a refusal would drop it.
+    const auto dropNested = [&] {
+        const auto nested = manager().joinOrCreateTransaction(*top);
+        setValue(2);
+        kxWarningMsgId("Test:nested", Refused());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ownLevel{
+        {"under a savepoint",
+         [&] {
+             const Savepoint savepoint;
+             dropNested();
+         }},
+        {"inside a warning scope", [&] {
+             const tessal::WarningScope inside([](const tessal::Warning&) { return false; });
+             dropNested();
+         }}};
+    auto outer = open();
+    setValue(1);
+    for (const auto& [where, drop] : ownLevel) {
+        drop();
+        EXPECT_EQ(top->value(), 1) << where;
+    }
+    {
+        const auto script = manager().createTransaction(*top, Warnings::ShownAtOnce);
+        dropNested();
+        EXPECT_EQ(top->value(), 1) << "in a script's transaction";
+    }
+    EXPECT_THAT(heard, ElementsAre());
+    // Elsewhere the edit around takes the nested work back with its own, and keeps the warnings until it stands.
+    dropNested();
+    EXPECT_EQ(top->value(), 2);
+    outer.reset();
+    EXPECT_EQ(top->value(), 0);
+    EXPECT_THAT(heard, ElementsAre());
+    EXPECT_THAT(takeBatches(), ElementsAre());
+}
+
 TEST_F(Transactions, CloseTheLevelsStillOpenInside) {
     auto outer = open();
     auto inner = open();
