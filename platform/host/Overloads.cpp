@@ -26,10 +26,12 @@ namespace {
 template <class T>
 using ShortList = boost::container::small_vector<T, 8>;
 
-/// The input or output values of one invocation, each destroyed through its data type.
+/// The input or output values of one invocation, each destroyed through its data type. The lists are made at
+/// their size at once: growing them a slot at a time cost more than the rest of their use.
 class Slots {
 public:
-    Slots() = default;
+    /// Each slot holds the zero word, and nothing to destroy until it is given a type.
+    explicit Slots(std::size_t count) : types_(count), values_(count) {}
     Slots(const Slots&) = delete;
     Slots& operator=(const Slots&) = delete;
     ~Slots() {
@@ -38,17 +40,14 @@ public:
         }
     }
 
-    /// A new slot, which holds the zero word.
-    COSValue& add(const kcos::COSDataType& type) {
-        types_.push_back(&type);
-        return values_.emplace_back();
+    /// Slot `index`, whose value is of `type` from now on, and destroyed with the slots.
+    COSValue& own(std::size_t index, const kcos::COSDataType& type) {
+        types_[index] = &type;
+        return values_[index];
     }
 
-    /// A slot that points into a value that the caller keeps, and which is not destroyed here.
-    void lend(const void* value) {
-        types_.push_back(nullptr);
-        values_.push_back(COSValue::fromPointer(value));
-    }
+    /// Lets slot `index` point into a value that the caller keeps, and which is not destroyed here.
+    void lend(std::size_t index, const void* value) { values_[index] = COSValue::fromPointer(value); }
 
     std::span<COSValue> values() { return {values_.data(), values_.size()}; }
 
@@ -201,10 +200,10 @@ std::optional<Mismatch> convertInputs(const Call& call, const COSMethodInfo& met
             // The inputs stay the caller's for the whole call, so where one holds its value as the method's type
             // stores it, the method is given that value itself rather than a copy.
             if (const void* value = borrowValue(conversion, call.inputs[i])) {
-                inputs.lend(value);
+                inputs.lend(i, value);
                 continue;
             }
-            COSValue& slot = inputs.add(method.getInputType(i));
+            COSValue& slot = inputs.own(i, method.getInputType(i));
             slot = conversion.fromKxArray(call.inputs[i]);
         } catch (const IUserException& error) {
             return Mismatch{i, !findPairsFault(call, method.getSignature()), error, std::current_exception(), &method};
@@ -234,7 +233,7 @@ std::vector<kxArray> raiseMismatch(const Call& call) {
     std::optional<Mismatch> best;
     for (const COSMethodInfo* method : call.candidates) {
         if (!fitsCounts(call, *method)) continue;
-        Slots inputs;
+        Slots inputs(call.inputs.size());
         std::optional<Mismatch> mismatch = convertInputs(call, *method, {}, inputs);
         if (!mismatch) {
             const std::optional<std::size_t> fault = findPairsFault(call, method->getSignature());
@@ -245,7 +244,7 @@ std::vector<kxArray> raiseMismatch(const Call& call) {
     }
     if (!best) raiseWrongCount(call);
     if (!best->error) {
-        Slots inputs;
+        Slots inputs(call.inputs.size());
         convertInputs(call, *best->method, {}, inputs);
         return call.constructed ? construct(call, *best->method, inputs) : invoke(call, *best->method, inputs);
     }
@@ -256,8 +255,8 @@ std::vector<kxArray> raiseMismatch(const Call& call) {
 std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots& inputs) {
     const int wanted = std::max(call.nlhs, 1);
     const std::size_t slotCount = std::max<std::size_t>(wanted, method.getSignature().outputs.size());
-    Slots outputs;
-    for (std::size_t i = 0; i < slotCount; ++i) outputs.add(method.getOutputType(i));
+    Slots outputs(slotCount);
+    for (std::size_t i = 0; i < slotCount; ++i) outputs.own(i, method.getOutputType(i));
 
     int given = call.nlhs;
     method.invoke(call.client, given, outputs.values(), inputs.values());
@@ -274,8 +273,8 @@ std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots
 
 std::vector<kxArray> construct(const Call& call, const COSMethodInfo& constructor, Slots& inputs) {
     const kcos::COSInterfacePtr object = call.constructed->createInstance();
-    Slots outputs;
-    outputs.add(kcos::COSTypeRepository::getType("any")) =
+    Slots outputs(1);
+    outputs.own(0, kcos::COSTypeRepository::getType("any")) =
         COSValue::fromPointer(new kxArray(omCreateKCOSScalar(object)));
     try {
         int given = 1;
@@ -326,7 +325,7 @@ public:
         ShortList<TailPart> partList;
         for (const kxArray& input : call.inputs) partList.push_back(tailPartOf(input));
         const std::span<const TailPart> parts(partList.data(), partList.size());
-        const std::size_t hash = hashOf(call, parts);
+        const std::size_t hash = hashOf(call);
         if (const auto bucket = entries_.find(hash); bucket != entries_.end()) {
             for (const Entry& entry : bucket->second) {
                 if (entry.matches(call, parts)) {
@@ -366,12 +365,12 @@ private:
         }
     };
 
-    static std::size_t hashOf(const Call& call, std::span<const TailPart> parts) {
+    /// Only what sets the ways of calling one method apart most often: the rest is compared in its bucket, as
+    /// mixing every tail part into the hash cost more than comparing them.
+    static std::size_t hashOf(const Call& call) {
         std::size_t hash = boost::hash_value(call.candidates.front());
-        boost::hash_combine(hash, call.candidates.size());
+        boost::hash_combine(hash, call.inputs.size());
         boost::hash_combine(hash, call.nlhs);
-        boost::hash_combine(hash, static_cast<int>(call.client));
-        for (const TailPart part : parts) boost::hash_combine(hash, static_cast<std::uint8_t>(part));
         return hash;
     }
 
@@ -392,7 +391,7 @@ std::vector<kxArray> callBestOverload(const Call& call) {
         const COSMethodInfo& method = *call.candidates[index];
         Conversions conversions;
         if (!mayAcceptInputs(call, method, conversions)) continue;
-        Slots inputs;
+        Slots inputs(call.inputs.size());
         if (convertInputs(call, method, conversions, inputs).has_value()) continue;
         // Pairs that cannot set properties would fail only after the method had done its work, and another form
         // may tell the mistake better. No later form runs: this one is the call's, whose mistake is to be told.

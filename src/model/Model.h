@@ -174,7 +174,7 @@ public:
     /// The reaction registers itself with the symbol table. The caller holds a transaction on the model, which
     /// takes this back if the rest of the addition fails.
     Reaction* addReactionHelper(Reaction* reaction);
-    Reaction* addReaction(std::u16string text);
+    Reaction* addReaction(const std::u16string& text);
     Reaction* addReactionBySpeciesNames(Names reactants, Names products);
     Reaction* addReactionBySpeciesNamesWithStoichiometry(Names reactants, Coefficients reactantCoefficients,
                                                          Names products, Coefficients productCoefficients);

@@ -30,7 +30,7 @@ Reaction* Model::addReactionHelper(Reaction* reaction) {
     return reaction;
 }
 
-Reaction* Model::addReaction(std::u16string text) {
+Reaction* Model::addReaction(const std::u16string& text) {
     const BoundPtr<Reaction> reaction(std::make_unique<Reaction>());
     reaction->initialize(text, getSymbolTable());
     return reaction.get();
