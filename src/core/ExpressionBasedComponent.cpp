@@ -219,6 +219,37 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
 }
 
+void ExpressionBasedComponent::resolveAndListenToNamesNewIn(const Expression& changed) {
+    if (!getSymbolTable()) return;
+    SymbolTable& table = *getSymbolTable();
+    const Expressions expressions = getExpressions();
+    Expression& expression = **std::ranges::find(expressions, &changed);
+    constexpr std::size_t kUsual = 8;
+    // The names to listen to afresh, and what each token means with its collision, in the order of the tokens.
+    boost::container::small_vector<const std::u16string*, kUsual> fresh;
+    boost::container::small_vector<ModelComponent*, kUsual> freshMeanings;
+    boost::container::small_vector<std::pair<const std::u16string*, bool>, kUsual> collisions;
+    // A token that another expression resolves, as a rate names the species of its equation, means what it means
+    // there, collision and all; the holder listens to that already, and it is not looked up again.
+    expression.resolveEachToken([&](const std::u16string& token, ModelComponent*) {
+        for (const Expression* other : expressions) {
+            if (other == &expression) continue;
+            if (ModelComponent* meant = other->getResolvedComponent(token); meant && SymbolNamespace::entryOf(*meant)) {
+                collisions.emplace_back(&token, other->containsCollisionToken(token));
+                return meant;
+            }
+        }
+        const SymbolTable::Meaning meaning = table.lookUp(token, this);
+        collisions.emplace_back(&token, meaning.collides);
+        fresh.push_back(&token);
+        freshMeanings.push_back(meaning.component);
+        return meaning.component;
+    });
+    for (const auto& [token, collides] : collisions) markCollision(expression, *token, collides, {});
+    table.listenAlsoTo({fresh.data(), fresh.size()}, {freshMeanings.data(), freshMeanings.size()}, *this);
+    table.noteSyntax(*this, isSyntacticallyValid());
+}
+
 void ExpressionBasedComponent::tableSettled() {
     if (!isHeard(*this)) return resolveAndListen();
     auto before = getLhsObj();
