@@ -18,7 +18,7 @@ using ScopeFlag = SymbolTable::ScopeFlag;
 class Reduced {
 public:
     explicit Reduced(const std::u16string& token) : text_(&token) {
-        if (token.find(u'[') != token.npos) text_ = &(copy_ = withoutUnneededBrackets(token));
+        if (std::ranges::find(token, u'[') != token.end()) text_ = &copyWithoutBrackets(token);
     }
     Reduced(const Reduced&) = delete;
     Reduced& operator=(const Reduced&) = delete;
@@ -26,6 +26,11 @@ public:
     const std::u16string& operator*() const { return *text_; }
 
 private:
+    /// Out of line, so that a token with no brackets costs its scan and no more: every look-up makes one.
+    [[gnu::noinline]] const std::u16string& copyWithoutBrackets(const std::u16string& token) {
+        return copy_ = withoutUnneededBrackets(token);
+    }
+
     std::u16string copy_;
     const std::u16string* text_;
 };
