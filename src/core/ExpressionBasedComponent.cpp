@@ -224,29 +224,32 @@ void ExpressionBasedComponent::resolveAndListenToNamesNewIn(const Expression& ch
     SymbolTable& table = *getSymbolTable();
     const Expressions expressions = getExpressions();
     Expression& expression = **std::ranges::find(expressions, &changed);
-    constexpr std::size_t kUsual = 8;
-    // The names to listen to afresh, and what each token means with its collision, in the order of the tokens.
-    boost::container::small_vector<const std::u16string*, kUsual> fresh;
-    boost::container::small_vector<ModelComponent*, kUsual> freshMeanings;
-    boost::container::small_vector<std::pair<const std::u16string*, bool>, kUsual> collisions;
+    // What each token means, with its collision, and whether the holder listens to that already.
+    struct Found {
+        const std::u16string* token;
+        ModelComponent* meaning;
+        bool collides;
+        bool heard;
+    };
+    boost::container::small_vector<Found, 8> found;
     // A token that another expression resolves, as a rate names the species of its equation, means what it means
     // there, collision and all; the holder listens to that already, and it is not looked up again.
     expression.resolveEachToken([&](const std::u16string& token, ModelComponent*) {
         for (const Expression* other : expressions) {
             if (other == &expression) continue;
             if (ModelComponent* meant = other->getResolvedComponent(token); meant && SymbolNamespace::entryOf(*meant)) {
-                collisions.emplace_back(&token, other->containsCollisionToken(token));
+                found.push_back({&token, meant, other->containsCollisionToken(token), true});
                 return meant;
             }
         }
         const SymbolTable::Meaning meaning = table.lookUp(token, this);
-        collisions.emplace_back(&token, meaning.collides);
-        fresh.push_back(&token);
-        freshMeanings.push_back(meaning.component);
+        found.push_back({&token, meaning.component, meaning.collides, false});
         return meaning.component;
     });
-    for (const auto& [token, collides] : collisions) markCollision(expression, *token, collides, {});
-    table.listenAlsoTo({fresh.data(), fresh.size()}, {freshMeanings.data(), freshMeanings.size()}, *this);
+    for (const Found& each : found) markCollision(expression, *each.token, each.collides, {});
+    for (const Found& each : found) {
+        if (!each.heard) table.listenAlsoTo(*each.token, each.meaning, *this);
+    }
     table.noteSyntax(*this, isSyntacticallyValid());
 }
 

@@ -228,15 +228,9 @@ void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, Sym
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
 }
 
-void SymbolTable::listenAlsoTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
-                               SymbolTableListener& listener) {
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (ModelComponent* component = meanings[i]) {
-            component->addListener(&listener);
-        } else {
-            index_->undefined.addListener(*Reduced(*tokens[i]), parkingScope(listener), listener);
-        }
-    }
+void SymbolTable::listenAlsoTo(const std::u16string& token, ModelComponent* meaning, SymbolTableListener& listener) {
+    if (meaning) return meaning->addListener(&listener);
+    index_->undefined.addListener(*Reduced(token), parkingScope(listener), listener);
 }
 
 void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
