@@ -219,6 +219,40 @@ void ExpressionBasedComponent::resolveAndListen(const Expression* changed) {
     getSymbolTable()->noteSyntax(*this, isSyntacticallyValid());
 }
 
+void ExpressionBasedComponent::resolveAndListenToNamesNewIn(const Expression& changed) {
+    if (!getSymbolTable()) return;
+    SymbolTable& table = *getSymbolTable();
+    const Expressions expressions = getExpressions();
+    Expression& expression = **std::ranges::find(expressions, &changed);
+    // What each token means, with its collision, and whether the holder listens to that already.
+    struct Found {
+        const std::u16string* token;
+        ModelComponent* meaning;
+        bool collides;
+        bool heard;
+    };
+    boost::container::small_vector<Found, 8> found;
+    // A token that another expression resolves, as a rate names the species of its equation, means what it means
+    // there, collision and all; the holder listens to that already, and it is not looked up again.
+    expression.resolveEachToken([&](const std::u16string& token, ModelComponent*) {
+        for (const Expression* other : expressions) {
+            if (other == &expression) continue;
+            if (ModelComponent* meant = other->getResolvedComponent(token); meant && SymbolNamespace::entryOf(*meant)) {
+                found.push_back({&token, meant, other->containsCollisionToken(token), true});
+                return meant;
+            }
+        }
+        const SymbolTable::Meaning meaning = table.lookUp(token, this);
+        found.push_back({&token, meaning.component, meaning.collides, false});
+        return meaning.component;
+    });
+    for (const Found& each : found) markCollision(expression, *each.token, each.collides, {});
+    for (const Found& each : found) {
+        if (!each.heard) table.listenAlsoTo(*each.token, each.meaning, *this);
+    }
+    table.noteSyntax(*this, isSyntacticallyValid());
+}
+
 void ExpressionBasedComponent::tableSettled() {
     if (!isHeard(*this)) return resolveAndListen();
     auto before = getLhsObj();

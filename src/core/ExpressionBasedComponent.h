@@ -55,6 +55,11 @@ public:
     /// The same after a change of `changed` alone. The table keeps what the other expressions resolve to up to
     /// date, so they are not looked up again.
     void resolveAndListenAfterChangeOf(const Expression& changed);
+
+    /// The same after `changed` came to name what it did not name before, as a first rate: nothing is left, and only
+    /// the names new to the holder are listened to. Only for a holder that named nothing in `changed` before, and
+    /// whose extra names and awaited calls stay as they were.
+    void resolveAndListenToNamesNewIn(const Expression& changed);
     void sendExpressionStatusEvent() override;
 
     /// The components that the assignments write to.

@@ -37,6 +37,7 @@ public:
 
     const std::u16string& getExpressionString() const override;
     bool isSyntacticallyValid() const override { return tree_.hasRoot(); }
+    bool hasTokens() const { return !tokens_.empty(); }
     TokenSet getSubsrefedComponentNames() const override;
 
     /// Each once, in sorted order.

@@ -184,6 +184,10 @@ public:
     void listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,
                       SymbolTableListener& listener);
 
+    /// Has the listener listen to this token too, as it goes on listening to all else that it does. `meaning` is
+    /// what the token resolves to for the listener, as the table stands.
+    void listenAlsoTo(const std::u16string& token, ModelComponent* meaning, SymbolTableListener& listener);
+
     /// Has holders of unresolved names send their status: all whose name is no host function, or only
     /// those whose name has become one or ceased to be one.
     void sendExpressionStatusEventsForUnresolvedSymbols(bool all);

@@ -18,7 +18,7 @@ using ScopeFlag = SymbolTable::ScopeFlag;
 class Reduced {
 public:
     explicit Reduced(const std::u16string& token) : text_(&token) {
-        if (token.find(u'[') != token.npos) text_ = &(copy_ = withoutUnneededBrackets(token));
+        if (std::ranges::find(token, u'[') != token.end()) text_ = &copyWithoutBrackets(token);
     }
     Reduced(const Reduced&) = delete;
     Reduced& operator=(const Reduced&) = delete;
@@ -26,6 +26,11 @@ public:
     const std::u16string& operator*() const { return *text_; }
 
 private:
+    /// Out of line, so that a token with no brackets costs its scan and no more: every look-up makes one.
+    [[gnu::noinline]] const std::u16string& copyWithoutBrackets(const std::u16string& token) {
+        return copy_ = withoutUnneededBrackets(token);
+    }
+
     std::u16string copy_;
     const std::u16string* text_;
 };
@@ -221,6 +226,11 @@ ModelComponent* SymbolTable::resolveAndListenInScope(const std::u16string& name,
 
 void SymbolTable::stopWaitingFor(const std::u16string& key, ScopeFlag scope, SymbolTableListener& listener) {
     if (ParkedName* parked = index_->undefined.find(key, scope)) UndefinedNamespace::removeListener(*parked, listener);
+}
+
+void SymbolTable::listenAlsoTo(const std::u16string& token, ModelComponent* meaning, SymbolTableListener& listener) {
+    if (meaning) return meaning->addListener(&listener);
+    index_->undefined.addListener(*Reduced(token), parkingScope(listener), listener);
 }
 
 void SymbolTable::listenOnlyTo(std::span<const std::u16string* const> tokens, std::span<ModelComponent* const> meanings,

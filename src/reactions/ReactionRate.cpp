@@ -59,9 +59,17 @@ void Reaction::cloneReactionRate(const Reaction& source, Reaction& copy) {
 }
 
 void Reaction::changeRate(std::u16string before, std::u16string after) {
+    // A rate that named nothing, as a first one, leaves nothing when it changes, unless a law's names change with it.
+    const bool namedNothing = !rate_.hasTokens() && !getKineticLaw();
     rate_.reset(std::move(after));
     recordRateChange(std::move(before));
-    if (isInModel()) resolveAndListenAfterChangeOf(rate_);
+    if (isInModel()) {
+        if (namedNothing) {
+            resolveAndListenToNamesNewIn(rate_);
+        } else {
+            resolveAndListenAfterChangeOf(rate_);
+        }
+    }
     announceSoleUses(*this);
     announceRate();
 }
