@@ -66,9 +66,7 @@ namespace services::io {
 
 std::ostream& uout() { return *console; }
 
-ConsoleRedirect::ConsoleRedirect(std::ostream& target) : previous_(std::exchange(console, &target)) {}
-
-ConsoleRedirect::~ConsoleRedirect() { console = previous_; }
+ConsoleRedirect::ConsoleRedirect(std::ostream& target) : console_(console, &target) {}
 
 }  // namespace services::io
 

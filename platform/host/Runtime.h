@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "adt/ScopedValue.h"
+
 /// Gives a switch its default, unless it has been overridden.
 void svRegisterFeature(std::string_view name, bool enabledByDefault);
 void svOverrideFeature(std::string_view name, bool enabled);
@@ -30,12 +32,9 @@ std::ostream& uout();
 class ConsoleRedirect {
 public:
     explicit ConsoleRedirect(std::ostream& target);
-    ~ConsoleRedirect();
-    ConsoleRedirect(const ConsoleRedirect&) = delete;
-    ConsoleRedirect& operator=(const ConsoleRedirect&) = delete;
 
 private:
-    std::ostream* previous_;
+    qelcos::ScopedValue<std::ostream*> console_;
 };
 
 }  // namespace services::io

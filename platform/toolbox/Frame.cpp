@@ -17,9 +17,7 @@ std::uint64_t lastSavepoint = 0;
 
 // Numbered rather than counted, so that a level opened under one savepoint is never taken for one opened under a
 // later one at the same depth.
-Savepoint::Savepoint() : outer_(std::exchange(currentSavepoint, ++lastSavepoint)) {}
-
-Savepoint::~Savepoint() { currentSavepoint = outer_; }
+Savepoint::Savepoint() : current_(currentSavepoint, ++lastSavepoint) {}
 
 Frame::Frame(const ZBCOSAPI* key, Mode mode, Fate fate, std::unique_ptr<Step> step)
     : key_(key), mode_(mode), fate_(fate), step_(std::move(step)), keepsDescriptions_(step_ != nullptr) {}

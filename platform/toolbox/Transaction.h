@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "adt/ScopedValue.h"
 #include "toolbox/EventInfo.h"
 
 namespace qelcos::TransactionFramework {
@@ -160,12 +161,9 @@ struct LevelId {
 class Savepoint {
 public:
     Savepoint();
-    ~Savepoint();
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
 
 private:
-    std::uint64_t outer_;
+    ScopedValue<std::uint64_t> current_;
 };
 
 /// One level of the frame that is open on an undo key. Only the outermost commit makes a step and

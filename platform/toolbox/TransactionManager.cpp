@@ -130,9 +130,9 @@ struct TransactionManager::State {
     }
 };
 
-TransactionManager::UnrecordedScope::UnrecordedScope() { ++getInstance().state_->unrecordedScopes; }
-
-TransactionManager::UnrecordedScope::~UnrecordedScope() { --getInstance().state_->unrecordedScopes; }
+// Scopes nest, so giving the count back as it was is taking one off.
+TransactionManager::UnrecordedScope::UnrecordedScope()
+    : count_(getInstance().state_->unrecordedScopes, getInstance().state_->unrecordedScopes + 1) {}
 
 TransactionManager::TransactionManager() : state_(std::make_unique<State>()) {}
 

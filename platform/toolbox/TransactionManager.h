@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "adt/ScopedValue.h"
 #include "toolbox/Transaction.h"
 
 namespace qelcos::TransactionFramework {
@@ -34,9 +35,9 @@ public:
     class UnrecordedScope {
     public:
         UnrecordedScope();
-        ~UnrecordedScope();
-        UnrecordedScope(const UnrecordedScope&) = delete;
-        UnrecordedScope& operator=(const UnrecordedScope&) = delete;
+
+    private:
+        ScopedValue<int> count_;
     };
 
     static TransactionManager& getInstance();

@@ -10,9 +10,7 @@ void qelError(std::string identifier, const resource_core::BaseMsgID& message) {
     kxErrMsgId(std::move(identifier), message);
 }
 
-qel::StackedErrorCollector::StackedErrorCollector() : enclosing_(std::exchange(innermostCollector, this)) {}
-
-qel::StackedErrorCollector::~StackedErrorCollector() { innermostCollector = enclosing_; }
+qel::StackedErrorCollector::StackedErrorCollector() : innermost_(innermostCollector, this) {}
 
 void qelStackedError(qel::StackedMessageSource source, const qelcos::ZBCOSAPI* object,
                      const resource_core::BaseMsgID& message, std::string identifier) {

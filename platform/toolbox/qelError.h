@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "adt/ScopedValue.h"
 #include "host/Errors.h"
 
 namespace qelcos {
@@ -27,14 +28,11 @@ struct StackedError {
 class StackedErrorCollector {
 public:
     StackedErrorCollector();
-    ~StackedErrorCollector();
-    StackedErrorCollector(const StackedErrorCollector&) = delete;
-    StackedErrorCollector& operator=(const StackedErrorCollector&) = delete;
 
     std::vector<StackedError> errors;
 
 private:
-    StackedErrorCollector* enclosing_;
+    qelcos::ScopedValue<StackedErrorCollector*> innermost_;
 };
 
 }  // namespace qel
