@@ -1,6 +1,7 @@
 #include "core/SymbolNamespace.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/SymbolTableListener.h"
 #include "core/TakenSuffixes.h"
@@ -72,23 +73,83 @@ bool SymbolNamespace::insert(ModelComponent& component, Filing& filing) {
         entry.key.assign(written);
     }
     const HashedKey key(entry.key);
-    const auto [filed, isNew] = byKey_.emplace(key);
-    if (!isNew) {
-        forget(entry);
-        return false;
-    }
-    *filed = &component;
-    component.filedIn_ = this;
-    filing = {key.hash(), key.hash(), nullptr, this, ++changes_};
-    if (entry.plainLength < entry.key.size()) filing.plainKeyHash = hashKey(entry.plainKey());
+    Namesakes* named = nullptr;
+    std::size_t plainHash = key.hash();
     if (isQualified(entry)) {
-        IndexedList<ModelComponent>& namesakes =
-            byPlainKey_.emplace(HashedKey(entry.plainKey(), filing.plainKeyHash)).first->components;
-        namesakes.push_back(&component);
-        filing.namesakes = &namesakes;
+        const HashedKey plain(entry.plainKey(), hashKey(entry.plainKey()));
+        plainHash = plain.hash();
+        bool isNewName = false;
+        std::tie(named, isNewName) = byPlainKey_.emplace(plain);
+        if (isNewName && atHome_ == 0) {
+            // The parent of the first to come, if its key is the parent's, a dot and the plain one, is the home one.
+            const std::size_t dot = entry.key.size() - entry.plainLength - 1;
+            if (std::u16string_view(entry.key)[dot] == u'.')
+                home_.assign(std::u16string_view(entry.key).substr(0, dot));
+        }
+        const bool homeKey = isHomeKey(entry);
+        if (isTakenAtHome(homeKey, key, *named, isNewName) || byKey_.find(key)) {
+            if (isNewName) byPlainKey_.erase(*named);
+            forget(entry);
+            return false;
+        }
+        // The first of a name at home is filed under no other key.
+        if (isNewName && homeKey) {
+            ++atHome_;
+        } else {
+            *byKey_.emplace(key).first = &component;
+        }
+        named->components.push_back(&component);
+    } else {
+        if (atHome_ > 0 && findAtHome(key.text())) {
+            forget(entry);
+            return false;
+        }
+        const auto [filed, isNew] = byKey_.emplace(key);
+        if (!isNew) {
+            forget(entry);
+            return false;
+        }
+        *filed = &component;
+        if (entry.plainLength < entry.key.size()) plainHash = hashKey(entry.plainKey());
     }
+    component.filedIn_ = this;
+    filing = {key.hash(), plainHash, named ? &named->components : nullptr, this, ++changes_};
     if (isBracketed(entry)) ++bracketedNames_;
     return true;
+}
+
+bool SymbolNamespace::isTakenAtHome(bool homeKey, const HashedKey& key, const Namesakes& named, bool isNewName) const {
+    if (atHome_ == 0) return false;
+    // One at home under a key that ends in this plain key is the earliest of the name, which the caller has found.
+    if (homeKey) return !isNewName && FiledKeys::keyOf(named.components.front()) == key.text();
+    return findAtHome(key.text()) != nullptr;
+}
+
+bool SymbolNamespace::isHomeKey(const SymbolEntry& entry) const {
+    const std::u16string_view key = entry.key;
+    return key.size() == home_.size() + 1 + entry.plainLength && key[home_.size()] == u'.' && key.starts_with(home_);
+}
+
+ModelComponent* SymbolNamespace::findAtHome(std::u16string_view key) const {
+    if (key.size() <= home_.size() + 1 || key[home_.size()] != u'.' || !key.starts_with(home_)) return nullptr;
+    const Namesakes* named = byPlainKey_.find(HashedKey(key.substr(home_.size() + 1)));
+    if (!named) return nullptr;
+    ModelComponent* earliest = named->components.front();
+    return FiledKeys::keyOf(earliest) == key ? earliest : nullptr;
+}
+
+template <class Visit>
+void SymbolNamespace::forEachFiled(const Visit& visit) const {
+    // Those filed at home first, since a visit may forget a component's keys, by which the test looks it up.
+    if (atHome_ > 0) {
+        std::vector<ModelComponent*> home;
+        byPlainKey_.forEach([&](const Namesakes& named) {
+            ModelComponent* earliest = named.components.front();
+            if (!byKey_.find(HashedKey(FiledKeys::keyOf(earliest)))) home.push_back(earliest);
+        });
+        for (ModelComponent* component : home) visit(component);
+    }
+    byKey_.forEach(visit);
 }
 
 void SymbolNamespace::erase(ModelComponent& component) {
@@ -101,7 +162,12 @@ void SymbolNamespace::erase(ModelComponent& component) {
         freed->noteFreed(entry.key);
         if (isQualified(entry)) freed->noteFreed(entry.plainKey());
     }
-    owner->byKey_.erase(*owner->byKey_.find(HashedKey(entry.key)));
+    if (ModelComponent** filed = owner->byKey_.find(HashedKey(entry.key))) {
+        owner->byKey_.erase(*filed);
+    } else {
+        // Filed at home, under its plain key alone.
+        --owner->atHome_;
+    }
     if (isBracketed(entry)) --owner->bracketedNames_;
     if (isQualified(entry)) {
         Namesakes& namesakes = *owner->byPlainKey_.find(entry.plainKey());
@@ -118,7 +184,7 @@ void SymbolNamespace::forget(SymbolEntry& entry) {
 }
 
 void SymbolNamespace::clear() {
-    byKey_.forEach([](ModelComponent* component) {
+    forEachFiled([](ModelComponent* component) {
         for (SymbolTableListener* listener : component->listeners_) listener->attachedTo_.clear();
         component->listeners_.clear();
         component->filedIn_ = nullptr;
@@ -126,6 +192,7 @@ void SymbolNamespace::clear() {
     });
     byKey_.clear();
     byPlainKey_.clear();
+    atHome_ = 0;
     bracketedNames_ = 0;
     ++changes_;
 }
@@ -138,7 +205,7 @@ ModelComponent* SymbolNamespace::find(const HashedKey& name) const {
 
 std::vector<ModelComponent*> SymbolNamespace::sortedByKey() const {
     std::vector<ModelComponent*> components;
-    byKey_.forEach([&](ModelComponent* component) { components.push_back(component); });
+    forEachFiled([&](ModelComponent* component) { components.push_back(component); });
     sortByKey(components);
     return components;
 }

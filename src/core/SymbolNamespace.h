@@ -186,10 +186,15 @@ public:
     bool insert(ModelComponent& component, Filing& filing);
 
     /// Room for `count` more components, filed without growing the maps: for a copy or a load that files many at
-    /// once. Components of a kind whose keys are qualified also take plain keys, most of which differ.
+    /// once. Components of a kind whose keys are qualified take plain keys, most of which differ, and most of them
+    /// no other.
     void reserve(std::size_t count, bool qualifiedKeys) {
-        byKey_.reserve(count);
-        if (qualifiedKeys) byPlainKey_.reserve(count);
+        // Of a kind whose keys are qualified, those of the home parent take no qualified key in the maps.
+        if (qualifiedKeys) {
+            byPlainKey_.reserve(count);
+        } else {
+            byKey_.reserve(count);
+        }
     }
 
     /// Takes the component out of whichever namespace has it.
@@ -204,14 +209,14 @@ public:
     /// Who hears of every key that `erase` frees.
     void reportFreedTo(TakenSuffixes& suffixes) { freed_ = &suffixes; }
 
-    bool empty() const { return byKey_.size() == 0; }
+    bool empty() const { return byKey_.size() == 0 && byPlainKey_.size() == 0; }
 
     /// Whether any of its components has a name that is no identifier, and so a bracketed plain key.
     bool hasBracketedNames() const { return bracketedNames_ > 0; }
     /// Kept where its callers are compiled, since a table that files a component looks up several keys for it.
     ModelComponent* findByKey(const HashedKey& key) const {
-        ModelComponent* const* filed = byKey_.find(key);
-        return filed ? *filed : nullptr;
+        if (ModelComponent* const* filed = byKey_.find(key)) return *filed;
+        return atHome_ > 0 ? findAtHome(key.text()) : nullptr;
     }
 
     /// The species or reactions' parameters of that name. The plain key of any other kind is its qualified one.
@@ -229,8 +234,28 @@ private:
     /// Empties the entry of a component that is filed no longer.
     static void forget(SymbolEntry& entry);
 
+    /// Whether the qualified key is the home parent's key, a dot and the plain key.
+    bool isHomeKey(const SymbolEntry& entry) const;
+    /// Whether a component filed at home has the key, which is a home key or not, and whose plain key has
+    /// `named`, new when it is.
+    bool isTakenAtHome(bool homeKey, const HashedKey& key, const Namesakes& named, bool isNewName) const;
+    /// The component filed at home under the qualified key, found by the plain key that it ends in.
+    ModelComponent* findAtHome(std::u16string_view key) const;
+    /// Each component of the maps once.
+    template <class Visit>
+    void forEachFiled(const Visit& visit) const;
+
+    /// A component whose key is qualified is filed under its plain key. The first of its name to come is filed
+    /// under no other key when its parent is the home one, which most are: in a model of one compartment, all of
+    /// its species. Such a one stays the earliest of its namesakes, so it is found by its plain key alone, and a
+    /// model of one compartment keeps a single large map of species, which each new one touches once. The others
+    /// are filed under their qualified keys as well.
     FlatTable<ModelComponent*, FiledKeys> byKey_;
     FlatTable<Namesakes, PlainKeys> byPlainKey_;
+    /// The key of the home parent, which the first component filed at home, when none was, took for it, and how
+    /// many are filed there.
+    std::u16string home_;
+    std::size_t atHome_ = 0;
     std::size_t bracketedNames_ = 0;
     TakenSuffixes* freed_ = nullptr;
     std::uint64_t changes_ = 0;

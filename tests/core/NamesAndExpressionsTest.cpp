@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "core/AssignmentExpression.h"
 #include "core/ComponentType.h"
 #include "core/DefaultNames.h"
@@ -225,6 +227,57 @@ TEST(SymbolTable, FindsSpeciesByTheirPlainNameAfterTheEarliestNamesakeLeaves) {
         const ModelComponent* left = i % 2 == 0 ? &session::native<ModelComponent>(species[2][i]) : nullptr;
         EXPECT_EQ(match(i).component, left) << "species" << i;
     }
+    call("delete", model);
+}
+
+TEST(SymbolTable, FindsEachSpeciesByItsKeyWhicheverOfItsNamesakesCameFirst) {
+    using session::call;
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray a = call("addcompartment", model, "a");
+    const kxArray b = call("addcompartment", model, "b");
+    // Each compartment has the first species of one name, and the second of the other.
+    std::map<std::string, kxArray> species;
+    for (const std::string key : {"b.t", "a.s", "b.s", "a.t"}) {
+        species[key] = call("addspecies", key[0] == 'a' ? a : b, key.substr(2));
+    }
+    const SymbolTable& table = *session::native<Model>(model).getSymbolTable();
+    const auto keys = [&] {
+        std::vector<std::string> found;
+        for (const char* key : {"a.s", "a.t", "b.s", "b.t", "c.s", "c.t", "s", "a", "a.", "a.u"}) {
+            const ModelComponent* component =
+                table.findByQualifiedKey(fl::i18n::to_ustring(key), SymbolTable::NamespaceId::Species);
+            if (!component) continue;
+            EXPECT_EQ(to_string(component->getQualifiedKey()), key);
+            found.emplace_back(key);
+        }
+        // The dump lists each species once, under its key.
+        std::vector<std::string> dumped;
+        const auto sections = table.dump();
+        for (const auto& row : sections.front().rows) {
+            if (std::string_view(row.type) == "pqn") dumped.push_back(to_string(std::u16string(row.symbol)));
+        }
+        EXPECT_EQ(dumped, found);
+        return found;
+    };
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(keys(), (Keys{"a.s", "a.t", "b.s", "b.t"}));
+    EXPECT_ANY_THROW(call("addspecies", a, "s"));
+    EXPECT_ANY_THROW(call("addspecies", b, "t"));
+
+    // Once the earliest of a name leaves, its namesake stays found, and a newcomer of the name follows it.
+    call("delete", species["b.t"]);
+    call("delete", species["a.s"]);
+    EXPECT_EQ(keys(), (Keys{"a.t", "b.s"}));
+    EXPECT_EQ(table.findSpecies(u"t").component, &session::native<ModelComponent>(species["a.t"]));
+    call("addspecies", a, "s");
+    call("addspecies", b, "t");
+    EXPECT_EQ(keys(), (Keys{"a.s", "a.t", "b.s", "b.t"}));
+
+    // A renamed compartment's species take its new name, whichever were first of theirs.
+    call("set", b, "Name", "c");
+    EXPECT_EQ(keys(), (Keys{"a.s", "a.t", "c.s", "c.t"}));
+    call("set", a, "Name", "b");
+    EXPECT_EQ(keys(), (Keys{"b.s", "b.t", "c.s", "c.t"}));
     call("delete", model);
 }
 
