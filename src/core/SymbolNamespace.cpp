@@ -88,7 +88,11 @@ bool SymbolNamespace::insert(ModelComponent& component, Filing& filing) {
         }
         const bool homeKey = isHomeKey(entry);
         if (isTakenAtHome(homeKey, key, *named, isNewName) || byKey_.find(key)) {
-            if (isNewName) byPlainKey_.erase(*named);
+            if (isNewName) {
+                byPlainKey_.erase(*named);
+                // Taking the name may have grown the map and moved every list of namesakes that a filing keeps.
+                ++changes_;
+            }
             forget(entry);
             return false;
         }
