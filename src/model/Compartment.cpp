@@ -196,7 +196,11 @@ Species* Compartment::addSpeciesName(std::u16string name) {
 }
 
 Species* Compartment::addFreeSpeciesName(std::u16string name) {
-    return addSpeciesHelper(makeNamed<Species>(std::move(name), *this, NameLookup::FoundFree));
+    // An equation implies its species in the edit that adds or changes the reaction, which was opened just
+    // before on the same model, so a level of their own would only join it: they go straight into it.
+    Species* species = makeNamed<Species>(std::move(name), *this, NameLookup::FoundFree).release();
+    addInOpenEdit(*this, species_, *species, u"Delete species");
+    return species;
 }
 
 Species* Compartment::addSpeciesNameValue(std::u16string name, double value) {

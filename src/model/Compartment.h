@@ -87,7 +87,8 @@ public:
     Species* addSpeciesHelper(Species* species);
     Species* addSpeciesHelper(std::unique_ptr<Species> species);
     Species* addSpeciesName(std::u16string name);
-    /// The same for a name that `getNamedSpecies` has just found free here.
+    /// The same for a name that `getNamedSpecies` has just found free here, within an edit of the model that the
+    /// caller holds open.
     Species* addFreeSpeciesName(std::u16string name);
     Species* addSpeciesNameValue(std::u16string name, double value);
 

@@ -66,15 +66,23 @@ void adopt(ModelComponent& parent, ZBContainer<T>& container, T& component) {
     if (const auto& table = parent.getSymbolTable()) table->addComponentBeforeHolders(component);
 }
 
-/// The same as an edit of the model, which undo takes back by deleting the component.
+/// The same as a part of an edit of the model that the caller has just opened, and that takes the addition back
+/// if the caller raises later; undo takes it back by deleting the component.
 template <class T>
-void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
-    auto edit = openTransaction(parent);
+void addInOpenEdit(ModelComponent& parent, ZBContainer<T>& container, T& component,
+                   std::u16string_view undoDescription) {
     const CallersOfArrivals callers(parent.getSymbolTable().get(), component.getName());
     adopt(parent, container, component);
     callers.warnOfHiddenCalls();
     recordAddition(component, undoDescription);
     component.setModelCompileNeeded();
+}
+
+/// The same as an edit of its own.
+template <class T>
+void addUndoably(ModelComponent& parent, ZBContainer<T>& container, T& component, std::u16string_view undoDescription) {
+    auto edit = openTransaction(parent);
+    addInOpenEdit(parent, container, component, undoDescription);
     edit->commit();
 }
 
