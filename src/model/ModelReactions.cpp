@@ -30,11 +30,7 @@ Reaction* Model::addReactionHelper(Reaction* reaction) {
     return reaction;
 }
 
-Reaction* Model::addReaction(const std::u16string& text) {
-    const BoundPtr<Reaction> reaction(std::make_unique<Reaction>());
-    reaction->initialize(text, getSymbolTable());
-    return reaction.get();
-}
+Reaction* Model::addReaction(const std::u16string& text) { return Reaction::addTo(*this, text); }
 
 Reaction* Model::addReactionBySpeciesNamesWithStoichiometry(Names reactants, Coefficients reactantCoefficients,
                                                             Names products, Coefficients productCoefficients) {

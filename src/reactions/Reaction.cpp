@@ -148,18 +148,25 @@ std::u16string Reaction::buildReactionString(const Names& reactants, const Coeff
     return writeSide(reactants, reactantCoefficients) + u" -> " + writeSide(products, productCoefficients);
 }
 
-void Reaction::initialize(const std::u16string& text, const std::shared_ptr<SymbolTable>& table) {
-    Model& model = *table->getModel();
+Reaction* Reaction::addTo(Model& model, const std::u16string& text) {
+    auto reaction = std::make_unique<Reaction>();
     auto edit = openTransaction(model);
 
-    // Whatever can be refused comes first, so that a refusal leaves the default names alone.
-    equation_ = buildEquation(text, &model);
-    // As `withSymbolTableRebuild` would, in the transaction that is open already.
+    // Whatever can be refused comes first, so that a refusal leaves the default names alone, and the reaction,
+    // which nothing else knows of yet, goes with the rollback of the species it created.
+    reaction->equation_ = buildEquation(text, &model);
+    // As `withSymbolTableRebuild` would, in the transaction that is open already. The closures keep the caller's
+    // name that undo listings have always shown.
     pushRebuildSymbolTable(model, u"Reaction::initialize");
-    setNameInternal(table->getDefaultName(SymbolTable::NamespaceId::Reactions));
-    joinModel(model);
+    reaction->setNameInternal(model.getSymbolTable()->getDefaultName(SymbolTable::NamespaceId::Reactions));
+    // From here the model holds it, and a rollback takes it out as it does any component that was added. No
+    // handle of its own need keep it alive meanwhile: one would cost a host object that the caller's result
+    // makes again.
+    Reaction& added = *reaction.release();
+    added.joinModel(model);
     pushDeferredRebuildSymbolTable(model, u"Reaction::initialize");
     edit->commit();
+    return &added;
 }
 
 Reaction* Reaction::copyIntoModel(Model& target) {

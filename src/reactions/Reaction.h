@@ -32,11 +32,10 @@ public:
 
     // Entering and leaving a model
 
-    /// Adds this new reaction, under a default name, to the table's model, and creates the species and
-    /// compartments it names. Hold it in a `BoundPtr` for the call: the model shares it from then on.
-    void initialize(const std::u16string& text, const std::shared_ptr<SymbolTable>& table);
+    /// Adds a new reaction, under a default name, to the model, and creates the species and compartments it names.
+    static Reaction* addTo(Model& model, const std::u16string& text);
 
-    /// A text for `initialize` that carries the coefficients exactly. An empty list of them means all 1.
+    /// A text for `addTo` that carries the coefficients exactly. An empty list of them means all 1.
     static std::u16string buildReactionString(const Names& reactants, const Coefficients& reactantCoefficients,
                                               const Names& products, const Coefficients& productCoefficients);
 
