@@ -76,13 +76,13 @@ bool Interpreter::reportFailure() {
 }
 
 void Interpreter::run(const Statement& statement, bool quiet) {
-    const auto& targets = statement.targets;
-    const Values values = scope_.evaluate(statement.value, static_cast<int>(targets.size()));
-    for (std::size_t i = 0; i < targets.size(); ++i) scope_.assign(targets[i], values[i]);
+    const std::size_t targets = statement.targetCount();
+    const Values values = scope_.evaluate(statement.value(), static_cast<int>(targets));
+    for (std::size_t i = 0; i < targets; ++i) scope_.assign(statement.target(i), values[i]);
     if (quiet || values.empty()) return;
-    if (targets.size() <= 1) return displayValue(uout(), values.front());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        uout() << targets[i].name << " =\n";
+    if (targets <= 1) return displayValue(uout(), values.front());
+    for (std::size_t i = 0; i < targets; ++i) {
+        uout() << statement.target(i).name << " =\n";
         displayValue(uout(), values[i]);
     }
 }

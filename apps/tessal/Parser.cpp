@@ -84,23 +84,20 @@ std::string describe(const Token& token) {
     return std::string("'").append(token.spelling).append("'");
 }
 
-Chain&& toTarget(Expression& expression) {
-    auto* chain = std::get_if<Chain>(&expression.node);
-    if (!chain || chain->operand) fail(msg::InvalidAssignment());
-    return std::move(*chain);
-}
-
-TreeList<Chain> toTargets(Expression& expression) {
-    TreeList<Chain> targets;
-    auto* list = std::get_if<ArrayLiteral>(&expression.node);
+/// Refuses what cannot be assigned to: a chain that starts with a name, or one row of them in brackets.
+void requireTargets(const Expression& expression) {
+    const auto isTarget = [](const Expression& element) {
+        const auto* chain = std::get_if<Chain>(&element.node);
+        return chain && !chain->operand;
+    };
+    const auto* list = std::get_if<ArrayLiteral>(&expression.node);
     if (list && !list->isCell && list->rows.size() == 1) {
-        targets.reserve(list->rows[0].size());
-        for (Expression& element : list->rows[0]) targets.push_back(toTarget(element));
-    } else {
-        targets.reserve(1);
-        targets.push_back(toTarget(expression));
+        for (const Expression& element : list->rows[0]) {
+            if (!isTarget(element)) fail(msg::InvalidAssignment());
+        }
+    } else if (!isTarget(expression)) {
+        fail(msg::InvalidAssignment());
     }
-    return targets;
 }
 
 ///     statement  := [ expression "=" ] expression
@@ -122,8 +119,9 @@ public:
     }
 
     std::optional<Statement> statement() {
-        if (token_.kind == TokenKind::End) return {};
-        Statement statement = targetsAndValue();
+        std::optional<Statement> statement;
+        if (token_.kind == TokenKind::End) return statement;
+        targetsAndValue(statement.emplace());
         requireEnd();
         return statement;
     }
@@ -132,7 +130,7 @@ public:
     /// that `;`, and `quiet` to whether there is one.
     std::optional<Statement> leadingStatement(std::string_view& rest, bool& quiet) {
         std::optional<Statement> statement;
-        if (token_.kind != TokenKind::End && !token_.is(";")) statement = targetsAndValue();
+        if (token_.kind != TokenKind::End && !token_.is(";")) targetsAndValue(statement.emplace());
         quiet = token_.is(";");
         if (!quiet) requireEnd();
         rest = quiet ? rest_ : std::string_view();
@@ -140,17 +138,9 @@ public:
     }
 
     Expression expression() {
-        const int outerDepth = depth_;
-        Expression left = unary();
-        while (token_.is("==") || token_.is("~=")) {
-            deepen();
-            Operation comparison{advance().is("==") ? Operator::Equal : Operator::NotEqual, {}};
-            comparison.operands.push_back(std::move(left));
-            comparison.operands.push_back(unary());
-            left = {std::move(comparison)};
-        }
-        depth_ = outerDepth;
-        return left;
+        Expression result;
+        expression(result);
+        return result;
     }
 
     void requireEnd() const {
@@ -158,29 +148,50 @@ public:
     }
 
 private:
-    Statement targetsAndValue() {
-        Statement statement{{}, expression()};
+    // Each part of the tree is parsed into the place that holds it, which must be an empty value: moving a part of
+    // the tree costs about as much as making it.
+
+    void targetsAndValue(Statement& statement) {
+        expression(statement.first);
         if (accept("=")) {
-            statement.targets = toTargets(statement.value);
-            statement.value = expression();
+            requireTargets(statement.first);
+            statement.assigns = true;
+            expression(statement.second);
         }
-        return statement;
     }
 
-    Expression unary() {
+    void expression(Expression& into) {
+        const int outerDepth = depth_;
+        unary(into);
+        while (token_.is("==") || token_.is("~=")) {
+            deepen();
+            Operation comparison{advance().is("==") ? Operator::Equal : Operator::NotEqual, {}};
+            comparison.operands.push_back(std::move(into));
+            unary(comparison.operands.emplace_back());
+            into = {std::move(comparison)};
+        }
+        depth_ = outerDepth;
+    }
+
+    void unary(Expression& into) {
         deepen();
-        Expression result = token_.is("~") || token_.is("-") ? prefixed() : token_.is("@") ? lambda() : chain();
+        if (token_.is("~") || token_.is("-")) {
+            prefixed(into);
+        } else if (token_.is("@")) {
+            into.node = lambda();
+        } else {
+            chain(into);
+        }
         --depth_;
-        return result;
     }
 
-    Expression prefixed() {
-        Operation operation{advance().is("~") ? Operator::Not : Operator::Negate, {}};
-        operation.operands.push_back(unary());
-        return {std::move(operation)};
+    void prefixed(Expression& into) {
+        Operation& operation = into.node.emplace<Operation>();
+        operation.op = advance().is("~") ? Operator::Not : Operator::Negate;
+        unary(operation.operands.emplace_back());
     }
 
-    Expression lambda() {
+    std::shared_ptr<const Lambda> lambda() {
         const char* const start = advance().spelling.data();
         auto lambda = std::make_shared<Lambda>();
         require("(", "'(' after '@'");
@@ -192,28 +203,25 @@ private:
         }
         const std::size_t namesBefore = namesUsed_.size();
         ++openLambdas_;
-        lambda->body = expression();
+        expression(lambda->body);
         --openLambdas_;
         lambda->namesUsed.assign(namesUsed_.begin() + namesBefore, namesUsed_.end());
         lambda->text.assign(start, previousEnd_);
-        return {std::move(lambda)};
+        return lambda;
     }
 
-    /// The chain is built where it is returned, as moving one costs as much as making it.
-    Expression chain() {
-        Expression result;
+    void chain(Expression& into) {
         Chain* chain = nullptr;
         if (token_.kind == TokenKind::Name && !namesConstant(token_.spelling)) {
             const std::string_view spelling = name();
-            chain = &result.node.emplace<Chain>();
-            chain->name = spelling;
+            chain = &into.node.emplace<Chain>(spelling);
             if (openLambdas_ > 0) namesUsed_.push_back(spelling);
         } else {
-            result = operand();
-            if (!atSuffix()) return result;
-            auto start = std::make_unique<Expression>(std::move(result));
-            result = Expression{};
-            chain = &result.node.emplace<Chain>();
+            operand(into);
+            if (!atSuffix()) return;
+            auto start = std::make_unique<Expression>(std::move(into));
+            into = {};
+            chain = &into.node.emplace<Chain>();
             chain->operand = std::move(start);
         }
         if (atSuffix()) chain->suffixes.reserve(kTypicalSuffixCount);
@@ -221,21 +229,26 @@ private:
             if (chain->suffixes.size() == kMaxNesting) fail(msg::NestingTooDeep(kMaxNesting));
             suffix(chain->suffixes.emplace_back());
         }
-        return result;
     }
 
-    Expression operand() {
-        if (token_.kind == TokenKind::Name) return {*constantNamed(advance().spelling)};
-        if (token_.kind == TokenKind::Number) return {kxCreateDoubleScalar(numberValue(advance().spelling))};
-        if (token_.kind == TokenKind::Text) return {textValue(advance().spelling)};
-        if (accept("[")) return {array(false)};
-        if (accept("{")) return {array(true)};
-        require("(", "a value");
-        const bool outerInArray = std::exchange(inArray_, false);
-        Expression inner = expression();
-        require(")", "')'");
-        inArray_ = outerInArray;
-        return inner;
+    void operand(Expression& into) {
+        if (token_.kind == TokenKind::Name) {
+            into.node = *constantNamed(advance().spelling);
+        } else if (token_.kind == TokenKind::Number) {
+            into.node = kxCreateDoubleScalar(numberValue(advance().spelling));
+        } else if (token_.kind == TokenKind::Text) {
+            into.node = textValue(advance().spelling);
+        } else if (accept("[")) {
+            into.node = array(false);
+        } else if (accept("{")) {
+            into.node = array(true);
+        } else {
+            require("(", "a value");
+            const bool outerInArray = std::exchange(inArray_, false);
+            expression(into);
+            require(")", "')'");
+            inArray_ = outerInArray;
+        }
     }
 
     ArrayLiteral array(bool isCell) {
@@ -273,7 +286,7 @@ private:
         TreeList<Expression> elements;
         elements.reserve(kTypicalListLength);
         do {
-            elements.push_back(expression());
+            expression(elements.emplace_back());
         } while (accept(","));
         inArray_ = outerInArray;
         return elements;

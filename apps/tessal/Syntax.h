@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct Suffix {
 
 /// A name or another operand, and the suffixes that follow it.
 struct Chain {
+    Chain();
+    explicit Chain(std::string_view name);
+
     std::string name;
     std::unique_ptr<Expression> operand;  ///< Null when the chain starts with `name`.
     TreeList<Suffix> suffixes;
@@ -71,6 +75,10 @@ struct Expression {
     std::variant<kxArray, Chain, ArrayLiteral, Operation, std::shared_ptr<const Lambda>> node;
 };
 
+// Defined where an expression is complete, as the suffixes that a chain holds hold expressions.
+inline Chain::Chain() = default;
+inline Chain::Chain(std::string_view name) : name(name) {}
+
 /// `@(parameters) body`.
 struct Lambda {
     std::vector<std::string> parameters;
@@ -79,10 +87,23 @@ struct Lambda {
     std::string text;
 };
 
-/// `value`, `target = value` or `[targets] = value`.
+/// `value`, `target = value` or `[targets] = value`. The part before a `=` stays where it was parsed, as the
+/// targets are known for what they are only once the `=` is reached, and moving them costs as much as making them.
 struct Statement {
-    TreeList<Chain> targets;
-    Expression value;
+    Expression first;   ///< The value, or with `assigns` the targets: one chain, or one row of chains in brackets.
+    Expression second;  ///< The value when the statement `assigns`.
+    bool assigns = false;
+
+    const Expression& value() const { return assigns ? second : first; }
+    std::size_t targetCount() const {
+        if (!assigns) return 0;
+        const auto* list = std::get_if<ArrayLiteral>(&first.node);
+        return list ? list->rows.front().size() : 1;
+    }
+    const Chain& target(std::size_t i) const {
+        const auto* list = std::get_if<ArrayLiteral>(&first.node);
+        return std::get<Chain>(list ? list->rows.front()[i].node : first.node);
+    }
 };
 
 }  // namespace tessal::command
