@@ -77,6 +77,14 @@ bool Interpreter::reportFailure() {
 
 void Interpreter::run(const Statement& statement, bool quiet) {
     const std::size_t targets = statement.targetCount();
+    // A constant or a variable, as most values that are assigned to a property are, is its own value, which needs
+    // no list of values.
+    if (const kxArray* plain = targets <= 1 ? scope_.findPlainValue(statement.value()) : nullptr) {
+        const kxArray value = *plain;  // The assignment may change the variable that holds it.
+        if (targets == 1) scope_.assign(statement.target(0), value);
+        if (!quiet) displayValue(uout(), value);
+        return;
+    }
     const Values values = scope_.evaluate(statement.value(), static_cast<int>(targets));
     for (std::size_t i = 0; i < targets; ++i) scope_.assign(statement.target(i), values[i]);
     if (quiet || values.empty()) return;

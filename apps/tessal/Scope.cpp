@@ -121,7 +121,10 @@ Scope::StepList Scope::evaluateSteps(const Chain& chain) const {
     StepList steps;
     steps.reserve(chain.suffixes.size());
     for (const Suffix& suffix : chain.suffixes) {
-        Step& step = steps.emplace_back(Step{suffix.kind, suffix.member, {}});
+        // Made in place, as moving a step moves the arguments that it holds.
+        Step& step = steps.emplace_back();
+        step.kind = suffix.kind;
+        step.member = suffix.member;
         evaluateInto(suffix.arguments, step.values);
     }
     return steps;

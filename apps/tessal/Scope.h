@@ -19,10 +19,11 @@ public:
 
     void assign(const Chain& target, const kxArray& value);
 
+    /// The value of a constant or of a variable, which is what evaluating it gives; null for any other expression.
+    const kxArray* findPlainValue(const Expression& expression) const;
+
 private:
     const kxArray* find(const std::string& name) const;
-    /// The value of a constant or of a variable; null for any other expression.
-    const kxArray* findPlainValue(const Expression& expression) const;
     Values evaluateEach(std::span<const Expression> expressions) const;
     template <class List>
     void evaluateInto(std::span<const Expression> expressions, List& values) const;
