@@ -312,9 +312,15 @@ private:
             omSetArrayElement(levels_[depth].list->copies, index, std::move(copy));
             return;
         }
-        // The originals of a long list lie far apart, and the first read of each would wait for memory.
+        // The originals of a long list lie far apart, and the first read of each would wait for memory. Their
+        // properties are read from all over them, and an object spans several lines of the cache (a reaction
+        // about six), each of which would wait again.
         constexpr std::size_t kAhead = 4;
-        if (index + kAhead < list.natives.size()) __builtin_prefetch(list.natives[index + kAhead]);
+        constexpr std::size_t kLines = 6;
+        if (index + kAhead < list.natives.size()) {
+            const char* ahead = static_cast<const char*>(list.natives[index + kAhead]);
+            for (std::size_t line = 0; line < kLines; ++line) __builtin_prefetch(ahead + 64 * line);
+        }
         auto& original = *static_cast<ZBCOSAPI*>(list.natives[index]);
         if (list.fillsNatively()) {
             const std::size_t place = begin(original, true);
