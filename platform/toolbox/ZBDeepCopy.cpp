@@ -318,8 +318,12 @@ private:
         constexpr std::size_t kAhead = 4;
         constexpr std::size_t kLines = 6;
         if (index + kAhead < list.natives.size()) {
-            const char* ahead = static_cast<const char*>(list.natives[index + kAhead]);
-            for (std::size_t line = 0; line < kLines; ++line) __builtin_prefetch(ahead + 64 * line);
+            // As a number, since the lines may lie past the end of a smaller object, where a pointer may not go.
+            const auto ahead = reinterpret_cast<std::uintptr_t>(list.natives[index + kAhead]);
+            for (std::uintptr_t line = 0; line < kLines; ++line) {
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): the address is only a hint to the cache.
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64 * line));
+            }
         }
         auto& original = *static_cast<ZBCOSAPI*>(list.natives[index]);
         if (list.fillsNatively()) {

@@ -33,6 +33,8 @@ public:
     // Entering and leaving a model
 
     /// Adds a new reaction, under a default name, to the model, and creates the species and compartments it names.
+    /// The caller holds an edit of the model open, as a host call does, so that no listener runs and deletes the
+    /// reaction before the caller has it.
     static Reaction* addTo(Model& model, const std::u16string& text);
 
     /// A text for `addTo` that carries the coefficients exactly. An empty list of them means all 1.
