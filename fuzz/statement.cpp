@@ -18,7 +18,7 @@ void check(std::string_view input) {
 
         std::optional<Statement> statement;
         if (!accepts([&] { statement = parseStatement(text.source); }) || !statement) continue;
-        if (const auto* handle = std::get_if<Handle>(&statement->value.node)) {
+        if (const auto* handle = std::get_if<Handle>(&statement->value().node)) {
             require(std::get<Handle>(parseExpression((*handle)->text).node)->text == (*handle)->text,
                     "the text of a function handle reads back");
         }
