@@ -139,7 +139,7 @@ public:
 
     /// Tells the items that keep their places that they are out.
     void forgetPlaces() {
-        if (!kept_ && hashed_.size() == 0) return;
+        if (!kept_) return;
         for (Chunk* chunk : chunks_) {
             for (const Entry& entry : *chunk) notePlace(entry.item, entry.label, PlaceKeeper::kNoPlace);
         }
@@ -179,22 +179,19 @@ private:
         return spot;
     }
 
+    /// An item may keep the places of some of its entries and leave the others to the hash.
     std::optional<Spot> findEarliest(const void* item) const {
-        Label earliest = PlaceKeeper::kNoPlace;
-        if (kept_) {
-            earliest = keeper_.earliestPlace(keeper_.owner, item);
-        } else {
-            forEachHashed(item, [&](const HashedLabel& each) {
-                if (earliest == PlaceKeeper::kNoPlace || each.label < earliest) earliest = each.label;
-                return false;
-            });
-        }
+        Label earliest = kept_ ? keeper_.earliestPlace(keeper_.owner, item) : PlaceKeeper::kNoPlace;
+        forEachHashed(item, [&](const HashedLabel& each) {
+            if (earliest == PlaceKeeper::kNoPlace || each.label < earliest) earliest = each.label;
+            return false;
+        });
         if (earliest == PlaceKeeper::kNoPlace) return std::nullopt;
         return spotOfLabel(earliest, item);
     }
 
     void notePlace(const void* item, Label from, Label to) {
-        if (kept_) return keeper_.movePlace(keeper_.owner, item, from, to);
+        if (kept_ && keeper_.movePlace(keeper_.owner, item, from, to)) return;
         if (from == PlaceKeeper::kNoPlace) {
             if (hashed_.isTooFull(hashed_.size() + 1)) hashed_.grow(&HashedLabels::homeOf);
             hashed_.take(hashed_.probeFree(HashedLabels::homeOfItem(item, hashed_.mask())), {item, to});
@@ -327,7 +324,7 @@ private:
     std::size_t size_ = 0;
     PlaceKeeper keeper_;
     bool kept_;
-    /// The labels of the entries of items that keep no places.
+    /// The labels of the entries whose items keep no places for them.
     ProbingTable<HashedLabel, HashedLabels> hashed_;
 
     /// The entry found last, until the list changes: an item is often asked for its position and then taken out.

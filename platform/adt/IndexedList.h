@@ -12,16 +12,18 @@
 namespace qelcos {
 
 /// Lets the items of one list keep their own places in it, so that the list, once long, needs no index
-/// by item. An item keeps a place for each of its entries in the list. Places are never `kNoPlace`. Such a
-/// list reads its items to find them, so ask it only about living ones.
+/// by item. An item keeps a place for each of its entries in the list, or declines one as the entry comes, and
+/// the list then files that place itself. Places are never `kNoPlace`. Such a list reads its items to find
+/// them, so ask it only about living ones.
 struct PlaceKeeper {
     using Place = std::uint64_t;
     static constexpr Place kNoPlace = 0;
 
     /// The least of the places that `item` keeps in the owner's list; `kNoPlace` when it keeps none.
     Place (*earliestPlace)(const void* owner, const void* item);
-    /// Changes one of the places that `item` keeps in the owner's list from `from` to `to`.
-    void (*movePlace)(const void* owner, const void* item, Place from, Place to);
+    /// Changes one of the places of `item` in the owner's list from `from` to `to`, and tells whether the item
+    /// keeps that place: a new entry comes from `kNoPlace`, and a removed one goes to it.
+    bool (*movePlace)(const void* owner, const void* item, Place from, Place to);
     const void* owner;
 };
 

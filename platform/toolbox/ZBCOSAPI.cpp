@@ -261,14 +261,15 @@ PlaceKeeper::Place ZBCOSAPI::earliestPlaceIn(const void* holder, const void* chi
     return earliest;
 }
 
-void ZBCOSAPI::movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to) {
+bool ZBCOSAPI::movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to) {
     // Two entries of one child in one list are alike, so either may take the new place.
     for (Holding& holding : const_cast<ZBCOSAPI*>(static_cast<const ZBCOSAPI*>(child))->holders_) {
         if (holding.holder == holder && holding.place == from) {
             holding.place = to;
-            return;
+            break;
         }
     }
+    return true;
 }
 
 /// Erases an entry that the holder's list has already let go of; a short list keeps no places, so any of

@@ -210,7 +210,7 @@ private:
         PlaceKeeper::Place place;
     };
     static PlaceKeeper::Place earliestPlaceIn(const void* holder, const void* child);
-    static void movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to);
+    static bool movePlaceIn(const void* holder, const void* child, PlaceKeeper::Place from, PlaceKeeper::Place to);
     void eraseHolding(const ZBCOSAPI* holder);
     PlaceKeeper placeKeeper() const { return {&earliestPlaceIn, &movePlaceIn, this}; }
 

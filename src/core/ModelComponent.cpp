@@ -33,7 +33,11 @@ ModelComponent::ModelComponent(const ModelComponent& other) : ZBCOSAPI(), name_(
 }
 
 ModelComponent::~ModelComponent() {
-    for (SymbolTableListener* listener : listeners_) listener->attachedTo_.remove(this);
+    for (SymbolTableListener* listener : listeners_) {
+        listener->attachedTo_.remove(this);
+        // The list goes without telling its listeners, and each has room for its place in one list only.
+        if (listener->listedPlace_.in == this) listener->listedPlace_ = {};
+    }
     SymbolNamespace::erase(*this);
 }
 
@@ -119,13 +123,35 @@ void ModelComponent::setModelCompileNeeded() const {
 
 void ModelComponent::addListener(SymbolTableListener* listener) {
     if (!listener->attachedTo_.insertIfAbsent(this)) return;
-    listeners_.push_back(listener);
+    const PlaceKeeper keeper = listenerKeeper();
+    listeners_.push_back(listener, &keeper);
     if (listeners_.size() == 1) pushRecord<EventDispatcher::InUseCount>(*this);
 }
 
 void ModelComponent::removeListener(SymbolTableListener* listener) {
     if (listener->attachedTo_.remove(this)) listeners_.remove(listener);
     if (listeners_.empty()) pushRecord<EventDispatcher::InUseCount>(*this);
+}
+
+PlaceKeeper::Place ModelComponent::listenerPlace(const void* component, const void* listener) {
+    const auto& kept = static_cast<const SymbolTableListener*>(listener)->listedPlace_;
+    return kept.in == component ? kept.place : PlaceKeeper::kNoPlace;
+}
+
+bool ModelComponent::moveListenerPlace(const void* component, const void* listener, PlaceKeeper::Place from,
+                                       PlaceKeeper::Place to) {
+    auto& kept = const_cast<SymbolTableListener*>(static_cast<const SymbolTableListener*>(listener))->listedPlace_;
+    // A component lists a listener once, so a place kept for the same component can only be left from a list that
+    // has gone; the new one replaces it.
+    if (from == PlaceKeeper::kNoPlace) {
+        if (kept.in && kept.in != component) return false;
+        kept = {static_cast<const ModelComponent*>(component), to};
+        return true;
+    }
+    if (kept.in != component) return false;
+    kept.place = to;
+    if (to == PlaceKeeper::kNoPlace) kept.in = nullptr;
+    return true;
 }
 
 void ModelComponent::preDeleteCallback() {

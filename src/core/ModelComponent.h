@@ -203,6 +203,12 @@ private:
     void renameFollowed(std::u16string name, bool keepMeanings);
     void restoreName(std::u16string name);
 
+    /// The long list of listeners finds a listener by the place that the listener keeps in it.
+    static PlaceKeeper::Place listenerPlace(const void* component, const void* listener);
+    static bool moveListenerPlace(const void* component, const void* listener, PlaceKeeper::Place from,
+                                  PlaceKeeper::Place to);
+    PlaceKeeper listenerKeeper() const { return {&listenerPlace, &moveListenerPlace, this}; }
+
     /// What most components never get: an identity or an identifier before it is asked for, notes, a tag or user
     /// data.
     struct Annotations {

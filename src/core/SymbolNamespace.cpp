@@ -189,7 +189,10 @@ void SymbolNamespace::forget(SymbolEntry& entry) {
 
 void SymbolNamespace::clear() {
     forEachFiled([](ModelComponent* component) {
-        for (SymbolTableListener* listener : component->listeners_) listener->attachedTo_.clear();
+        for (SymbolTableListener* listener : component->listeners_) {
+            listener->attachedTo_.clear();
+            if (listener->listedPlace_.in == component) listener->listedPlace_ = {};
+        }
         component->listeners_.clear();
         component->filedIn_ = nullptr;
         forget(component->symbolEntry_);

@@ -81,6 +81,15 @@ private:
     ModelComponent& holder_;
     IndexedList<ModelComponent> attachedTo_;
     IndexedList<ParkedName> parkedUnder_;
+
+    /// This holder's place in the long list of listeners of one component, so that the list needs no hash to find
+    /// it. A holder is seldom in more than one such list, as a reaction whose rate names the enzyme that every rate
+    /// names; the lists of any others file its place themselves.
+    struct ListedPlace {
+        const ModelComponent* in = nullptr;
+        PlaceKeeper::Place place = PlaceKeeper::kNoPlace;
+    };
+    ListedPlace listedPlace_;
 };
 
 }  // namespace qelcos

@@ -52,8 +52,9 @@ private:
         return static_cast<const T*>(item)->containerSlot();
     }
     /// The list holds its items as writable objects; the keeper only passes them on as read-only.
-    static void movePlace(const void* /*list*/, const void* item, PlaceKeeper::Place /*from*/, PlaceKeeper::Place to) {
+    static bool movePlace(const void* /*list*/, const void* item, PlaceKeeper::Place /*from*/, PlaceKeeper::Place to) {
         const_cast<T*>(static_cast<const T*>(item))->containerSlot_ = to;
+        return true;
     }
     PlaceKeeper placeKeeper() const { return {&earliestPlace, &movePlace, &items_}; }
 

@@ -7,6 +7,7 @@
 #include "core/DefaultNames.h"
 #include "core/DisplayName.h"
 #include "core/SymbolTable.h"
+#include "core/SymbolTableListener.h"
 #include "host/Text.h"
 #include "model/Compartment.h"
 #include "model/Model.h"
@@ -278,6 +279,75 @@ TEST(SymbolTable, FindsEachSpeciesByItsKeyWhicheverOfItsNamesakesCameFirst) {
     EXPECT_EQ(keys(), (Keys{"a.s", "a.t", "c.s", "c.t"}));
     call("set", a, "Name", "b");
     EXPECT_EQ(keys(), (Keys{"b.s", "b.t", "c.s", "c.t"}));
+    call("delete", model);
+}
+
+// Rates that name two constants put their reactions in two long lists of listeners. A reaction keeps its place in
+// the list that took it first, and the other list files it itself. F's list is long before any rate names E, so its
+// early users keep their places there and E files them; the two lists' places differ, since E has fewer users.
+TEST(ComponentListeners, StayInTheOrderTheyCameInTwoLongListsAtOnce) {
+    using session::call;
+    constexpr int kReactions = 180;
+    constexpr int kFirstToNameE = 60;
+    const kxArray model = call("Velorin.Model", "m");
+    const kxArray e = call("addparameter", model, "E");
+    const kxArray f = call("addparameter", model, "F");
+    std::vector<kxArray> reactions;
+    std::vector<int> listeningToE;
+    std::vector<int> listeningToF;
+    const auto rate = [](int i) {
+        return (i < kFirstToNameE ? "F*S" : i % 2 == 0 ? "E*F*S" : "F*E*S") + std::to_string(i);
+    };
+    for (int i = 0; i < kReactions; ++i) {
+        const std::string n = std::to_string(i);
+        reactions.push_back(call("addreaction", model, "S" + n + " -> P" + n, "ReactionRate", rate(i)));
+        if (i >= kFirstToNameE) listeningToE.push_back(i);
+        listeningToF.push_back(i);
+    }
+    const auto expectListeners = [&](const kxArray& constant, const std::vector<int>& expected, const char* step) {
+        std::vector<const ModelComponent*> holders;
+        for (const SymbolTableListener* listener : session::native<ModelComponent>(constant).getListeners())
+            holders.push_back(&listener->getHolder());
+        std::vector<const ModelComponent*> reactionsExpected;
+        for (const int i : expected) reactionsExpected.push_back(&session::native<ModelComponent>(reactions[i]));
+        EXPECT_EQ(holders, reactionsExpected) << step;
+    };
+    expectListeners(e, listeningToE, "added");
+    expectListeners(f, listeningToF, "added");
+
+    // Every third reaction goes; some others leave E, and join it again at the end.
+    for (int i = 0; i < kReactions; i += 3) call("delete", reactions[i]);
+    std::erase_if(listeningToE, [](int i) { return i % 3 == 0; });
+    std::erase_if(listeningToF, [](int i) { return i % 3 == 0; });
+    const auto leaving = [](int i) { return i >= kFirstToNameE && i % 5 == 1 && i % 3 != 0; };
+    for (int i = 0; i < kReactions; ++i) {
+        if (leaving(i)) call("set", reactions[i], "ReactionRate", "F*S" + std::to_string(i));
+    }
+    std::erase_if(listeningToE, leaving);
+    expectListeners(e, listeningToE, "left");
+    for (int i = 0; i < kReactions; ++i) {
+        if (!leaving(i)) continue;
+        call("set", reactions[i], "ReactionRate", rate(i));
+        listeningToE.push_back(i);
+    }
+    expectListeners(e, listeningToE, "joined again");
+    expectListeners(f, listeningToF, "joined again");
+
+    // The users of a renamed constant leave it and join it again in their order.
+    call("rename", e, "E2");
+    call("rename", f, "F2");
+    expectListeners(e, listeningToE, "renamed");
+    expectListeners(f, listeningToF, "renamed");
+
+    // Those that joined again are found in both lists as they go.
+    const auto going = [&](int i) { return leaving(i) || (i % 4 == 1 && i % 3 != 0); };
+    for (int i = 0; i < kReactions; ++i) {
+        if (going(i)) call("delete", reactions[i]);
+    }
+    std::erase_if(listeningToE, going);
+    std::erase_if(listeningToF, going);
+    expectListeners(e, listeningToE, "deleted");
+    expectListeners(f, listeningToF, "deleted");
     call("delete", model);
 }
 

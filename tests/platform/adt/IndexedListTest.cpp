@@ -19,17 +19,26 @@ struct Placed {
         const auto& places = static_cast<const Placed*>(item)->places;
         return places.empty() ? qelcos::PlaceKeeper::kNoPlace : std::ranges::min(places);
     }
-    static void move(const void* /*owner*/, const void* item, qelcos::PlaceKeeper::Place from,
+    static bool move(const void* /*owner*/, const void* item, qelcos::PlaceKeeper::Place from,
                      qelcos::PlaceKeeper::Place to) {
         auto& places = const_cast<Placed*>(static_cast<const Placed*>(item))->places;
         if (from != qelcos::PlaceKeeper::kNoPlace) places.erase(std::ranges::find(places, from));
         if (to != qelcos::PlaceKeeper::kNoPlace) places.push_back(to);
+        return true;
+    }
+    /// Keeps the place of one entry at most, as a listener does, and leaves those of the others to the list.
+    static bool moveOne(const void* owner, const void* item, qelcos::PlaceKeeper::Place from,
+                        qelcos::PlaceKeeper::Place to) {
+        const auto& places = static_cast<const Placed*>(item)->places;
+        const bool keeps = from == qelcos::PlaceKeeper::kNoPlace ? places.empty() : places == std::vector{from};
+        return keeps && move(owner, item, from, to);
     }
 };
 
 TEST(IndexedList, BehavesLikeAVectorShortOrLongAndWithRepeats) {
     const qelcos::PlaceKeeper keeper{&Placed::earliest, &Placed::move, nullptr};
-    for (const qelcos::PlaceKeeper* kept : {static_cast<const qelcos::PlaceKeeper*>(nullptr), &keeper}) {
+    const qelcos::PlaceKeeper keepsOne{&Placed::earliest, &Placed::moveOne, nullptr};
+    for (const qelcos::PlaceKeeper* kept : {static_cast<const qelcos::PlaceKeeper*>(nullptr), &keeper, &keepsOne}) {
         std::vector<Placed> items(150);
         IndexedList<Placed> list;
         std::vector<Placed*> expected;
