@@ -10,6 +10,12 @@
 namespace tessal::command {
 namespace {
 
+Values callFunction(std::string_view name, int nlhs, std::span<const kxArray> inputs, Results results) {
+    if (results == Results::Kept) return inCallFcn(name, nlhs, inputs);
+    inCallFcnDroppingResults(name, inputs);
+    return {};
+}
+
 bool startsWith(Steps steps, SuffixKind kind) { return !steps.empty() && steps.front().kind == kind; }
 
 const Step& take(Steps& steps) {
@@ -41,14 +47,14 @@ bool isCall(const kxArray& value, const Step& step) {
 }
 
 /// Calls a handle or a method of `value`.
-Values call(const kxArray& value, Steps& steps, int nlhs) {
+Values call(const kxArray& value, Steps& steps, int nlhs, Results results) {
     const Step& step = take(steps);
     if (step.kind == SuffixKind::Parentheses)
         return value.callable().call(outputsWanted(steps, nlhs), step.arguments());
     const auto arguments = takeArguments(steps);
     Values inputs{value};
     inputs.insert(inputs.end(), arguments.begin(), arguments.end());
-    return inCallFcn(step.member, outputsWanted(steps, nlhs), inputs);
+    return callFunction(step.member, outputsWanted(steps, nlhs), inputs, steps.empty() ? results : Results::Kept);
 }
 
 kcos::COSInterface& ownerOf(std::string_view property, const kxArray& objects) {
@@ -102,7 +108,7 @@ kxArray firstValue(Values values) {
     return std::move(values.front());
 }
 
-Values callByName(std::string_view name, Steps& steps, int nlhs) {
+Values callByName(std::string_view name, Steps& steps, int nlhs, Results results) {
     // Only a package or a class can stand before a dot without being a variable: what follows is no part of the name
     // that is missing.
     if (startsWith(steps, SuffixKind::Member) && !isPackageOrClass(name) && !isCallable(name)) {
@@ -117,16 +123,16 @@ Values callByName(std::string_view name, Steps& steps, int nlhs) {
     if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) {
         fail(msg::UndefinedName(qualified, arguments.empty() ? "" : " for these inputs"));
     }
-    return inCallFcn(qualified, outputsWanted(steps, nlhs), arguments);
+    return callFunction(qualified, outputsWanted(steps, nlhs), arguments, steps.empty() ? results : Results::Kept);
 }
 
-Values readChain(kxArray start, Steps steps, int nlhs) {
+Values readChain(kxArray start, Steps steps, int nlhs, Results results) {
     kxArray value = std::move(start);
     while (!steps.empty()) {
         if (isCall(value, steps.front())) {
-            Values results = call(value, steps, nlhs);
-            if (steps.empty()) return results;
-            value = firstValue(std::move(results));
+            Values given = call(value, steps, nlhs, results);
+            if (steps.empty()) return given;
+            value = firstValue(std::move(given));
         } else if (isMemberOfObject(value, steps.front())) {
             value = readProperty(value, steps);
         } else {
@@ -144,7 +150,7 @@ bool writeChain(kxArray& target, Steps steps, const kxArray& value) {
     if (isCall(target, steps.front())) {
         // Refuse `m.delete = 1` before the method has done anything.
         if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
-        kxArray result = firstValue(call(target, steps, 1));
+        kxArray result = firstValue(call(target, steps, 1, Results::Kept));
         writeThroughResult(std::move(result), steps, value);
         return false;
     }
