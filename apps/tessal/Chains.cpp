@@ -35,15 +35,19 @@ bool isMemberOfObject(const kxArray& value, const Step& step) {
     return step.kind == SuffixKind::Member && omIsKCOS(value);
 }
 
+/// Whether `member` is no property of `cls` but a method that serves it. "addlistener" serves every object, as a
+/// method would. A method of other classes is called too, so that the error names the classes that have it rather
+/// than a missing property.
+bool isMethodOf(const kcos::COSClass& cls, std::string_view member) {
+    if (!cls.findMethods(member).empty() || member == "addlistener") return true;
+    return !cls.matchProperty(member) && tessal::isMethodOfNeighbours(cls, member);
+}
+
 bool isCall(const kxArray& value, const Step& step) {
     if (step.kind == SuffixKind::Parentheses) return value.getClassID() == kxClassID::FunctionHandle;
     if (!isMemberOfObject(value, step)) return false;
     const kcos::COSClass& cls = value.objectClass();
-    // "addlistener" serves every object, as a method would. A method of other classes is called too, so that the
-    // error names the classes that have it rather than a missing property.
-    if (cls.findProperty(step.member)) return false;
-    if (!cls.findMethods(step.member).empty() || step.member == "addlistener") return true;
-    return !cls.matchProperty(step.member) && tessal::isMethodOfNeighbours(cls, step.member);
+    return !cls.findProperty(step.member) && isMethodOf(cls, step.member);
 }
 
 /// Calls a handle or a method of `value`.
@@ -70,6 +74,15 @@ std::optional<kxArray> takeListElement(kcos::COSInterface& object, std::string_v
     return element;
 }
 
+/// Writes through the result of the call at the front of `steps`; false, as the write goes to an object.
+bool writeThroughCall(const kxArray& target, Steps steps, const kxArray& value) {
+    // Refuse `m.delete = 1` before the method has done anything.
+    if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
+    kxArray result = firstValue(call(target, steps, 1, Results::Kept));
+    writeThroughResult(std::move(result), steps, value);
+    return false;
+}
+
 /// After a dot, a name that begins no property may as well have been meant for a method.
 void requireMember(const kcos::COSInterface& object, std::string_view name) {
     const kcos::COSClass& cls = object.getClass();
@@ -86,10 +99,15 @@ kxArray readProperty(const kxArray& objects, Steps& steps) {
     return omGetProperty(object, property);
 }
 
-void writeProperty(const kxArray& objects, Steps steps, const kxArray& value) {
+/// `exact` is the property of that name of the class of `objects`, if it has one.
+void writeProperty(const kxArray& objects, Steps steps, const kxArray& value, const kcos::COSPropInfo* exact) {
     const std::string_view property = take(steps).member;
     kcos::COSInterface& object = ownerOf(property, objects);
-    if (steps.empty()) return omSetProperty(object, property, value);
+    if (steps.empty()) {
+        // The object's own class is nearly always that of the array, whose property was found already.
+        if (exact && &object.getClass() == &objects.objectClass()) return omSetProperty(object, *exact, value);
+        return omSetProperty(object, property, value);
+    }
     if (steps.size() > 1 && steps[1].kind == SuffixKind::Member) {
         if (auto element = takeListElement(object, property, steps)) return writeThroughResult(*element, steps, value);
     }
@@ -147,17 +165,14 @@ bool writeChain(kxArray& target, Steps steps, const kxArray& value) {
         target = value;
         return true;
     }
-    if (isCall(target, steps.front())) {
-        // Refuse `m.delete = 1` before the method has done anything.
-        if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
-        kxArray result = firstValue(call(target, steps, 1, Results::Kept));
-        writeThroughResult(std::move(result), steps, value);
-        return false;
-    }
     if (isMemberOfObject(target, steps.front())) {
-        writeProperty(target, steps, value);
+        const kcos::COSClass& cls = target.objectClass();
+        const kcos::COSPropInfo* exact = cls.findProperty(steps.front().member);
+        if (!exact && isMethodOf(cls, steps.front().member)) return writeThroughCall(target, steps, value);
+        writeProperty(target, steps, value, exact);
         return false;
     }
+    if (isCall(target, steps.front())) return writeThroughCall(target, steps, value);
     const Step& step = take(steps);
     const bool startsEmpty = steps.empty() || (!omIsKCOS(target) && isNewPart(target, step));
     kxArray part = startsEmpty ? kxArray() : readPart(target, step);

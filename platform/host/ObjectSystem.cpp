@@ -83,7 +83,11 @@ std::optional<kxArray> omGetPropertyElement(COSInterface& object, std::string_vi
 }
 
 void omSetProperty(COSInterface& object, std::string_view name, const kxArray& value, COSClient client) {
-    const COSPropInfo& property = findProperty(object, name);
+    omSetProperty(object, findProperty(object, name), value, client);
+}
+
+void omSetProperty(COSInterface& object, const COSPropInfo& property, const kxArray& value, COSClient client) {
+    if (object.isDeleted()) host::fail(host::DeletedObject(object.getClass().getName()));
     if (!property.hasSetter() || !isOpenTo(client, property.getMemberSetAccess())) {
         host::fail(host::ReadOnlyProperty(property.getName(), object.getClass().getName()));
     }
