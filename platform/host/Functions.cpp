@@ -291,24 +291,21 @@ constexpr std::pair<std::string_view, std::string_view> kLeftOut[] = {
 }
 
 Outputs dispatch(std::string_view name, int nlhs, Inputs inputs, bool dropsResults) {
-    const auto callMethod = [&](std::span<const kcos::COSMethodInfo* const> candidates) {
-        host::Call call{name, candidates, nlhs, inputs, COSGetPublicClient()};
-        call.dropsResults = dropsResults;
-        return host::callBestOverload(call);
-    };
+    host::Call call{name, {}, nlhs, inputs, COSGetPublicClient()};
+    call.dropsResults = dropsResults;
     for (const kxArray& input : canBeMethodName(name) ? inputs : Inputs()) {
         if (!omIsKCOS(input)) continue;
-        const auto methods = input.objectClass().findMethods(name);
-        if (!methods.empty()) return callMethod(methods);
+        call.candidates = input.objectClass().findMethods(name);
+        if (!call.candidates.empty()) return host::callBestOverload(call);
     }
     if (const SharedFunction function = state().find(name)) return (*function)(nlhs, inputs);
     if (const kcos::COSClass* cls = kcos::COSClass::findClass(name)) {
         if (nlhs > 1) host::fail(host::TooManyOutputs(name, nlhs));
         return {omConstructObjectWithClient(*cls, inputs)};
     }
-    const auto overloads = findQualifiedFunction(name);
-    if (overloads.empty()) failUndefined(name, inputs);
-    return callMethod(overloads);
+    call.candidates = findQualifiedFunction(name);
+    if (call.candidates.empty()) failUndefined(name, inputs);
+    return host::callBestOverload(call);
 }
 
 }  // namespace
