@@ -10,6 +10,12 @@
 namespace tessal::command {
 namespace {
 
+Values callFunction(std::string_view name, int nlhs, std::span<const kxArray> inputs, Results results) {
+    if (results == Results::Kept) return inCallFcn(name, nlhs, inputs);
+    inCallFcnDroppingResults(name, inputs);
+    return {};
+}
+
 bool startsWith(Steps steps, SuffixKind kind) { return !steps.empty() && steps.front().kind == kind; }
 
 const Step& take(Steps& steps) {
@@ -29,26 +35,30 @@ bool isMemberOfObject(const kxArray& value, const Step& step) {
     return step.kind == SuffixKind::Member && omIsKCOS(value);
 }
 
+/// Whether `member` is no property of `cls` but a method that serves it. "addlistener" serves every object, as a
+/// method would. A method of other classes is called too, so that the error names the classes that have it rather
+/// than a missing property.
+bool isMethodOf(const kcos::COSClass& cls, std::string_view member) {
+    if (!cls.findMethods(member).empty() || member == "addlistener") return true;
+    return !cls.matchProperty(member) && tessal::isMethodOfNeighbours(cls, member);
+}
+
 bool isCall(const kxArray& value, const Step& step) {
     if (step.kind == SuffixKind::Parentheses) return value.getClassID() == kxClassID::FunctionHandle;
     if (!isMemberOfObject(value, step)) return false;
     const kcos::COSClass& cls = value.objectClass();
-    // "addlistener" serves every object, as a method would. A method of other classes is called too, so that the
-    // error names the classes that have it rather than a missing property.
-    if (cls.findProperty(step.member)) return false;
-    if (!cls.findMethods(step.member).empty() || step.member == "addlistener") return true;
-    return !cls.matchProperty(step.member) && tessal::isMethodOfNeighbours(cls, step.member);
+    return !cls.findProperty(step.member) && isMethodOf(cls, step.member);
 }
 
 /// Calls a handle or a method of `value`.
-Values call(const kxArray& value, Steps& steps, int nlhs) {
+Values call(const kxArray& value, Steps& steps, int nlhs, Results results) {
     const Step& step = take(steps);
     if (step.kind == SuffixKind::Parentheses)
         return value.callable().call(outputsWanted(steps, nlhs), step.arguments());
     const auto arguments = takeArguments(steps);
     Values inputs{value};
     inputs.insert(inputs.end(), arguments.begin(), arguments.end());
-    return inCallFcn(step.member, outputsWanted(steps, nlhs), inputs);
+    return callFunction(step.member, outputsWanted(steps, nlhs), inputs, steps.empty() ? results : Results::Kept);
 }
 
 kcos::COSInterface& ownerOf(std::string_view property, const kxArray& objects) {
@@ -62,6 +72,15 @@ std::optional<kxArray> takeListElement(kcos::COSInterface& object, std::string_v
     auto element = index ? omGetPropertyElement(object, property, *index) : std::nullopt;
     if (element) take(steps);
     return element;
+}
+
+/// Writes through the result of the call at the front of `steps`; false, as the write goes to an object.
+bool writeThroughCall(const kxArray& target, Steps steps, const kxArray& value) {
+    // Refuse `m.delete = 1` before the method has done anything.
+    if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
+    kxArray result = firstValue(call(target, steps, 1, Results::Kept));
+    writeThroughResult(std::move(result), steps, value);
+    return false;
 }
 
 /// After a dot, a name that begins no property may as well have been meant for a method.
@@ -80,10 +99,15 @@ kxArray readProperty(const kxArray& objects, Steps& steps) {
     return omGetProperty(object, property);
 }
 
-void writeProperty(const kxArray& objects, Steps steps, const kxArray& value) {
+/// `exact` is the property of that name of the class of `objects`, if it has one.
+void writeProperty(const kxArray& objects, Steps steps, const kxArray& value, const kcos::COSPropInfo* exact) {
     const std::string_view property = take(steps).member;
     kcos::COSInterface& object = ownerOf(property, objects);
-    if (steps.empty()) return omSetProperty(object, property, value);
+    if (steps.empty()) {
+        // The object's own class is nearly always that of the array, whose property was found already.
+        if (exact && &object.getClass() == &objects.objectClass()) return omSetProperty(object, *exact, value);
+        return omSetProperty(object, property, value);
+    }
     if (steps.size() > 1 && steps[1].kind == SuffixKind::Member) {
         if (auto element = takeListElement(object, property, steps)) return writeThroughResult(*element, steps, value);
     }
@@ -102,7 +126,7 @@ kxArray firstValue(Values values) {
     return std::move(values.front());
 }
 
-Values callByName(std::string_view name, Steps& steps, int nlhs) {
+Values callByName(std::string_view name, Steps& steps, int nlhs, Results results) {
     // Only a package or a class can stand before a dot without being a variable: what follows is no part of the name
     // that is missing.
     if (startsWith(steps, SuffixKind::Member) && !isPackageOrClass(name) && !isCallable(name)) {
@@ -117,16 +141,16 @@ Values callByName(std::string_view name, Steps& steps, int nlhs) {
     if (std::ranges::none_of(arguments, omIsKCOS) && !isCallable(qualified)) {
         fail(msg::UndefinedName(qualified, arguments.empty() ? "" : " for these inputs"));
     }
-    return inCallFcn(qualified, outputsWanted(steps, nlhs), arguments);
+    return callFunction(qualified, outputsWanted(steps, nlhs), arguments, steps.empty() ? results : Results::Kept);
 }
 
-Values readChain(kxArray start, Steps steps, int nlhs) {
+Values readChain(kxArray start, Steps steps, int nlhs, Results results) {
     kxArray value = std::move(start);
     while (!steps.empty()) {
         if (isCall(value, steps.front())) {
-            Values results = call(value, steps, nlhs);
-            if (steps.empty()) return results;
-            value = firstValue(std::move(results));
+            Values given = call(value, steps, nlhs, results);
+            if (steps.empty()) return given;
+            value = firstValue(std::move(given));
         } else if (isMemberOfObject(value, steps.front())) {
             value = readProperty(value, steps);
         } else {
@@ -141,17 +165,14 @@ bool writeChain(kxArray& target, Steps steps, const kxArray& value) {
         target = value;
         return true;
     }
-    if (isCall(target, steps.front())) {
-        // Refuse `m.delete = 1` before the method has done anything.
-        if (std::ranges::count(steps.subspan(1), SuffixKind::Member, &Step::kind) == 0) fail(msg::InvalidAssignment());
-        kxArray result = firstValue(call(target, steps, 1));
-        writeThroughResult(std::move(result), steps, value);
-        return false;
-    }
     if (isMemberOfObject(target, steps.front())) {
-        writeProperty(target, steps, value);
+        const kcos::COSClass& cls = target.objectClass();
+        const kcos::COSPropInfo* exact = cls.findProperty(steps.front().member);
+        if (!exact && isMethodOf(cls, steps.front().member)) return writeThroughCall(target, steps, value);
+        writeProperty(target, steps, value, exact);
         return false;
     }
+    if (isCall(target, steps.front())) return writeThroughCall(target, steps, value);
     const Step& step = take(steps);
     const bool startsEmpty = steps.empty() || (!omIsKCOS(target) && isNewPart(target, step));
     kxArray part = startsEmpty ? kxArray() : readPart(target, step);

@@ -85,6 +85,7 @@ void Interpreter::run(const Statement& statement, bool quiet) {
         if (!quiet) displayValue(uout(), value);
         return;
     }
+    if (targets == 0 && quiet) return scope_.run(statement.value());
     const Values values = scope_.evaluate(statement.value(), static_cast<int>(targets));
     for (std::size_t i = 0; i < targets; ++i) scope_.assign(statement.target(i), values[i]);
     if (quiet || values.empty()) return;

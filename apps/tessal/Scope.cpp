@@ -71,6 +71,13 @@ Values Scope::evaluate(const Expression& expression, int nlhs) const {
     return values;
 }
 
+void Scope::run(const Expression& expression) const {
+    const auto* chain = std::get_if<Chain>(&expression.node);
+    if (!chain) return static_cast<void>(evaluate(expression, 0));
+    const EvaluationLevel level;
+    evaluateChain(*chain, 0, Results::Dropped);
+}
+
 void Scope::assign(const Chain& target, const kxArray& value) {
     const StepList allSteps = evaluateSteps(target);
     Steps steps(allSteps.data(), allSteps.size());
@@ -132,15 +139,15 @@ Scope::StepList Scope::evaluateSteps(const Chain& chain) const {
 
 Values Scope::evaluateNode(const kxArray& constant, int /*nlhs*/) const { return {constant}; }
 
-Values Scope::evaluateNode(const Chain& chain, int nlhs) const {
+Values Scope::evaluateChain(const Chain& chain, int nlhs, Results results) const {
     const StepList allSteps = evaluateSteps(chain);
     Steps steps(allSteps.data(), allSteps.size());
-    if (chain.operand) return readChain(firstValue(evaluate(*chain.operand, 1)), steps, nlhs);
-    if (const kxArray* variable = find(chain.name)) return readChain(*variable, steps, nlhs);
-    Values results = callByName(chain.name, steps, nlhs);
+    if (chain.operand) return readChain(firstValue(evaluate(*chain.operand, 1)), steps, nlhs, results);
+    if (const kxArray* variable = find(chain.name)) return readChain(*variable, steps, nlhs, results);
+    Values given = callByName(chain.name, steps, nlhs, results);
     // Not a conditional expression, which would copy the results rather than move them.
-    if (steps.empty()) return results;
-    return readChain(firstValue(std::move(results)), steps, nlhs);
+    if (steps.empty()) return given;
+    return readChain(firstValue(std::move(given)), steps, nlhs, results);
 }
 
 Values Scope::evaluateNode(const ArrayLiteral& literal, int /*nlhs*/) const {

@@ -17,6 +17,10 @@ public:
     /// Gives at least `nlhs` values; for 0 it may give one. Every failure, endless recursion too, is a user error.
     Values evaluate(const Expression& expression, int nlhs) const;
 
+    /// Evaluates a statement whose values nobody uses, as a quiet one that assigns nothing: the call that ends it
+    /// is asked for no values and gives none.
+    void run(const Expression& expression) const;
+
     void assign(const Chain& target, const kxArray& value);
 
     /// The value of a constant or of a variable, which is what evaluating it gives; null for any other expression.
@@ -32,7 +36,8 @@ private:
     StepList evaluateSteps(const Chain& chain) const;
 
     Values evaluateNode(const kxArray& constant, int nlhs) const;
-    Values evaluateNode(const Chain& chain, int nlhs) const;
+    Values evaluateNode(const Chain& chain, int nlhs) const { return evaluateChain(chain, nlhs, Results::Kept); }
+    Values evaluateChain(const Chain& chain, int nlhs, Results results) const;
     Values evaluateNode(const ArrayLiteral& literal, int nlhs) const;
     Values evaluateNode(const Operation& operation, int nlhs) const;
     Values evaluateNode(const std::shared_ptr<const Lambda>& lambda, int nlhs) const;

@@ -126,6 +126,11 @@ public:
 
     virtual kxArray toKxArray(COSValue value) const = 0;
 
+    /// Does what making the array of `value` and letting go of it at once would do, for a caller that drops the
+    /// value; the caller still destroys `value`. Letting go of a handle can free its object, so here it does just
+    /// that; a type whose arrays can be let go of without effect does nothing.
+    virtual void dropValue(COSValue value) const { static_cast<void>(toKxArray(value)); }
+
     /// A new value, which the caller destroys through the data type; a user error when the array does not fit.
     virtual COSValue fromKxArray(const kxArray& array) const = 0;
 

@@ -290,29 +290,36 @@ constexpr std::pair<std::string_view, std::string_view> kLeftOut[] = {
     host::fail(host::UndefinedFunction(name));
 }
 
-Outputs dispatch(std::string_view name, int nlhs, Inputs inputs) {
+Outputs dispatch(std::string_view name, int nlhs, Inputs inputs, bool dropsResults) {
+    host::Call call{name, {}, nlhs, inputs, COSGetPublicClient()};
+    call.dropsResults = dropsResults;
     for (const kxArray& input : canBeMethodName(name) ? inputs : Inputs()) {
         if (!omIsKCOS(input)) continue;
-        const auto methods = input.objectClass().findMethods(name);
-        if (!methods.empty()) return host::callBestOverload({name, methods, nlhs, inputs, COSGetPublicClient()});
+        call.candidates = input.objectClass().findMethods(name);
+        if (!call.candidates.empty()) return host::callBestOverload(call);
     }
     if (const SharedFunction function = state().find(name)) return (*function)(nlhs, inputs);
     if (const kcos::COSClass* cls = kcos::COSClass::findClass(name)) {
         if (nlhs > 1) host::fail(host::TooManyOutputs(name, nlhs));
         return {omConstructObjectWithClient(*cls, inputs)};
     }
-    const auto overloads = findQualifiedFunction(name);
-    if (overloads.empty()) failUndefined(name, inputs);
-    return host::callBestOverload({name, overloads, nlhs, inputs, COSGetPublicClient()});
+    call.candidates = findQualifiedFunction(name);
+    if (call.candidates.empty()) failUndefined(name, inputs);
+    return host::callBestOverload(call);
 }
 
 }  // namespace
 
 std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::span<const kxArray> inputs) {
     const NestedCall nested;
-    Outputs outputs = dispatch(name, nlhs, inputs);
+    Outputs outputs = dispatch(name, nlhs, inputs, /*dropsResults=*/false);
     if (std::ssize(outputs) < nlhs) host::fail(host::TooManyOutputs(name, nlhs));
     return outputs;
+}
+
+void inCallFcnDroppingResults(std::string_view name, std::span<const kxArray> inputs) {
+    const NestedCall nested;
+    dispatch(name, 0, inputs, /*dropsResults=*/true);
 }
 
 std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::initializer_list<kxArray> inputs) {

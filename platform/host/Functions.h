@@ -18,6 +18,10 @@ class COSClass;
 std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::span<const kxArray> inputs);
 std::vector<kxArray> inCallFcn(std::string_view name, int nlhs, std::initializer_list<kxArray> inputs);
 
+/// As `inCallFcn` with no outputs, for a caller that drops whatever the call gives, as a quiet statement does: a
+/// method's results then become host values only where letting go of one can change something.
+void inCallFcnDroppingResults(std::string_view name, std::span<const kxArray> inputs);
+
 namespace tessal {
 
 using HostFunction = std::function<std::vector<kxArray>(int nlhs, std::span<const kxArray> inputs)>;

@@ -70,6 +70,21 @@ void writeConverted(COSInterface& object, const COSPropInfo& property, kcos::COS
     object.notifyPostSet(property);
 }
 
+/// A write to a property of an object that is not deleted.
+void setFoundProperty(COSInterface& object, const COSPropInfo& property, const kxArray& value, COSClient client) {
+    if (!property.hasSetter() || !isOpenTo(client, property.getMemberSetAccess())) {
+        host::fail(host::ReadOnlyProperty(property.getName(), object.getClass().getName()));
+    }
+    const kcos::COSInterfacePtr keepAlive(&object);
+    // The caller keeps `value` for the whole write, so where it holds the value as the property's type stores it,
+    // the setter is given that value itself rather than a copy.
+    if (const void* lent = host::borrowValue(property.getConversion(), value)) {
+        return writeConverted(object, property, kcos::COSValue::fromPointer(lent));
+    }
+    const OwnedValue converted(property.getDataType(), convertForWriting(object, property, value));
+    writeConverted(object, property, converted.get());
+}
+
 }  // namespace
 
 kxArray omGetProperty(COSInterface& object, std::string_view name, COSClient client) {
@@ -83,18 +98,12 @@ std::optional<kxArray> omGetPropertyElement(COSInterface& object, std::string_vi
 }
 
 void omSetProperty(COSInterface& object, std::string_view name, const kxArray& value, COSClient client) {
-    const COSPropInfo& property = findProperty(object, name);
-    if (!property.hasSetter() || !isOpenTo(client, property.getMemberSetAccess())) {
-        host::fail(host::ReadOnlyProperty(property.getName(), object.getClass().getName()));
-    }
-    const kcos::COSInterfacePtr keepAlive(&object);
-    // The caller keeps `value` for the whole write, so where it holds the value as the property's type stores it,
-    // the setter is given that value itself rather than a copy.
-    if (const void* lent = host::borrowValue(property.getConversion(), value)) {
-        return writeConverted(object, property, kcos::COSValue::fromPointer(lent));
-    }
-    const OwnedValue converted(property.getDataType(), convertForWriting(object, property, value));
-    writeConverted(object, property, converted.get());
+    setFoundProperty(object, findProperty(object, name), value, client);
+}
+
+void omSetProperty(COSInterface& object, const COSPropInfo& property, const kxArray& value, COSClient client) {
+    if (object.isDeleted()) host::fail(host::DeletedObject(object.getClass().getName()));
+    setFoundProperty(object, property, value, client);
 }
 
 std::vector<kxArray> omCallMethod(const kcos::COSClass& cls, std::string_view method, int nlhs,

@@ -22,6 +22,10 @@ std::optional<kxArray> omGetPropertyElement(kcos::COSInterface& object, std::str
 void omSetProperty(kcos::COSInterface& object, std::string_view name, const kxArray& value,
                    kcos::COSClient client = COSGetPublicClient());
 
+/// The same for a property of the object's class that the caller has found already.
+void omSetProperty(kcos::COSInterface& object, const kcos::COSPropInfo& property, const kxArray& value,
+                   kcos::COSClient client = COSGetPublicClient());
+
 /// Chooses among the overloads that `cls` has for `method` and runs the best. The object is among the inputs.
 std::vector<kxArray> omCallMethod(const kcos::COSClass& cls, std::string_view method, int nlhs,
                                   std::span<const kxArray> inputs, kcos::COSClient client = COSGetPublicClient());

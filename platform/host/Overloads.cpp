@@ -263,6 +263,10 @@ std::vector<kxArray> invoke(const Call& call, const COSMethodInfo& method, Slots
     if (given < call.nlhs) fail(TooManyOutputs(call.name, call.nlhs));
 
     const int count = std::min(given, wanted);
+    if (call.dropsResults) {
+        for (int i = 0; i < count; ++i) method.getOutputConversion(i).dropValue(outputs.values()[i]);
+        return {};
+    }
     std::vector<kxArray> results;
     results.reserve(count);
     for (int i = 0; i < count; ++i) {

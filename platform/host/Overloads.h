@@ -18,6 +18,10 @@ struct Call {
 
     /// The class to make an object of, when the candidates are its constructors.
     const kcos::COSClass* constructed = nullptr;
+
+    /// Whether the caller drops what the call gives. A method's outputs are then let go of as their conversions
+    /// say, which spares the host values that nothing could tell from none, and the call gives no values.
+    bool dropsResults = false;
 };
 
 /// Runs the candidate that fits the inputs best, or raises the most telling reason why none does.

@@ -91,6 +91,16 @@ TEST_F(Methods, ResultsThatNobodyAskedForAreFreed) {
     EXPECT_EQ(callFor(2, "withGap", widget).at(1), value(true));
 }
 
+TEST_F(Methods, ResultsThatTheCallerDropsGoAsTheirHandlesWould) {
+    // A free object dies with the handle that it never got; one that a list holds stays, as does the step.
+    inCallFcnDroppingResults("unwrapped", std::vector{widget});
+    inCallFcnDroppingResults("spawn", std::vector{widget});
+    EXPECT_EQ(Widget::liveCount, 1);
+    inCallFcnDroppingResults("addpart", std::vector{widget, value("part")});
+    EXPECT_EQ(Widget::liveCount, 2);
+    EXPECT_EQ(undoSteps(), 1);
+}
+
 TEST_F(Methods, TrailingPairsGoToTheResultOrTheObjectWithinOneStep) {
     EXPECT_EQ(get(call("addpart", widget, "a", "Size", 2, "Size", 3), "Size"), value(3));
     EXPECT_EQ(undoSteps(), 1);

@@ -24,6 +24,14 @@ kxArray COSScalarOrEmptyConversion::toKxArray(kcos::COSValue value) const {
     return object ? detail::objectToArray(object, hostClass_) : kxArray();
 }
 
+void COSScalarOrEmptyConversion::dropValue(kcos::COSValue value) const {
+    const ZBCOSAPI* object = ScalarTraits::fromValue(value);
+    // A handle to an object that has a host object, or that a list holds, changes nothing as it goes: the one
+    // keeps a reference of its own, and the other would be let go of again. Only a free object dies with it.
+    const bool kept = object && object->isLive() && (object->getCOSInterface() || !object->getHolders().empty());
+    if (object && !kept) static_cast<void>(detail::objectToArray(object, hostClass_));
+}
+
 kcos::COSValue COSScalarOrEmptyConversion::fromKxArray(const kxArray& array) const {
     if (!mayAccept(array)) {
         qelError("Velorin:RequireScalarOrEmpty", Velorin::COSFactory::RequireScalarOrEmpty(hostClass_.name));

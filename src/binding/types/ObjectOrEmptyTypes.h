@@ -37,6 +37,7 @@ public:
     explicit COSScalarOrEmptyConversion(const HostClass& hostClass) : hostClass_(hostClass) {}
 
     kxArray toKxArray(kcos::COSValue value) const override;
+    void dropValue(kcos::COSValue value) const override;
     kcos::COSValue fromKxArray(const kxArray& array) const override;
     bool mayAccept(const kxArray& array) const override;
 
