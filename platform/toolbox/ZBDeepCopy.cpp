@@ -203,7 +203,6 @@ private:
         kxArray originals;
         kxArray copies;
         std::vector<void*> nativeCopies = {};
-        std::vector<std::size_t> nativePlaces = {};  // of their entries
         std::size_t next = 0;
 
         std::size_t size() const { return natives.empty() ? originals.size() : natives.size(); }
@@ -265,25 +264,31 @@ private:
         const std::size_t depth = levels_.size() - 1;
         Level& level = levels_.back();
         if (level.list) return advanceList(depth);
-        cloneWhilePossible(level);
+        const bool finished = cloneWhilePossible(level);
         if (level.nextProperty < level.plan->properties.size()) {
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
-        const kcos::COSPropInfo* userData = level.plan->userData;
-        if (userData && !walk::clone(*userData, level.source, level.copy))
-            walk::fill(level.copy, PropertyValue(*userData, level.source));
+        if (!finished) walk::fill(level.copy, PropertyValue(*level.plan->userData, level.source));
         levels_.pop_back();
     }
 
     /// Takes the properties that have a way of their own to copy, up to the first that has none, in one scope:
-    /// most properties of most objects have one.
-    static void cloneWhilePossible(Level& level) {
+    /// most properties of most objects have one. Past the last it takes the user's data in the same scope, and
+    /// says whether that needs no other way.
+    static bool cloneWhilePossible(Level& level) {
         const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
         const auto& properties = level.plan->properties;
         const void* source = level.source;
         void* copy = level.copy;
-        while (level.nextProperty < properties.size() && properties[level.nextProperty]->cloneNativeValue(source, copy))
-            ++level.nextProperty;
+        // Walked by a local pointer: the calls could change anything that a reference reaches, so that the level
+        // and the plan's list would be read again for each property.
+        const kcos::COSPropInfo* const* next = properties.data() + level.nextProperty;
+        const kcos::COSPropInfo* const* const end = properties.data() + properties.size();
+        while (next != end && (*next)->cloneNativeValue(source, copy)) ++next;
+        level.nextProperty = static_cast<std::size_t>(next - properties.data());
+        if (next != end) return false;
+        const kcos::COSPropInfo* userData = level.plan->userData;
+        return !userData || userData->cloneNativeValue(source, copy);
     }
 
     /// For a property that has no way of its own to copy.
@@ -329,8 +334,8 @@ private:
         if (list.fillsNatively()) {
             const std::size_t place = begin(original, true);
             List& filled = *levels_[depth].list;
+            if (index == 0) filled.nativeCopies.reserve(filled.natives.size());
             filled.nativeCopies.push_back(copies_[place].boundCopy);
-            filled.nativePlaces.push_back(place);
             return;
         }
         COSInterfacePtr copy = handleOf(copies_[begin(original, false)]);
@@ -352,10 +357,12 @@ private:
             const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
             list.property->fillNativeElements(level.copy, list.nativeCopies);
         }
-        // A copy that the list did not take is held as a handle would hold it.
-        for (const std::size_t place : list.nativePlaces) {
-            const ZBCOSAPI& made = *copies_[place].boundCopy;
-            if (made.getHolders().empty()) handleOf(copies_[place]);
+        // A copy that the list did not take is held as a handle would hold it. It is the latest entry of its
+        // original, since no original gets a second copy in one tree.
+        for (std::size_t index = 0; index < list.nativeCopies.size(); ++index) {
+            const auto* made = static_cast<const ZBCOSAPI*>(list.nativeCopies[index]);
+            if (made->getHolders().empty())
+                handleOf(copies_[copies_.find(static_cast<ZBCOSAPI*>(list.natives[index]))]);
         }
     }
 
