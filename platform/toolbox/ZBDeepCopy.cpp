@@ -295,10 +295,15 @@ private:
     void copyProperty(const kcos::COSPropInfo& property, Level& level) {
         if (hasClassType(property)) {
             std::vector<void*> natives;
-            if (property.getNativeElements(level.source, natives) && !natives.empty()) {
-                copies_.reserve(copies_.size() + natives.size());
-                level.list = List{&property, std::move(natives), kxArray(), kxArray()};
-                return;
+            if (property.getNativeElements(level.source, natives)) {
+                if (!natives.empty()) {
+                    copies_.reserve(copies_.size() + natives.size());
+                    level.list = List{&property, std::move(natives), kxArray(), kxArray()};
+                    return;
+                }
+                // The copy holds no object either, as a new one mostly does, and so holds the value already: most
+                // reactions have no kinetic law, whose value would otherwise be read and compared for each.
+                if (property.getNativeElements(level.copy, natives) && natives.empty()) return;
             }
         }
         const PropertyValue value(property, level.source);
