@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -216,7 +216,8 @@ private:
         ZBCOSAPI* copy;
         const walk::Plan* plan;
         std::size_t nextProperty = 0;
-        std::optional<List> list;
+        /// Apart, so that a level, which most objects open and close without a list, stays small to push and pop.
+        std::unique_ptr<List> list;
     };
 
     /// The copy of `source` with its host object. A deleted object stands for itself.
@@ -240,7 +241,7 @@ private:
         Copy& copy =
             made ? copies_.add(source, {&source, nullptr, made.get()}) : addWithHost(source, cls.createInstance());
         if (made) made.release()->makeLive();
-        levels_.push_back({&source, copy.boundCopy, &plan, 0, std::nullopt});
+        levels_.push_back({&source, copy.boundCopy, &plan, 0, nullptr});
         return copies_.size() - 1;
     }
 
@@ -298,7 +299,7 @@ private:
             if (property.getNativeElements(level.source, natives)) {
                 if (!natives.empty()) {
                     copies_.reserve(copies_.size() + natives.size());
-                    level.list = List{&property, std::move(natives), kxArray(), kxArray()};
+                    level.list = std::make_unique<List>(List{&property, std::move(natives), kxArray(), kxArray()});
                     return;
                 }
                 // The copy holds no object either, as a new one mostly does, and so holds the value already: most
@@ -309,7 +310,7 @@ private:
         const PropertyValue value(property, level.source);
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
         if (!omIsKCOS(originals)) return walk::fill(level.copy, value);
-        level.list = List{&property, {}, originals, originals};
+        level.list = std::make_unique<List>(List{&property, {}, originals, originals});
     }
 
     /// The list's copies are filled before their parent gets them.
@@ -350,8 +351,8 @@ private:
     }
 
     void finishList(Level& level) {
-        const List list = std::move(*level.list);
-        level.list.reset();
+        const std::unique_ptr<const List> taken = std::move(level.list);
+        const List& list = *taken;
         if (!list.fillsNatively()) {
             // The copies of a native list are all of the originals' classes, as the originals' array would be.
             kxArray copies = list.copies;
