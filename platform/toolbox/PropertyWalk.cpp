@@ -60,11 +60,6 @@ void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& propert
     property.fillNativeValue(object.getNative(), value);
 }
 
-bool clone(const kcos::COSPropInfo& property, const void* source, void* copy) {
-    const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
-    return property.cloneNativeValue(source, copy);
-}
-
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept {
     std::unordered_set<const ZBCOSAPI*> made;
     for (const auto& handle : objects) made.insert(getBoundObject(*handle));

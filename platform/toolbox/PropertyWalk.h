@@ -46,10 +46,6 @@ void fill(const kcos::COSInterface& object, const PropertyValue& value);
 /// The same with a value that stays the caller's, such as a text that loading lends.
 void fillLent(const kcos::COSInterface& object, const kcos::COSPropInfo& property, kcos::COSValue value);
 
-/// Gives a new object the value that the native source has, by the property's own path for copying; false, and
-/// nothing done, where the property has none.
-bool clone(const kcos::COSPropInfo& property, const void* source, void* copy);
-
 /// Destroys the objects of a walk that failed, also those that a cycle or a new parent keeps alive.
 void destroyAll(std::span<const kcos::COSInterfacePtr> objects) noexcept;
 

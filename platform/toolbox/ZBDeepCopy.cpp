@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -203,7 +203,6 @@ private:
         kxArray originals;
         kxArray copies;
         std::vector<void*> nativeCopies = {};
-        std::vector<std::size_t> nativePlaces = {};  // of their entries
         std::size_t next = 0;
 
         std::size_t size() const { return natives.empty() ? originals.size() : natives.size(); }
@@ -217,7 +216,8 @@ private:
         ZBCOSAPI* copy;
         const walk::Plan* plan;
         std::size_t nextProperty = 0;
-        std::optional<List> list;
+        /// Apart, so that a level, which most objects open and close without a list, stays small to push and pop.
+        std::unique_ptr<List> list;
     };
 
     /// The copy of `source` with its host object. A deleted object stands for itself.
@@ -241,7 +241,7 @@ private:
         Copy& copy =
             made ? copies_.add(source, {&source, nullptr, made.get()}) : addWithHost(source, cls.createInstance());
         if (made) made.release()->makeLive();
-        levels_.push_back({&source, copy.boundCopy, &plan, 0, std::nullopt});
+        levels_.push_back({&source, copy.boundCopy, &plan, 0, nullptr});
         return copies_.size() - 1;
     }
 
@@ -265,41 +265,52 @@ private:
         const std::size_t depth = levels_.size() - 1;
         Level& level = levels_.back();
         if (level.list) return advanceList(depth);
-        cloneWhilePossible(level);
+        const bool finished = cloneWhilePossible(level);
         if (level.nextProperty < level.plan->properties.size()) {
             return copyProperty(*level.plan->properties[level.nextProperty++], level);
         }
-        const kcos::COSPropInfo* userData = level.plan->userData;
-        if (userData && !walk::clone(*userData, level.source, level.copy))
-            walk::fill(level.copy, PropertyValue(*userData, level.source));
+        if (!finished) walk::fill(level.copy, PropertyValue(*level.plan->userData, level.source));
         levels_.pop_back();
     }
 
     /// Takes the properties that have a way of their own to copy, up to the first that has none, in one scope:
-    /// most properties of most objects have one.
-    static void cloneWhilePossible(Level& level) {
+    /// most properties of most objects have one. Past the last it takes the user's data in the same scope, and
+    /// says whether that needs no other way.
+    static bool cloneWhilePossible(Level& level) {
         const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
         const auto& properties = level.plan->properties;
         const void* source = level.source;
         void* copy = level.copy;
-        while (level.nextProperty < properties.size() && properties[level.nextProperty]->cloneNativeValue(source, copy))
-            ++level.nextProperty;
+        // Walked by a local pointer: the calls could change anything that a reference reaches, so that the level
+        // and the plan's list would be read again for each property.
+        const kcos::COSPropInfo* const* next = properties.data() + level.nextProperty;
+        const kcos::COSPropInfo* const* const end = properties.data() + properties.size();
+        while (next != end && (*next)->cloneNativeValue(source, copy)) ++next;
+        level.nextProperty = static_cast<std::size_t>(next - properties.data());
+        if (next != end) return false;
+        const kcos::COSPropInfo* userData = level.plan->userData;
+        return !userData || userData->cloneNativeValue(source, copy);
     }
 
     /// For a property that has no way of its own to copy.
     void copyProperty(const kcos::COSPropInfo& property, Level& level) {
         if (hasClassType(property)) {
             std::vector<void*> natives;
-            if (property.getNativeElements(level.source, natives) && !natives.empty()) {
-                copies_.reserve(copies_.size() + natives.size());
-                level.list = List{&property, std::move(natives), kxArray(), kxArray()};
-                return;
+            if (property.getNativeElements(level.source, natives)) {
+                if (!natives.empty()) {
+                    copies_.reserve(copies_.size() + natives.size());
+                    level.list = std::make_unique<List>(List{&property, std::move(natives), kxArray(), kxArray()});
+                    return;
+                }
+                // The copy holds no object either, as a new one mostly does, and so holds the value already: most
+                // reactions have no kinetic law, whose value would otherwise be read and compared for each.
+                if (property.getNativeElements(level.copy, natives) && natives.empty()) return;
             }
         }
         const PropertyValue value(property, level.source);
         const kxArray originals = hasClassType(property) ? value.toKxArray() : kxArray();
         if (!omIsKCOS(originals)) return walk::fill(level.copy, value);
-        level.list = List{&property, {}, originals, originals};
+        level.list = std::make_unique<List>(List{&property, {}, originals, originals});
     }
 
     /// The list's copies are filled before their parent gets them.
@@ -329,8 +340,8 @@ private:
         if (list.fillsNatively()) {
             const std::size_t place = begin(original, true);
             List& filled = *levels_[depth].list;
+            if (index == 0) filled.nativeCopies.reserve(filled.natives.size());
             filled.nativeCopies.push_back(copies_[place].boundCopy);
-            filled.nativePlaces.push_back(place);
             return;
         }
         COSInterfacePtr copy = handleOf(copies_[begin(original, false)]);
@@ -340,8 +351,8 @@ private:
     }
 
     void finishList(Level& level) {
-        const List list = std::move(*level.list);
-        level.list.reset();
+        const std::unique_ptr<const List> taken = std::move(level.list);
+        const List& list = *taken;
         if (!list.fillsNatively()) {
             // The copies of a native list are all of the originals' classes, as the originals' array would be.
             kxArray copies = list.copies;
@@ -352,10 +363,12 @@ private:
             const TransactionFramework::TransactionManager::UnrecordedScope unrecorded;
             list.property->fillNativeElements(level.copy, list.nativeCopies);
         }
-        // A copy that the list did not take is held as a handle would hold it.
-        for (const std::size_t place : list.nativePlaces) {
-            const ZBCOSAPI& made = *copies_[place].boundCopy;
-            if (made.getHolders().empty()) handleOf(copies_[place]);
+        // A copy that the list did not take is held as a handle would hold it. It is the latest entry of its
+        // original, since no original gets a second copy in one tree.
+        for (std::size_t index = 0; index < list.nativeCopies.size(); ++index) {
+            const auto* made = static_cast<const ZBCOSAPI*>(list.nativeCopies[index]);
+            if (made->getHolders().empty())
+                handleOf(copies_[copies_.find(static_cast<ZBCOSAPI*>(list.natives[index]))]);
         }
     }
 

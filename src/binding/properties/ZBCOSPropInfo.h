@@ -140,7 +140,9 @@ ZBCOSPropInfo::ElementGetter deriveElementGetter([[maybe_unused]] F getList, Sha
     }
 }
 
-/// The same getter can give all the elements in one pass, which a copy of a long list reads.
+/// The same getter can give all the elements in one pass, which a copy of a long list reads. One that gives an
+/// object, or null, gives a list of one or none, so that a copy sees without reading the value that there is
+/// nothing to copy.
 template <class F, class R, class Object>
 ZBCOSPropInfo::ElementsReader deriveElementsReader([[maybe_unused]] F getList, Shape<R, Object>) {
     if constexpr (std::is_reference_v<R> && ObjectList<std::remove_cvref_t<R>>) {
@@ -148,6 +150,11 @@ ZBCOSPropInfo::ElementsReader deriveElementsReader([[maybe_unused]] F getList, S
             const auto& list = std::invoke(getList, static_cast<Object>(object));
             elements.reserve(elements.size() + list.size());
             for (const ZBCOSAPI* element : list) elements.push_back(const_cast<ZBCOSAPI*>(element));
+        };
+    } else if constexpr (std::is_pointer_v<R> && BoundClass<std::remove_pointer_t<R>>) {
+        return [getList](ZBCOSAPI& object, std::vector<void*>& elements) {
+            const ZBCOSAPI* element = std::invoke(getList, static_cast<Object>(object));
+            if (element) elements.push_back(const_cast<ZBCOSAPI*>(element));
         };
     } else {
         return {};
