@@ -71,8 +71,9 @@ public:
     /// short cut or the index is beyond the end: the host then reads the whole value.
     virtual std::optional<kxArray> getElement(COSInterface& /*object*/, std::size_t /*index*/) const { return {}; }
 
-    /// For copying: the native objects of an object list on `native`, in order, read without making a host object
-    /// for any of them. False, and nothing added, where the property has no such short cut.
+    /// For copying: the native objects of an object list on `native`, in order, or the one object or none of a
+    /// property that holds at most one, read without making a host object for any of them. False, and nothing
+    /// added, where the property has no such short cut.
     virtual bool getNativeElements(void* /*native*/, std::vector<void*>& /*elements*/) const { return false; }
 
     /// For copying: whether `fillNativeElements` can fill the object list, so that a copy may make the list's new
