@@ -22,6 +22,7 @@ install_packages() {
 } >&2 </dev/null
 
 # build PRESET FOLDER [TARGET]...: builds the targets, or everything. Warnings are errors when CI is set.
+# A folder is configured again when the presets have changed since, so that it builds with their flags.
 build() {
     local preset=$1 folder=$root/$2
     shift 2
@@ -30,8 +31,8 @@ build() {
     flock 9 # Commands started together take turns to build.
     if [[ -n ${CI:-} ]]; then
         cmake -S "$root" --preset "$preset" -DVELORIN_WERROR=ON
-    elif [[ ! -f $folder/build.ninja ]]; then
-        cmake -S "$root" --preset "$preset"
+    elif [[ ! -f $folder/build.ninja || $root/CMakePresets.json -nt $folder/.preset-applied ]]; then
+        cmake -S "$root" --preset "$preset" && touch "$folder/.preset-applied"
     fi
     # With nothing to do, say nothing.
     ninja -C "$folder" "$@" | sed -u '/^ninja: Entering directory/d; /^ninja: no work to do/d; /Re-checking globbed/d'
