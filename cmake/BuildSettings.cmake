@@ -16,6 +16,24 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     add_compile_options(
         "$<$<CONFIG:Release>:-Wno-restrict;-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
 endif()
+# The optimised build is laid out by what typical work runs: which branches it takes, which calls are hot
+# enough to inline, and which code is cold and can go out of the way. The `profile` preset's build counts what runs
+# into VELORIN_PROFILE_DATA, and the `default` one builds by those counts (`scripts/setup.sh` takes them first).
+# Each folder names its objects from its own top, so that the two match. A function that has changed since the
+# counts were taken, or that the work never ran, is optimised as it would be without them.
+set(VELORIN_PROFILE OFF CACHE STRING "generate: count what runs into VELORIN_PROFILE_DATA; use: build by those counts")
+set(VELORIN_PROFILE_DATA "" CACHE PATH "The folder of the counts")
+if(VELORIN_PROFILE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(STATUS "Only GCC builds by a profile here, so this build does not")
+elseif(VELORIN_PROFILE STREQUAL "generate")
+    add_compile_options(-fprofile-generate=${VELORIN_PROFILE_DATA} -fprofile-prefix-path=${PROJECT_BINARY_DIR})
+    # `tessal` ends its process without the exit that writes the counts, and writes them itself by this function,
+    # which it names weakly so that other builds need not have it. A weak name alone links nothing in.
+    add_link_options(-fprofile-generate LINKER:--undefined=__gcov_dump)
+elseif(VELORIN_PROFILE STREQUAL "use")
+    add_compile_options(-fprofile-use=${VELORIN_PROFILE_DATA} -fprofile-prefix-path=${PROJECT_BINARY_DIR}
+        -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch)
+endif()
 if(VELORIN_WERROR)
     add_compile_options(-Werror)
 endif()

@@ -21,14 +21,47 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 } >&2 </dev/null
 
+# Where the `profile` preset's build leaves its counts of what runs, by which the optimised build is laid out.
+counts=$root/build-profile/counts
+
+# Builds the command that counts what runs, and runs with it the examples and a script of typical work on a
+# network of a few thousand reactions. A script that fails still leaves what it counted; the tests show the fault.
+take_profile() {
+    echo "Counting what typical work runs, for the optimised build"
+    build profile build-profile tessal
+    rm -rf "$counts"
+    local workload script
+    workload=$(mktemp --suffix=.tsl)
+    awk -v reactions=3000 -f "$root/scripts/profile-workload.awk" >"$workload"
+    for script in "$root"/examples/*.tsl "$workload"; do
+        "$root/build-profile/bin/tessal" "$script" >/dev/null 2>&1 || echo "Counting: ${script##*/} failed"
+    done
+    rm -f "$workload"
+    mkdir -p "$counts"
+    touch "$counts/.taken"
+}
+
+# Whether the optimised build must take the profile first: when there is none, and with FRESH_PROFILE set, when
+# code, examples or the workload have changed since it was taken.
+needs_profile() {
+    [[ -f $counts/.taken ]] || return 0
+    [[ -n ${FRESH_PROFILE:-} ]] || return 1
+    [[ -n $(find "$root"/{src,platform,apps,examples,scripts/profile-workload.awk} -newer "$counts/.taken" -print -quit) ]]
+}
+
 # build PRESET FOLDER [TARGET]...: builds the targets, or everything. Warnings are errors when CI is set.
 # A folder is configured again when the presets have changed since, so that it builds with their flags.
 build() {
-    local preset=$1 folder=$root/$2
+    local preset=$1 folder=$root/$2 lock
     shift 2
     mkdir -p "$folder"
-    exec 9<"$folder"
-    flock 9 # Commands started together take turns to build.
+    exec {lock}<"$folder"
+    flock "$lock" # Commands started together take turns to build.
+    if [[ $preset == default ]] && needs_profile; then
+        take_profile
+        # Nothing tells the build that the counts are new, so all that it built by others goes.
+        [[ ! -f $folder/build.ninja ]] || ninja -C "$folder" -t clean >/dev/null
+    fi
     if [[ -n ${CI:-} ]]; then
         cmake -S "$root" --preset "$preset" -DVELORIN_WERROR=ON
     elif [[ ! -f $folder/build.ninja || $root/CMakePresets.json -nt $folder/.preset-applied ]]; then
@@ -36,5 +69,5 @@ build() {
     fi
     # With nothing to do, say nothing.
     ninja -C "$folder" "$@" | sed -u '/^ninja: Entering directory/d; /^ninja: no work to do/d; /Re-checking globbed/d'
-    exec 9<&-
+    exec {lock}<&-
 } >&2 </dev/null

@@ -17,6 +17,9 @@
 #include "tessal/Options.h"
 #include "tessal/Terminal.h"
 
+/// Defined only in a build that counts what runs (the `profile` preset), by the compiler's own runtime.
+extern "C" [[gnu::weak]] void __gcov_dump();  // NOLINT(bugprone-reserved-identifier): the runtime's name
+
 namespace tessal::command {
 namespace {
 
@@ -89,6 +92,8 @@ bool runScript(const Options& options) {
 void leaveAtOnce(tessal::ModelLibrary& library, ExitStatus status) {
     library.callExit();
 #if !defined(__SANITIZE_ADDRESS__)
+    // A build that counts what runs writes its counts when the process exits normally, which this skips.
+    if (__gcov_dump) __gcov_dump();
     std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(static_cast<int>(status));
