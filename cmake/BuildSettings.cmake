@@ -19,11 +19,16 @@ endif()
 # The optimised build is laid out by what typical work runs: which branches it takes, which calls are hot
 # enough to inline, and which code is cold and can go out of the way. The `profile` preset's build counts what runs
 # into VELORIN_PROFILE_DATA, and the `default` one builds by those counts (`scripts/setup.sh` takes them first).
-# Each folder names its objects from its own top, so that the two match. A function that has changed since the
-# counts were taken, or that the work never ran, is optimised as it would be without them.
+# Each folder names its objects from its own top, so that the two match. A function whose code has changed since
+# the counts were taken, or that the work never ran, has no counts of its own, and is optimised by the rules alone.
 set(VELORIN_PROFILE OFF CACHE STRING "generate: count what runs into VELORIN_PROFILE_DATA; use: build by those counts")
+set_property(CACHE VELORIN_PROFILE PROPERTY STRINGS OFF generate use)
 set(VELORIN_PROFILE_DATA "" CACHE PATH "The folder of the counts")
-if(VELORIN_PROFILE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(NOT VELORIN_PROFILE MATCHES "^(OFF|generate|use)$")
+    message(FATAL_ERROR "VELORIN_PROFILE is '${VELORIN_PROFILE}': give OFF, generate or use")
+elseif(VELORIN_PROFILE AND NOT VELORIN_PROFILE_DATA)
+    message(FATAL_ERROR "VELORIN_PROFILE is ${VELORIN_PROFILE}: give the folder of its counts in VELORIN_PROFILE_DATA")
+elseif(VELORIN_PROFILE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     message(STATUS "Only GCC builds by a profile here, so this build does not")
 elseif(VELORIN_PROFILE STREQUAL "generate")
     add_compile_options(-fprofile-generate=${VELORIN_PROFILE_DATA} -fprofile-prefix-path=${PROJECT_BINARY_DIR})
@@ -31,6 +36,10 @@ elseif(VELORIN_PROFILE STREQUAL "generate")
     # which it names weakly so that other builds need not have it. A weak name alone links nothing in.
     add_link_options(-fprofile-generate LINKER:--undefined=__gcov_dump)
 elseif(VELORIN_PROFILE STREQUAL "use")
+    file(GLOB counted "${VELORIN_PROFILE_DATA}/*.gcda")
+    if(NOT counted)
+        message(STATUS "No profile in ${VELORIN_PROFILE_DATA}: scripts/setup.sh takes one before it builds")
+    endif()
     add_compile_options(-fprofile-use=${VELORIN_PROFILE_DATA} -fprofile-prefix-path=${PROJECT_BINARY_DIR}
         -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch)
 endif()

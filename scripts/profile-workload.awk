@@ -1,7 +1,8 @@
 # Usage: awk -v reactions=N -f scripts/profile-workload.awk
 # Writes a script of typical work, for a build that counts what runs. It builds a network of N reactions of the
 # usual kinds, checks it, renames, copies, saves and loads it, deletes part of it and takes edits back; then it
-# builds a smaller one over many compartments with a history, reads it and takes it apart reaction by reaction.
+# builds a smaller one over many compartments with a history, reads it and takes it apart reaction by reaction;
+# and last, one whose changes a listener and a user interface hear, with edits undone and done again.
 
 # Species i of the network, in compartment i % compartments when there are any.
 function species(i, compartments) {
@@ -43,7 +44,7 @@ BEGIN {
     print "Velorin.Transaction.redo(m); Velorin.Transaction.redo(m);"
     print "twin = copyobj(m);"
     print "loaded = Velorin.internal.deserialize(Velorin.internal.serialize(m));"
-    for (i = 1; i <= 50; i++) printf "delete(m.Reactions(%d));\n", i
+    for (i = 1; i <= reactions / 60; i++) printf "delete(m.Reactions(%d));\n", i
     print "Velorin.Transaction.undo(m);"
     print "delete(twin); delete(loaded); delete(m);"
 
@@ -56,6 +57,19 @@ BEGIN {
     print "rename(m.Compartments(2), 'cytosol');"
     print "Velorin.Transaction.undo(m);"
     print "[S, names] = getstoichmatrix(m);"
-    for (i = 1; i <= 200; i++) printf "m.Species(%d);\n", i
-    for (i = 1; i <= 200; i++) print "delete(m.Reactions(1));"
+    for (i = 1; i <= reactions / 15; i++) printf "m.Species(%d);\n", i
+    for (i = 1; i <= reactions / 15; i++) print "delete(m.Reactions(1));"
+
+    print "m = Velorin.Model('watched');"
+    print "Velorin.Transaction.addstack(m);"
+    print "m.SendEvents = true; m.Parent.SendJSEvents = true;"
+    print "addspecies(addcompartment(m, 'cell'), 'E');"
+    print "k = addparameter(m, 'k', 1);"
+    print "addlistener(k, 'Value', 'PostSet', @(source, event) source.Value);"
+    network("m", 100, 0, "E")
+    for (i = 1; i <= 50; i++) printf "k.Value = %d;\n", i
+    for (i = 1; i <= 100; i++) print "Velorin.Transaction.undo(m);"
+    for (i = 1; i <= 100; i++) print "Velorin.Transaction.redo(m);"
+    print "events = webevents();"
+    print "m.Parent.SendJSEvents = false;"
 }

@@ -24,8 +24,9 @@ install_packages() {
 # Where the `profile` preset's build leaves its counts of what runs, by which the optimised build is laid out.
 counts=$root/build-profile/counts
 
-# Builds the command that counts what runs, and runs with it the examples and a script of typical work on a
-# network of a few thousand reactions. A script that fails still leaves what it counted; the tests show the fault.
+# Builds the command that counts what runs, and runs with it the examples and a script of typical work on
+# networks of a few thousand reactions. A script that fails still leaves what it counted; the tests, which run
+# the examples and the workload too, show the fault.
 take_profile() {
     echo "Counting what typical work runs, for the optimised build"
     build profile build-profile tessal
@@ -38,15 +39,19 @@ take_profile() {
     done
     rm -f "$workload"
     mkdir -p "$counts"
-    touch "$counts/.taken"
+    compiler >"$counts/.taken"
 }
 
-# Whether the optimised build must take the profile first: when there is none, and with FRESH_PROFILE set, when
-# code, examples or the workload have changed since it was taken.
+# The compiler, whose counts another version cannot read.
+compiler() { c++ --version | head -n 1; }
+
+# Whether the optimised build must take the profile first: when there is none or another compiler took it, and
+# with FRESH_PROFILE set, when the code, its build or the work counted has changed since.
 needs_profile() {
-    [[ -f $counts/.taken ]] || return 0
+    [[ -f $counts/.taken && $(<"$counts/.taken") == "$(compiler)" ]] || return 0
     [[ -n ${FRESH_PROFILE:-} ]] || return 1
-    [[ -n $(find "$root"/{src,platform,apps,examples,scripts/profile-workload.awk} -newer "$counts/.taken" -print -quit) ]]
+    [[ -n $(find "$root"/{src,platform,apps,cmake,scripts/profile-workload.awk,CMakePresets.json} "$root"/examples/*.tsl \
+        -newer "$counts/.taken" -print -quit) ]]
 }
 
 # build PRESET FOLDER [TARGET]...: builds the targets, or everything. Warnings are errors when CI is set.

@@ -18,7 +18,7 @@
 #include "tessal/Terminal.h"
 
 /// Defined only in a build that counts what runs (the `profile` preset), by the compiler's own runtime.
-extern "C" [[gnu::weak]] void __gcov_dump();  // NOLINT(bugprone-reserved-identifier): the runtime's name
+extern "C" [[gnu::weak]] void __gcov_dump();
 
 namespace tessal::command {
 namespace {
