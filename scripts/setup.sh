@@ -64,7 +64,7 @@ build() {
     flock "$lock" # Commands started together take turns to build.
     if [[ $preset == default ]] && needs_profile; then
         take_profile
-        # Nothing tells the build that the counts are new, so all that it built by others goes.
+        # Nothing tells ninja that the counts are new, so all that it built by the old ones goes.
         [[ ! -f $folder/build.ninja ]] || ninja -C "$folder" -t clean >/dev/null
     fi
     if [[ -n ${CI:-} ]]; then
